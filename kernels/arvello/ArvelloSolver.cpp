@@ -1,0 +1,87 @@
+#include "kernels/arvello/ArvelloSolver.h"
+
+#include "kernels/arvello/Approximation.h"
+#include "kernels/arvello/Coefficients.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace halfplane {
+
+FieldValues groundLossPartAt(const ProgramState& state, int n, double amplitude, const RingEvaluationPoint& p)
+{
+    return fieldOfPotentials(partPotentials(state.series.lossSeries, n, p), p.z, state.derived.kappa, amplitude);
+}
+
+FieldValues ovalizationPartAt(const ProgramState& state, int n, double amplitude, const RingEvaluationPoint& p)
+{
+    return fieldOfPotentials(partPotentials(state.series.ovalSeries, n, p), p.z, state.derived.kappa, amplitude);
+}
+
+double groundLossUyAtInfinity(const ProgramState& state, int n)
+{
+    const double r0 = 1e-7;
+    const int M = state.series.sampleIntervals;
+    const double pi = state.derived.pi;
+    double sum = 0.0;
+    for (int i = 1; i <= M - 1; ++i) {
+        const double beta = pi / 2.0 + i * pi / M;
+        const double rho = std::sqrt(1.0 + r0 * r0 + 2.0 * r0 * std::cos(beta));
+        const double theta = std::atan(r0 * std::sin(beta) / (1.0 + r0 * std::cos(beta)));
+        const RingEvaluationPoint p(rho, theta, state.derived.alpha);
+        sum += groundLossPartAt(state, n, state.params.eh, p).uyUncorrected;
+    }
+    return sum / (M - 1);
+}
+
+void ArvelloSolver::computeCoefficients()
+{
+    SeriesState& s = state_.series;
+    const double alpha = state_.derived.alpha;
+    const double kappa = state_.derived.kappa;
+    s.warnings.clear();
+
+    s.nLoss = maxTerms;
+    solveBoundarySeries(BoundaryDeformation::GroundLoss, alpha, kappa, s.nLoss, s.lossSeries);
+    s.nLoss = findTermCount(s.lossSeries, s.nLoss, alpha).count;
+    s.uyInfinity = groundLossUyAtInfinity(state_, s.nLoss);
+
+    // nOval is 1000 after an input and the previous count after a plain
+    // recalculation (activation, the approximation box).
+    solveBoundarySeries(BoundaryDeformation::Ovalization, alpha, kappa, s.nOval, s.ovalSeries);
+    s.nOval = std::min(findTermCount(s.ovalSeries, s.nOval, alpha).count, maxTerms);
+    s.nShown = std::max(s.nOval, s.nLoss);
+}
+
+FieldValues ArvelloSolver::exactAt(double rho, double theta) const
+{
+    const RingEvaluationPoint p(rho, theta, state_.derived.alpha);
+    const SeriesState& s = state_.series;
+    FieldValues v = groundLossPartAt(state_, s.nLoss, state_.params.eh, p);
+    v.uy -= s.uyInfinity;
+    v += ovalizationPartAt(state_, s.nOval, state_.params.dh, p);
+    return v.settleUndefined();
+}
+
+FieldValues ArvelloSolver::approxAt(double x, double y) const
+{
+    const ProblemParameters& q = state_.params;
+    return groundLossOvalizationApprox({q.nu, q.rh, q.eh, q.dh}, x, y);
+}
+
+StateReport ArvelloSolver::stateReport() const
+{
+    const SeriesState& s = state_.series;
+    const DerivedConstants& d = state_.derived;
+    StateReport r;
+    r.counts = {{"nLoss", s.nLoss}, {"nOval", s.nOval}, {"nShown", s.nShown}};
+    r.scalars = {{"alpha", d.alpha},
+                 {"kappa", d.kappa},
+                 {"mapScale", d.mapScale},
+                 {"mapScaleInv", d.mapScaleInv},
+                 {"uyInfinity", s.uyInfinity}};
+    r.series = {{"lossSeries", &s.lossSeries, s.nLoss}, {"ovalSeries", &s.ovalSeries, s.nOval}};
+    return r;
+}
+
+} // namespace halfplane

@@ -1,0 +1,35 @@
+#pragma once
+// Arvello: a tunnel whose boundary undergoes ground loss (e/h) and
+// ovalization (d/h). The exact field is the sum of the two parts, each a
+// series with its own term count; the ground-loss part has its vertical
+// displacement at infinity subtracted.
+
+#include "kernels/common/FieldSolver.h"
+#include "kernels/common/SeriesSums.h"
+
+namespace halfplane {
+
+class ArvelloSolver final : public FieldSolver {
+public:
+    explicit ArvelloSolver(ProgramState& state) : FieldSolver(state) {}
+
+    void computeCoefficients() override;
+    FieldValues exactAt(double rho, double theta) const override;
+    FieldValues approxAt(double x, double y) const override;
+    bool hasApproximation() const override { return true; }
+    StateReport stateReport() const override;
+};
+
+// The ground-loss part alone at a ring point, uncorrected for the far field
+// (uy == uyUncorrected), with amplitude eh. Shared with the programs that
+// contain this part.
+FieldValues groundLossPartAt(const ProgramState& state, int n, double amplitude, const RingEvaluationPoint& p);
+FieldValues ovalizationPartAt(const ProgramState& state, int n, double amplitude, const RingEvaluationPoint& p);
+
+// The vertical displacement at infinity of the ground-loss part with count n
+// and amplitude eh: the mean of its uncorrected uy over the points
+// 1 + 1e-7 e^(i beta_i), beta_i = pi/2 + i pi/M (i = 1..M-1, M the number of
+// sample intervals): a half circle inside the ring around zeta = 1.
+double groundLossUyAtInfinity(const ProgramState& state, int n);
+
+} // namespace halfplane

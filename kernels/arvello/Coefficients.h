@@ -1,0 +1,25 @@
+#pragma once
+// Series coefficients of the two boundary deformations of a circular cavity in
+// a half-plane, for unit amplitude:
+//   ground loss  - a uniform radial displacement of the cavity boundary,
+//   ovalization  - an elliptical deformation (cos 2 theta about the centre).
+// Both parts are shared with Merrow, Ovalization and Tellurin.
+
+#include "kernels/common/TermCount.h"
+#include "model/SeriesCoefficients.h"
+
+namespace halfplane {
+
+enum class BoundaryDeformation { GroundLoss, Ovalization };
+
+// Solves the recurrence of the boundary conditions with truncation N
+// (1 <= N <= 1000) and fixes the free start value a_0 by shooting so that
+// b_N vanishes. Writes a_k, b_k for k <= N and c_k, d_k for k <= N - 1;
+// entries above keep their old values.
+void solveBoundarySeries(BoundaryDeformation part, double alpha, double kappa, int N, SeriesCoefficients& series);
+
+// One trial run with a_0 = t: fills a_0..a_N and b_0..b_N and returns b_N.
+// Exposed for tests of the shooting.
+double trialRun(BoundaryDeformation part, double alpha, double kappa, int N, double t, SeriesCoefficients& series);
+
+} // namespace halfplane

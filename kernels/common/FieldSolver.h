@@ -1,0 +1,68 @@
+#pragma once
+// The one interface through which the main window, every view and the
+// command-line tool obtain results. Each program implements it over its own
+// kernel; views are written once against it.
+
+#include "kernels/common/FieldValues.h"
+#include "model/Mapping.h"
+#include "model/ProgramState.h"
+
+#include <string>
+#include <vector>
+
+namespace halfplane {
+
+// A named view of the kernel's state, for the command-line tool's --state and
+// for tests: the integer counts, the double scalars and the series.
+struct StateReport {
+    struct Count {
+        std::string name;
+        int value;
+    };
+    struct Scalar {
+        std::string name;
+        double value;
+    };
+    struct Series {
+        std::string name;
+        const SeriesCoefficients* coefficients;
+        int count; // entries 0..count are reported
+    };
+    std::vector<Count> counts;
+    std::vector<Scalar> scalars;
+    std::vector<Series> series;
+};
+
+class FieldSolver {
+public:
+    explicit FieldSolver(ProgramState& state) : state_(state) {}
+    virtual ~FieldSolver() = default;
+    FieldSolver(const FieldSolver&) = delete;
+    FieldSolver& operator=(const FieldSolver&) = delete;
+
+    // Recomputes the series state from the parameters (and the term counts
+    // that resetTermCounts or the previous run left), and the warnings.
+    virtual void computeCoefficients() = 0;
+
+    // The exact solution at the image point rho e^(i theta) of the ring,
+    // evaluated without clamping; all quantities at once, summed over parts.
+    virtual FieldValues exactAt(double rho, double theta) const = 0;
+
+    // The closed-form approximation at (x, y); all zero where there is none.
+    virtual FieldValues approxAt(double x, double y) const = 0;
+    virtual bool hasApproximation() const = 0;
+
+    virtual StateReport stateReport() const = 0;
+
+    // The mapping helpers with the current alpha.
+    PlanePoint pointOf(double rho, double theta) const { return halfplane::pointOf(rho, theta, state_.derived.alpha); }
+    RingPoint zetaOf(double x, double y) const { return halfplane::zetaOf(x, y, state_.derived.alpha); }
+    bool isInElasticRegion(double x, double y) const { return halfplane::isInElasticRegion(state_, x, y); }
+
+    const ProgramState& state() const { return state_; }
+
+protected:
+    ProgramState& state_;
+};
+
+} // namespace halfplane

@@ -1,0 +1,119 @@
+#include "model/NumberText.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <system_error>
+
+namespace halfplane {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Length of the longest numeric prefix of s (no leading blanks), 0 if none.
+std::size_t numericPrefixLength(std::string_view s)
+{
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < s.size() && isDigit(s[i])) ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && isDigit(s[i])) ++i, ++digits;
+    }
+    if (digits == 0) return 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+        if (j < s.size() && isDigit(s[j])) {
+            while (j < s.size() && isDigit(s[j])) ++j;
+            i = j;
+        }
+    }
+    return i;
+}
+
+} // namespace
+
+double readCellNumber(std::string_view text)
+{
+    std::size_t start = 0;
+    while (start < text.size() && isBlank(text[start])) ++start;
+    std::string_view s = text.substr(start);
+    const std::size_t n = numericPrefixLength(s);
+    if (n == 0) return 0.0;
+    s = s.substr(0, n);
+    bool negative = false;
+    if (s.front() == '+' || s.front() == '-') {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    double v = 0.0;
+    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range) {
+        // Too large reads as 0; too small is a zero anyway.
+        v = 0.0;
+    } else if (ec != std::errc{}) {
+        v = 0.0;
+    }
+    return negative ? -v : v;
+}
+
+long long readCellInteger(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    long long v = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i) {
+        if (v < LLONG_MAX / 10) v = v * 10 + (text[i] - '0');
+        else v = LLONG_MAX;
+    }
+    return negative ? -v : v;
+}
+
+std::optional<double> parseFiniteNumber(std::string_view token)
+{
+    if (token.empty()) return std::nullopt;
+    if (numericPrefixLength(token) != token.size()) return std::nullopt;
+    bool negative = false;
+    if (token.front() == '+' || token.front() == '-') {
+        negative = token.front() == '-';
+        token.remove_prefix(1);
+    }
+    double v = 0.0;
+    const auto [ptr, ec] = std::from_chars(token.data(), token.data() + token.size(), v, std::chars_format::general);
+    if (ec != std::errc{} || ptr != token.data() + token.size() || !std::isfinite(v)) return std::nullopt;
+    return negative ? -v : v;
+}
+
+std::string formatFixed(double v, int width, int precision)
+{
+    char buf[400];
+    const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, precision);
+    std::string s = ec == std::errc{} ? std::string(buf, ptr) : std::string("-");
+    if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
+    return s;
+}
+
+std::string formatCount(long long v, int width)
+{
+    char buf[32];
+    const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    std::string s(buf, ptr);
+    if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
+    return s;
+}
+
+std::string formatRoundTrip(double v)
+{
+    char buf[64];
+    const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 17);
+    return std::string(buf, ptr);
+}
+
+} // namespace halfplane

@@ -1,0 +1,35 @@
+#pragma once
+// Reading and writing numbers as the grids and files show them.
+//
+// Nothing here depends on the C locale: a decimal-comma locale neither writes
+// "0,500000" nor reads "0.3" as 0.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace halfplane {
+
+// The value of a grid cell: leading blanks are skipped and the longest prefix
+// of the form [+-] digits [. digits] [(e|E) [+-] digits] is read (at least one
+// digit in the mantissa; the exponent only counts when it has a digit).
+// Text without such a prefix, an empty cell, and a literal too large for a
+// double read as 0. So "inf" and "nan" read 0 and "0x1A" reads 0.
+double readCellNumber(std::string_view text);
+
+// An integer cell: leading blanks, an optional sign and the leading digits;
+// 0 when there are none. Values beyond the int range saturate.
+long long readCellInteger(std::string_view text);
+
+// A whole token that must be a finite decimal number (used by data files).
+// Returns nothing for anything else, including inf, nan and overflow.
+std::optional<double> parseFiniteNumber(std::string_view token);
+
+// printf("%W.Pf", v) in the C locale.
+std::string formatFixed(double v, int width = 12, int precision = 6);
+// printf("%Wd", v).
+std::string formatCount(long long v, int width = 6);
+// printf("%.17g", v) in the C locale: enough digits to read the same double back.
+std::string formatRoundTrip(double v);
+
+} // namespace halfplane

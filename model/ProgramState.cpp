@@ -1,0 +1,103 @@
+#include "model/ProgramState.h"
+
+#include <cmath>
+
+namespace halfplane {
+
+std::string_view programName(ProgramId id)
+{
+    switch (id) {
+    case ProgramId::Arvello: return "Arvello";
+    case ProgramId::Merrow: return "Merrow";
+    case ProgramId::Ovalization: return "Ovalization";
+    case ProgramId::Tellurin: return "Tellurin";
+    case ProgramId::Ostrel: return "Ostrel";
+    }
+    return "";
+}
+
+std::string_view programCliName(ProgramId id)
+{
+    switch (id) {
+    case ProgramId::Arvello: return "arvello";
+    case ProgramId::Merrow: return "merrow";
+    case ProgramId::Ovalization: return "ovalization";
+    case ProgramId::Tellurin: return "tellurin";
+    case ProgramId::Ostrel: return "ostrel";
+    }
+    return "";
+}
+
+ProblemParameters defaultParameters(ProgramId id)
+{
+    ProblemParameters p; // Arvello's defaults are the core defaults
+    switch (id) {
+    case ProgramId::Arvello: break;
+    case ProgramId::Merrow: break;
+    case ProgramId::Ovalization: break;
+    case ProgramId::Tellurin: break;
+    case ProgramId::Ostrel: break;
+    }
+    return p;
+}
+
+double ringRadiusFor(double rh)
+{
+    // With H = h/r and l = H/(H - 1): alpha = (l - sqrt(2l - 1))/(l - 1), which
+    // equals H - sqrt(H^2 - 1), the root below 1 of alpha + 1/alpha = 2H.
+    // In this form l - 1 = 1/(H - 1) > 0 for every admitted r/h.
+    const double H = 1.0 / rh;
+    const double l = H / (H - 1.0);
+    return (l - std::sqrt(2.0 * l - 1.0)) / (l - 1.0);
+}
+
+void ProgramState::resetToDefaults()
+{
+    params = defaultParameters(program);
+    derived = DerivedConstants{};
+    // The coefficient arrays are never cleared: they are zero at creation and
+    // only ever overwritten up to the index a computation reaches.
+    resetTermCounts();
+    series.uyInfinity = 0.0;
+    series.sampleIntervals = 60;
+    series.warnings.clear();
+    view = ViewSettings{};
+    files = FileNaming{};
+    flags = WindowFlags{};
+    currentInputRow = 1;
+    updateDerived();
+}
+
+void ProgramState::updateDerived()
+{
+    derived.kappa = 3.0 - 4.0 * params.nu;
+    derived.alpha = ringRadiusFor(params.rh);
+    const double a2 = derived.alpha * derived.alpha;
+    derived.mapScaleInv = (1.0 + a2) / (1.0 - a2);
+    derived.mapScale = 1.0 / derived.mapScaleInv;
+}
+
+void ProgramState::resetTermCounts()
+{
+    series.nLoss = maxTerms;
+    series.nOval = maxTerms;
+    series.nShown = maxTerms;
+    series.tellurin.nBuoyancy = maxTerms;
+}
+
+void ProgramState::clearWindowFlags()
+{
+    flags.figuresShown = false;
+    flags.meshDialogShown = false;
+    flags.tablesShown = false;
+    flags.contourDialogShown = false;
+    flags.curvesShown = false;
+    flags.contoursRequested = false;
+    flags.contourPrintRequested = false;
+    flags.texRequested = false;
+    flags.bmpRequested = false;
+    flags.meshRequested = false;
+    flags.meshPrintRequested = false;
+}
+
+} // namespace halfplane

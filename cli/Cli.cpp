@@ -1,0 +1,313 @@
+#include "cli/Cli.h"
+
+#include "cli/JsonWriter.h"
+#include "cli/PointList.h"
+#include "model/NumberText.h"
+#include "shell/logic/ProgramSession.h"
+
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace halfplane {
+
+namespace {
+
+constexpr const char* usageText =
+    "usage:\n"
+    "  halfplane --help\n"
+    "  halfplane PROGRAM [NAME=VALUE]... [--json | --state | --points FILE]\n"
+    "\n"
+    "PROGRAM is one of: arvello, merrow, ovalization, tellurin, ostrel.\n"
+    "NAME is the field name of an input row or a check box of the program's\n"
+    "main window; the assignments are committed left to right, as if typed into\n"
+    "the input grid (values are corrected into range as the grid corrects them;\n"
+    "a check box takes 0 or 1).\n"
+    "\n"
+    "  (no mode)      the input grid and the output grid as the window shows them\n"
+    "  --json         inputs, exact and approximate values and warnings as JSON\n"
+    "  --state        term counts, constants and series coefficients as JSON\n"
+    "  --points FILE  values at every point of FILE (\"-\": standard input) as CSV;\n"
+    "                 one point per line, x and y separated by blanks or a comma\n"
+    "\n"
+    "Exit status: 0 on success (also with warnings), 2 on a usage or file error.\n";
+
+struct UsageError {
+    std::string message;
+};
+
+enum class Mode { Grids, Json, State, Points };
+
+struct Assignment {
+    std::string name;
+    std::string value;
+};
+
+struct Arguments {
+    const ProgramDefinition* program = nullptr;
+    std::vector<Assignment> assignments;
+    Mode mode = Mode::Grids;
+    bool modeGiven = false;
+    std::string pointsFile;
+};
+
+void setMode(Arguments& a, Mode m, const std::string& word)
+{
+    if (a.modeGiven) throw UsageError{"two output modes given (" + word + ")"};
+    a.mode = m;
+    a.modeGiven = true;
+}
+
+Arguments parseArguments(const std::vector<std::string>& args)
+{
+    Arguments a;
+    if (args.empty()) throw UsageError{"no program given (try --help)"};
+    a.program = programDefinitionByCliName(args[0]);
+    if (!a.program) throw UsageError{"unknown program '" + args[0] + "'"};
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& w = args[i];
+        if (w == "--json") setMode(a, Mode::Json, w);
+        else if (w == "--state") setMode(a, Mode::State, w);
+        else if (w == "--points") {
+            setMode(a, Mode::Points, w);
+            if (i + 1 >= args.size()) throw UsageError{"--points needs a file name (or -)"};
+            a.pointsFile = args[++i];
+        } else if (const auto eq = w.find('='); eq != std::string::npos && eq > 0 && w[0] != '-') {
+            Assignment as{w.substr(0, eq), w.substr(eq + 1)};
+            if (a.program->rowOfName(as.name) == 0) {
+                const CheckBox* box = a.program->checkBoxOfName(as.name);
+                if (!box) throw UsageError{"unknown name '" + as.name + "' for " + args[0]};
+                if (as.value != "0" && as.value != "1")
+                    throw UsageError{"check box '" + as.name + "' takes 0 or 1, not '" + as.value + "'"};
+            }
+            a.assignments.push_back(std::move(as));
+        } else {
+            throw UsageError{"unknown word '" + w + "'"};
+        }
+    }
+    return a;
+}
+
+void applyAssignments(ProgramSession& session, const std::vector<Assignment>& assignments)
+{
+    const ProgramDefinition& def = session.definition();
+    for (const Assignment& as : assignments) {
+        if (const int row = def.rowOfName(as.name)) {
+            session.state().currentInputRow = row;
+            session.commitInputRow(row, as.value);
+            continue;
+        }
+        const CheckBox* box = def.checkBoxOfName(as.name);
+        session.setCheckBox(static_cast<std::size_t>(box - def.checkBoxes.data()), as.value == "1");
+    }
+}
+
+std::string warningKindName(WarningKind k)
+{
+    switch (k) {
+    case WarningKind::NotConverged: return "not-converged";
+    case WarningKind::PastDivergence: return "past-divergence";
+    case WarningKind::UndefinedValue: return "undefined-value";
+    }
+    return "warning";
+}
+
+void writeGrid(std::ostream& out, const std::vector<std::vector<std::string>>& rows)
+{
+    for (const auto& row : rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) out << (i ? "\t" : "") << row[i];
+        out << '\n';
+    }
+}
+
+void writeValuesObject(JsonWriter& j, const FieldValues& v)
+{
+    j.beginObject();
+    for (const OutputQuantity& q : outputQuantities(v)) {
+        j.key(q.key);
+        if (q.defined) j.value(q.value);
+        else j.null();
+    }
+    j.endObject();
+}
+
+std::string jsonReport(const ProgramSession& session)
+{
+    const ProgramDefinition& def = session.definition();
+    const ProgramState& st = session.state();
+    JsonWriter j;
+    j.beginObject();
+    j.key("program");
+    j.value(programCliName(def.id));
+    j.key("inputs");
+    j.beginObject();
+    for (const InputRow& r : def.inputRows) {
+        const double v = r.value(st);
+        auto put = [&](const std::string& name) {
+            j.key(name);
+            if (r.integerValue) j.value(static_cast<int>(v));
+            else j.value(v);
+        };
+        if (!r.name.empty()) put(r.name);
+        if (r.label == "n") put("n");
+    }
+    for (const CheckBox& c : def.checkBoxes) {
+        j.key(c.name);
+        j.value(c.get(st));
+    }
+    j.endObject();
+    const OutputPointValues values = session.outputValues();
+    j.key("exact");
+    writeValuesObject(j, values.exact);
+    if (def.output.hasApproxColumn) {
+        j.key("approx");
+        writeValuesObject(j, values.approx);
+    }
+    j.key("warnings");
+    j.beginArray();
+    for (const Warning& w : st.series.warnings) {
+        j.beginObject();
+        j.key("kind");
+        j.value(warningKindName(w.kind));
+        j.key("text");
+        j.value(w.text);
+        j.endObject();
+    }
+    j.endArray();
+    j.endObject();
+    return j.text();
+}
+
+std::string stateReportJson(const ProgramSession& session)
+{
+    const StateReport r = session.solver().stateReport();
+    JsonWriter j;
+    j.beginObject();
+    j.key("program");
+    j.value(programCliName(session.definition().id));
+    j.key("counts");
+    j.beginObject();
+    for (const auto& c : r.counts) {
+        j.key(c.name);
+        j.value(c.value);
+    }
+    j.endObject();
+    for (const auto& s : r.scalars) {
+        j.key(s.name);
+        j.value(s.value);
+    }
+    for (const auto& s : r.series) {
+        j.key(s.name);
+        j.beginObject();
+        j.key("count");
+        j.value(s.count);
+        const int last = std::min(std::max(s.count, 0), maxTerms);
+        const std::pair<const char*, const std::array<double, maxTerms + 1>*> arrays[] = {
+            {"a", &s.coefficients->a}, {"b", &s.coefficients->b}, {"c", &s.coefficients->c}, {"d", &s.coefficients->d}};
+        for (const auto& [name, arr] : arrays) {
+            j.key(name);
+            j.beginArray();
+            for (int k = 0; k <= last; ++k) j.value((*arr)[static_cast<std::size_t>(k)]);
+            j.endArray();
+        }
+        j.endObject();
+    }
+    j.endObject();
+    return j.text();
+}
+
+// Appends "%.17g" of v, or nothing for an undefined value.
+void appendNumber(std::string& line, bool defined, double v)
+{
+    if (!defined) return;
+    char buf[40];
+    const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 17);
+    line.append(buf, ptr);
+}
+
+void writePoints(std::ostream& out, const ProgramSession& session, const std::vector<double>& xy)
+{
+    using Q = FieldValues::Quantity;
+    const FieldSolver& solver = session.solver();
+    const bool approx = solver.hasApproximation();
+    std::string buffer = "x,y,ux,uy,sxx,syy,sxy";
+    if (approx) buffer += ",ux_approx,uy_approx,sxx_approx,syy_approx,sxy_approx";
+    buffer += '\n';
+    auto appendValues = [&](const FieldValues& v) {
+        const std::pair<Q, double> q[] = {{Q::Ux, v.ux}, {Q::Uy, v.uy}, {Q::Sxx, v.sxx}, {Q::Syy, v.syy}, {Q::Sxy, v.sxy}};
+        for (const auto& [quantity, value] : q) {
+            buffer += ',';
+            appendNumber(buffer, v.isDefined(quantity), value);
+        }
+    };
+    for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
+        const double x = xy[i], y = xy[i + 1];
+        appendNumber(buffer, true, x);
+        buffer += ',';
+        appendNumber(buffer, true, y);
+        const RingPoint z = solver.zetaOf(x, y);
+        appendValues(solver.exactAt(z.rho, z.theta));
+        if (approx) appendValues(solver.approxAt(x, y));
+        buffer += '\n';
+        if (buffer.size() > (1u << 20)) {
+            out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+            buffer.clear();
+        }
+    }
+    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+}
+
+} // namespace
+
+int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err, std::istream& in)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        out << usageText;
+        return 0;
+    }
+    try {
+        const Arguments a = parseArguments(args);
+
+        // Read and check the whole point list before anything is computed or written.
+        PointListResult points;
+        if (a.mode == Mode::Points) {
+            if (a.pointsFile == "-") {
+                points = readPointList(in);
+            } else {
+                std::ifstream file(a.pointsFile);
+                if (!file) throw UsageError{"cannot read '" + a.pointsFile + "'"};
+                points = readPointList(file);
+            }
+            if (!points.error.empty())
+                throw UsageError{(a.pointsFile == "-" ? std::string("standard input") : a.pointsFile) + ", " + points.error};
+        }
+
+        ProgramSession session(*a.program);
+        session.start();
+        applyAssignments(session, a.assignments);
+
+        for (const Warning& w : session.state().series.warnings) err << "halfplane: warning: " << w.text << '\n';
+
+        switch (a.mode) {
+        case Mode::Grids:
+            writeGrid(out, session.inputGridCells());
+            out << '\n';
+            writeGrid(out, session.outputGridCells());
+            break;
+        case Mode::Json: out << jsonReport(session) << '\n'; break;
+        case Mode::State: out << stateReportJson(session) << '\n'; break;
+        case Mode::Points: writePoints(out, session, points.xy); break;
+        }
+        return 0;
+    } catch (const UsageError& e) {
+        err << "halfplane: " << e.message << '\n';
+        return 2;
+    }
+}
+
+} // namespace halfplane

@@ -1,0 +1,1 @@
+// Merrow's kernel: to be written.

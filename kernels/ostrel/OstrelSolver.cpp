@@ -1,0 +1,1 @@
+// Ostrel's kernel: to be written.

@@ -1,0 +1,1 @@
+// Ovalization's kernel: to be written.

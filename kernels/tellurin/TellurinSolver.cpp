@@ -1,0 +1,1 @@
+// Tellurin's kernel: to be written.

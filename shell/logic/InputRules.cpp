@@ -1,0 +1,68 @@
+#include "shell/logic/InputRules.h"
+
+#include "model/Mapping.h"
+
+#include <cmath>
+
+namespace halfplane {
+
+double correctPoissonRatio(double v)
+{
+    if (v < 0.0) v = 0.0;
+    if (v > 0.5) v = 0.5;
+    return v;
+}
+
+double correctRadius(double v, bool* wasNegative)
+{
+    if (wasNegative) *wasNegative = v < 0.0;
+    if (v < 0.0) v = -v;
+    if (v < 0.001) v = 0.001;
+    if (v > 1.0 - 0.001) v = 1.0 - 0.001;
+    return v;
+}
+
+double correctAmplitude(double v, double rh)
+{
+    if (v < -rh) v = -rh;
+    if (v > rh) v = rh;
+    return v;
+}
+
+double correctPointX(const ProgramState& s, double v)
+{
+    v = limitMagnitude(v);
+    if (!isInElasticRegion(s, v, s.params.yh)) v = 1.0;
+    return v;
+}
+
+double correctPointY(const ProgramState& s, double v)
+{
+    v = -std::fabs(limitMagnitude(v));
+    if (!isInElasticRegion(s, s.params.xh, v)) v = 0.0;
+    return v;
+}
+
+InputRow valueRow(std::string label, std::string name, double ProblemParameters::*field,
+                  std::function<double(const ProgramState&, double)> rule)
+{
+    InputRow r;
+    r.label = std::move(label);
+    r.name = std::move(name);
+    r.display = [field](const ProgramState& s) { return formatFixed(s.params.*field); };
+    r.value = [field](const ProgramState& s) { return s.params.*field; };
+    r.commit = [field, rule](ProgramState& s, std::string_view text) { s.params.*field = rule(s, readCellNumber(text)); };
+    return r;
+}
+
+InputRow pointXRow()
+{
+    return valueRow("x/h", "xh", &ProblemParameters::xh, correctPointX);
+}
+
+InputRow pointYRow()
+{
+    return valueRow("y/h", "yh", &ProblemParameters::yh, correctPointY);
+}
+
+} // namespace halfplane

@@ -1,0 +1,48 @@
+#pragma once
+// The building blocks of the input rows' correction rules. Every committed
+// value is corrected silently; nothing is ever refused.
+
+#include "model/ProgramState.h"
+#include "shell/logic/ProgramDefinition.h"
+
+#include <string>
+
+namespace halfplane {
+
+// Rows that the formulas would overflow beyond are limited to this magnitude.
+inline constexpr double largestUnboundedInput = 1e6;
+
+inline double limitMagnitude(double v)
+{
+    if (v > largestUnboundedInput) return largestUnboundedInput;
+    if (v < -largestUnboundedInput) return -largestUnboundedInput;
+    return v;
+}
+
+// nu: v < 0 becomes 0, v > 0.5 becomes 0.5.
+double correctPoissonRatio(double v);
+// r/h: a negative value becomes -v (and reports that it was negative); then
+// v < 0.001 becomes 0.001 and v > 0.999 becomes 0.999.
+double correctRadius(double v, bool* wasNegative = nullptr);
+// An amplitude bounded by r/h: |v| <= rh.
+double correctAmplitude(double v, double rh);
+// The output point: x/h limited to |v| <= 1e6, then 1.0 if (v, y/h) is not in
+// the soil; y/h limited, made non-positive, then 0.0 if (x/h, v) is not.
+double correctPointX(const ProgramState& s, double v);
+double correctPointY(const ProgramState& s, double v);
+
+// A row showing a double field with "%12.6f".
+InputRow valueRow(std::string label, std::string name, double ProblemParameters::*field,
+                  std::function<double(const ProgramState&, double)> rule);
+// The same for a field of a per-program block of the parameters.
+template <class Block>
+InputRow valueRow(std::string label, std::string name, Block ProblemParameters::*block, double Block::*field,
+                  std::function<double(const ProgramState&, double)> rule);
+
+// The rows every program has: x/h and y/h.
+InputRow pointXRow();
+InputRow pointYRow();
+
+} // namespace halfplane
+
+#include "shell/logic/InputRules.inl"

@@ -1,0 +1,75 @@
+#pragma once
+// What distinguishes the five programs' main windows, as data: the input rows
+// with their correction rules, the check boxes, the output grid and the
+// kernel. The main window and the command-line tool are written once against
+// this.
+
+#include "kernels/common/FieldSolver.h"
+#include "model/ProgramState.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace halfplane {
+
+// One row of the input grid below the header.
+struct InputRow {
+    std::string label; // column 0
+    std::string name;  // field name on the command line; empty for a row that is not an input
+    // The text of column 1 ("%12.6f" of the value, "%6d" of a count).
+    std::function<std::string(const ProgramState&)> display;
+    // Reads the typed text, corrects it by the row's rule and stores it.
+    // Empty for a row whose text is ignored (Arvello's "n").
+    std::function<void(ProgramState&, std::string_view text)> commit;
+    // The stored value as a number, for --json.
+    std::function<double(const ProgramState&)> value;
+    bool integerValue = false;
+};
+
+// A check box of the main window.
+struct CheckBox {
+    std::string caption;
+    std::string name; // field name on the command line
+    std::function<bool(const ProgramState&)> get;
+    std::function<void(ProgramState&, bool)> set;
+    // Whether a click that leaves the box in this state recomputes.
+    bool recomputeWhenChecked = true;
+    bool recomputeWhenUnchecked = true;
+};
+
+struct OutputGridLayout {
+    std::string title = "Output Data";
+    std::string exactHeader = "Solution";
+    std::string approxHeader = "Approximate solution";
+    // Labels of rows 1..7: ux, uy, sxx, syy, sxy, s, t (row 8 is empty).
+    std::vector<std::string> rowLabels{"ux/h", "uy/h", "sxx/G", "syy/G", "sxy/G", "s/G", "t/G"};
+    bool hasApproxColumn = true;
+};
+
+struct ProgramDefinition {
+    ProgramId id;
+    std::vector<InputRow> inputRows; // grid rows 1..N
+    std::vector<CheckBox> checkBoxes;
+    OutputGridLayout output;
+    std::function<std::unique_ptr<FieldSolver>(ProgramState&)> makeSolver;
+
+    // The grid row (1-based) of the input with this field name, or 0.
+    int rowOfName(std::string_view name) const;
+    const CheckBox* checkBoxOfName(std::string_view name) const;
+};
+
+const ProgramDefinition& programDefinition(ProgramId id);
+// The program with this command-line name, or nullptr.
+const ProgramDefinition* programDefinitionByCliName(std::string_view cliName);
+
+// Per-program definitions, one file each under shell/programs/.
+ProgramDefinition makeArvelloDefinition();
+ProgramDefinition makeMerrowDefinition();
+ProgramDefinition makeOvalizationDefinition();
+ProgramDefinition makeTellurinDefinition();
+ProgramDefinition makeOstrelDefinition();
+
+} // namespace halfplane

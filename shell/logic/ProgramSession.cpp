@@ -1,0 +1,98 @@
+#include "shell/logic/ProgramSession.h"
+
+#include "model/NumberText.h"
+
+#include <cmath>
+
+namespace halfplane {
+
+ProgramSession::ProgramSession(ProgramId id) : ProgramSession(programDefinition(id)) {}
+
+ProgramSession::ProgramSession(const ProgramDefinition& definition)
+    : definition_(definition), state_(std::make_unique<ProgramState>(definition.id)),
+      solver_(definition.makeSolver(*state_))
+{
+}
+
+void ProgramSession::start()
+{
+    state_->resetToDefaults();
+    state_->currentInputRow = 1;
+    recalculate();
+}
+
+void ProgramSession::recalculate() { solver_->computeCoefficients(); }
+
+void ProgramSession::commitInputRow(int row, std::string_view text)
+{
+    if (row >= 1 && row <= static_cast<int>(definition_.inputRows.size())) {
+        const InputRow& r = definition_.inputRows[static_cast<std::size_t>(row) - 1];
+        if (r.commit) r.commit(*state_, text);
+    }
+    state_->updateDerived();
+    state_->resetTermCounts();
+    recalculate();
+}
+
+void ProgramSession::setCheckBox(std::size_t index, bool checked)
+{
+    const CheckBox& c = definition_.checkBoxes.at(index);
+    c.set(*state_, checked);
+    if (checked ? c.recomputeWhenChecked : c.recomputeWhenUnchecked) recalculate();
+}
+
+OutputPointValues ProgramSession::outputValues() const
+{
+    const double x = state_->params.xh, y = state_->params.yh;
+    const RingPoint z = solver_->zetaOf(x, y);
+    OutputPointValues v;
+    v.exact = solver_->exactAt(z.rho, z.theta);
+    if (solver_->hasApproximation()) v.approx = solver_->approxAt(x, y);
+    return v;
+}
+
+std::vector<OutputQuantity> outputQuantities(const FieldValues& v)
+{
+    using Q = FieldValues::Quantity;
+    const bool stressesDefined = v.isDefined(Q::Sxx) && v.isDefined(Q::Syy) && v.isDefined(Q::Sxy);
+    const double d = v.syy - v.sxx;
+    return {
+        {"ux", v.isDefined(Q::Ux), v.ux},
+        {"uy", v.isDefined(Q::Uy), v.uy},
+        {"sxx", v.isDefined(Q::Sxx), v.sxx},
+        {"syy", v.isDefined(Q::Syy), v.syy},
+        {"sxy", v.isDefined(Q::Sxy), v.sxy},
+        {"s", v.isDefined(Q::Mean), v.mean},
+        {"t", stressesDefined, std::sqrt(d * d + v.sxy * v.sxy)},
+    };
+}
+
+std::vector<std::vector<std::string>> ProgramSession::inputGridCells() const
+{
+    std::vector<std::vector<std::string>> rows{{"Input Data", "Values"}};
+    for (const InputRow& r : definition_.inputRows) rows.push_back({r.label, r.display(*state_)});
+    return rows;
+}
+
+std::vector<std::vector<std::string>> ProgramSession::outputGridCells() const
+{
+    const OutputGridLayout& layout = definition_.output;
+    const OutputPointValues values = outputValues();
+    auto cell = [](const OutputQuantity& q) {
+        return q.defined ? formatFixed(q.value) : std::string(11, ' ') + std::string(undefinedCellText);
+    };
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> header{layout.title, layout.exactHeader};
+    if (layout.hasApproxColumn) header.push_back(layout.approxHeader);
+    rows.push_back(header);
+    const auto exact = outputQuantities(values.exact);
+    const auto approx = outputQuantities(values.approx);
+    for (std::size_t i = 0; i < exact.size() && i < layout.rowLabels.size(); ++i) {
+        std::vector<std::string> row{layout.rowLabels[i], cell(exact[i])};
+        if (layout.hasApproxColumn) row.push_back(cell(approx[i]));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+} // namespace halfplane

@@ -1,0 +1,69 @@
+#pragma once
+// One program at work: its state, its kernel and its main-window rules,
+// without a window. The main window and the command-line tool drive the same
+// session, so what the tool prints is what the window shows.
+
+#include "kernels/common/FieldSolver.h"
+#include "model/ProgramState.h"
+#include "shell/logic/ProgramDefinition.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace halfplane {
+
+// The values of the output grid at the output point.
+struct OutputPointValues {
+    FieldValues exact;  // at zetaOf(x/h, y/h): a point in the cavity refers to its boundary
+    FieldValues approx; // at (x/h, y/h) itself
+};
+
+// A grid cell text for an undefined value.
+inline constexpr std::string_view undefinedCellText = "-";
+
+class ProgramSession {
+public:
+    explicit ProgramSession(ProgramId id);
+    explicit ProgramSession(const ProgramDefinition& definition);
+
+    const ProgramDefinition& definition() const { return definition_; }
+    ProgramState& state() { return *state_; }
+    const ProgramState& state() const { return *state_; }
+    const FieldSolver& solver() const { return *solver_; }
+    FieldSolver& solver() { return *solver_; }
+
+    // Start-up: defaults, derived constants, the first computation.
+    void start();
+    // A recalculation that follows no input (activation, a check box).
+    void recalculate();
+    // The commit of grid row `row` (1-based) with the typed text: the row's
+    // rule, updateDerived, resetTermCounts, the recomputation. A row that is
+    // not an input reads nothing but still recomputes.
+    void commitInputRow(int row, std::string_view text);
+    // A click that leaves check box `index` in state `checked`.
+    void setCheckBox(std::size_t index, bool checked);
+
+    OutputPointValues outputValues() const;
+
+    // The grids as they are shown: rows of cells, header row first.
+    std::vector<std::vector<std::string>> inputGridCells() const;
+    std::vector<std::vector<std::string>> outputGridCells() const;
+
+private:
+    const ProgramDefinition& definition_;
+    std::unique_ptr<ProgramState> state_;
+    std::unique_ptr<FieldSolver> solver_;
+};
+
+// The seven output quantities in grid order: ux, uy, sxx, syy, sxy, s, t with
+// t = sqrt((syy - sxx)^2 + sxy^2), the full difference. Undefined ones empty.
+struct OutputQuantity {
+    const char* key; // "ux", "uy", "sxx", "syy", "sxy", "s", "t"
+    bool defined;
+    double value;
+};
+std::vector<OutputQuantity> outputQuantities(const FieldValues& v);
+
+} // namespace halfplane

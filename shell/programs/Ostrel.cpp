@@ -1,0 +1,14 @@
+// Ostrel: its input rows, check boxes, output grid and kernel.
+
+#include "shell/logic/ProgramDefinition.h"
+
+namespace halfplane {
+
+ProgramDefinition makeOstrelDefinition()
+{
+    ProgramDefinition d;
+    d.id = ProgramId::Ostrel;
+    return d; // no kernel yet: the command-line tool does not offer it
+}
+
+} // namespace halfplane

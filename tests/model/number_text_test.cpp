@@ -1,0 +1,73 @@
+// Reading typed numbers and writing grid values, in any locale.
+
+#include "model/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <locale>
+#include <string>
+
+using namespace halfplane;
+
+TEST(NumberText, CellGrammar)
+{
+    struct Case {
+        const char* text;
+        double value;
+    };
+    for (const Case c : {Case{"0.3", 0.3}, Case{"  -2.5e-1xyz", -0.25}, Case{"\t+7", 7.0}, Case{".5", 0.5},
+                         Case{"5.", 5.0}, Case{"1e", 1.0}, Case{"1e+", 1.0}, Case{"2E2", 200.0}, Case{"", 0.0},
+                         Case{"   ", 0.0}, Case{"abc", 0.0}, Case{"-", 0.0}, Case{".", 0.0}, Case{"inf", 0.0},
+                         Case{"-infinity", 0.0}, Case{"nan", 0.0}, Case{"0x1A", 0.0}, Case{"1e400", 0.0},
+                         Case{"-1e400", 0.0}, Case{"1,5", 1.0}, Case{"12 34", 12.0}}) {
+        EXPECT_EQ(readCellNumber(c.text), c.value) << '"' << c.text << '"';
+    }
+    EXPECT_EQ(readCellInteger(" 25abc"), 25);
+    EXPECT_EQ(readCellInteger("-3"), -3);
+    EXPECT_EQ(readCellInteger("x"), 0);
+    EXPECT_EQ(readCellInteger("2.9"), 2);
+    EXPECT_GT(readCellInteger("99999999999999999999999"), 1000);
+}
+
+TEST(NumberText, FiniteTokens)
+{
+    EXPECT_EQ(parseFiniteNumber("-1.5e3"), -1500.0);
+    for (const char* bad : {"", "1x", "inf", "nan", "1e400", "--1", "1 "}) EXPECT_FALSE(parseFiniteNumber(bad)) << bad;
+}
+
+TEST(NumberText, FormatsMatchPrintf)
+{
+    for (double v : {0.0, -0.0, 0.5, -0.016858, 123456.789, -1e-9, 1e6, 2.5e-7}) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%12.6f", v);
+        EXPECT_EQ(formatFixed(v), buf) << v;
+        std::snprintf(buf, sizeof buf, "%.17g", v);
+        EXPECT_EQ(formatRoundTrip(v), buf) << v;
+    }
+    EXPECT_EQ(formatCount(18), "    18");
+    EXPECT_EQ(formatCount(1000), "  1000");
+}
+
+TEST(NumberText, IndependentOfADecimalCommaLocale)
+{
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    const char* names[] = {"de_DE.UTF-8", "de_DE.utf8", "de_DE"};
+    bool set = false;
+    for (const char* n : names) set = set || std::setlocale(LC_ALL, n) != nullptr;
+    ASSERT_TRUE(set) << "no decimal-comma locale installed (scripts/install-deps.sh creates de_DE.UTF-8)";
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 0.5);
+    ASSERT_EQ(std::string(probe), "0,5") << "the locale does not use a decimal comma";
+    std::locale::global(std::locale(""));
+
+    EXPECT_EQ(formatFixed(0.5), "    0.500000");
+    EXPECT_EQ(formatRoundTrip(0.3), "0.29999999999999999");
+    EXPECT_EQ(readCellNumber("0.3"), 0.3);
+    EXPECT_EQ(readCellNumber("0,3"), 0.0);
+    EXPECT_EQ(parseFiniteNumber("2.5"), 2.5);
+
+    std::locale::global(std::locale::classic());
+    std::setlocale(LC_ALL, saved.c_str());
+}

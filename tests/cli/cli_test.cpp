@@ -1,0 +1,162 @@
+// The halfplane tool for Arvello: outputs, modes and errors.
+
+#include "cli/Cli.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace halfplane;
+
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out, err;
+};
+
+CliRun run(std::vector<std::string> args, const std::string& input = "")
+{
+    args.insert(args.begin(), "halfplane");
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const int status = runCli(static_cast<int>(argv.size()), argv.data(), out, err, in);
+    return {status, out.str(), err.str()};
+}
+
+} // namespace
+
+TEST(CliArvello, GridsAsTheWindowShowsThem)
+{
+    const CliRun r = run({"arvello", "xh=1", "yh=-1"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out,
+              "Input Data\tValues\n"
+              "nu\t    0.000000\n"
+              "r/h\t    0.500000\n"
+              "e/h\t    0.010000\n"
+              "d/h\t    0.000000\n"
+              "n\t    18\n"
+              "x/h\t    1.000000\n"
+              "y/h\t   -1.000000\n"
+              "\n"
+              "Output Data\tSolution\tApproximate solution\n"
+              "ux/h\t   -0.005976\t   -0.006400\n"
+              "uy/h\t   -0.006511\t   -0.007200\n"
+              "sxx/G\t    0.006821\t    0.007040\n"
+              "syy/G\t   -0.010602\t   -0.011840\n"
+              "sxy/G\t    0.001908\t    0.001920\n"
+              "s/G\t   -0.001891\t   -0.002400\n"
+              "t/G\t    0.017527\t    0.018977\n");
+}
+
+TEST(CliArvello, JsonAndState)
+{
+    const CliRun j = run({"arvello", "approxIncluded=1", "--json"});
+    ASSERT_EQ(j.status, 0);
+    EXPECT_NE(j.out.find("{\"program\":\"arvello\",\"inputs\":{\"nu\":0,\"rh\":0.5,\"eh\":0.01,\"dh\":0,\"n\":18,"
+                         "\"xh\":0,\"yh\":0,\"approxIncluded\":true},\"exact\":{\"ux\":"),
+              std::string::npos)
+        << j.out;
+    EXPECT_NE(j.out.find("\"uy\":-0.0168576"), std::string::npos);
+    EXPECT_NE(j.out.find("\"approx\":{\"ux\":-0,\"uy\":-0.02,"), std::string::npos);
+    EXPECT_NE(j.out.find("\"warnings\":[]}"), std::string::npos);
+
+    const CliRun s = run({"arvello", "rh=0.999", "--state"});
+    ASSERT_EQ(s.status, 0);
+    EXPECT_NE(s.out.find("\"counts\":{\"nLoss\":410,\"nOval\":469,\"nShown\":469}"), std::string::npos);
+    EXPECT_NE(s.out.find("\"alpha\":0.956246"), std::string::npos);
+    EXPECT_NE(s.out.find("\"lossSeries\":{\"count\":410,\"a\":["), std::string::npos);
+    // 411 entries (indices 0..410) in each array of the ground-loss series.
+    const std::size_t a = s.out.find("\"lossSeries\":{\"count\":410,\"a\":[");
+    const std::size_t end = s.out.find(']', a);
+    EXPECT_EQ(std::count(s.out.begin() + static_cast<long>(a), s.out.begin() + static_cast<long>(end), ','), 1 + 410);
+}
+
+TEST(CliArvello, PointsAsCsv)
+{
+    const CliRun r = run({"arvello", "dh=0.005", "--points", "-"}, "# comment\n\n1 -1\n 0.5,-2\n3\t-0.5\r\n0 0.5\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string header, first;
+    std::getline(lines, header);
+    std::getline(lines, first);
+    EXPECT_EQ(header, "x,y,ux,uy,sxx,syy,sxy,ux_approx,uy_approx,sxx_approx,syy_approx,sxy_approx");
+    EXPECT_EQ(first.rfind("1,-1,-0.00407054569", 0), 0u) << first;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 5);
+    // Exact values at zetaOf(x, y): a point above the surface uses the
+    // surface point with the same theta; every field is filled.
+    std::string line;
+    while (std::getline(lines, line)) EXPECT_EQ(std::count(line.begin(), line.end(), ','), 11) << line;
+}
+
+TEST(CliArvello, ErrorsLeaveStandardOutputEmpty)
+{
+    const std::string missing = "/nonexistent-dir/points.txt";
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        std::string message; // part of the one line on standard error
+    };
+    const std::vector<Case> cases = {
+        {{}, "", "no program"},
+        {{"bogus"}, "", "unknown program 'bogus'"},
+        {{"Arvello"}, "", "unknown program"},
+        {{"arvello", "n=5"}, "", "unknown name 'n'"},
+        {{"arvello", "Nu=0.1"}, "", "unknown name 'Nu'"},
+        {{"arvello", "table"}, "", "unknown word 'table'"},
+        {{"arvello", "--xml"}, "", "unknown word '--xml'"},
+        {{"arvello", "approxIncluded=2"}, "", "takes 0 or 1"},
+        {{"arvello", "approxIncluded=true"}, "", "takes 0 or 1"},
+        {{"arvello", "--json", "--state"}, "", "two output modes"},
+        {{"arvello", "--points"}, "", "needs a file name"},
+        {{"arvello", "--points", missing}, "", "cannot read"},
+        {{"arvello", "--points", "-"}, "1 -1\n2\n", "line 2: expected two numbers"},
+        {{"arvello", "--points", "-"}, "1 -1\n\n# x\n1 nan\n", "line 4: not a finite number: nan"},
+        {{"arvello", "--points", "-"}, "1e999 -1\n", "line 1: not a finite number"},
+        {{"arvello", "--points", "-"}, "1,,2\n", "line 1"},
+        {{"arvello", "--points", "-"}, "1 2 3\n", "line 1"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = run(c.args, c.input);
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_EQ(r.out, "") << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(r.err.rfind("halfplane: ", 0), 0u) << r.err;
+    }
+}
+
+TEST(CliArvello, ValuesAreReadAsTheGridReadsThem)
+{
+    // Never refused: corrected like typed text.
+    const CliRun r = run({"arvello", "nu=0.7", "rh=abc", "eh=inf", "--json"});
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\"nu\":0.5,\"rh\":0.001,\"eh\":0,"), std::string::npos) << r.out;
+}
+
+TEST(CliArvello, TheInstalledToolRuns)
+{
+    const std::string cmd = std::string(HALFPLANE_CLI_PATH) + " arvello --json 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[4096];
+    while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    EXPECT_EQ(pclose(p), 0);
+    EXPECT_NE(out.find("\"n\":18"), std::string::npos);
+    EXPECT_NE(out.find("\"uy\":-0.02"), std::string::npos);
+
+    FILE* h = popen((std::string(HALFPLANE_CLI_PATH) + " --help").c_str(), "r");
+    std::string help;
+    while (std::size_t n = fread(buf, 1, sizeof buf, h)) help.append(buf, n);
+    EXPECT_EQ(pclose(h), 0);
+    EXPECT_NE(help.find("halfplane PROGRAM [NAME=VALUE]..."), std::string::npos);
+}

@@ -29,12 +29,30 @@ struct TellurinSeries {
 
 // Ostrel: excavation of a cavity in a heavy half-plane.
 struct OstrelParameters {
-    double Ko = 0.5;
-    double fixedDepth = 2.0; // d/h, depth of the fixed point on the axis
+    double Ko = 0.0;          // lateral stress coefficient of the initial stresses
+    double fixedDepth = 10.0; // d/h, depth of the fixed point on the axis
+    // y/h of the fixed point (0, fixedPointY) that displacements are referred
+    // to: -d/h after every committed input; the main window's paint step moves
+    // it to -10 when it lies outside the soil.
+    double fixedPointY = -10.0;
+};
+
+// The boundary data of the excavation recurrence, indexed 0..1000: g and h
+// are the tractions left on the cavity by the initial stresses and the
+// particular solution, e and f the combinations that the recurrence reads.
+struct ExcavationLoad {
+    std::array<double, maxTerms + 1> g{};
+    std::array<double, maxTerms + 1> h{};
+    std::array<double, maxTerms + 1> e{};
+    std::array<double, maxTerms + 1> f{};
 };
 
 struct OstrelSeries {
     SeriesCoefficients excavationSeries;
+    ExcavationLoad excavationLoad;
+    int nTerms = maxTerms; // terms of all sums; input row "n" shows it
+    // Displacements of the fixed point, subtracted from every exact and
+    // every approximate displacement respectively.
     double fixedPointUx = 0.0;
     double fixedPointUy = 0.0;
     double fixedPointApproxUx = 0.0;

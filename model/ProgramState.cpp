@@ -36,7 +36,11 @@ ProblemParameters defaultParameters(ProgramId id)
     case ProgramId::Merrow: break;
     case ProgramId::Ovalization: break;
     case ProgramId::Tellurin: break;
-    case ProgramId::Ostrel: break;
+    case ProgramId::Ostrel:
+        p.ostrel.Ko = 0.0;
+        p.ostrel.fixedDepth = 10.0;
+        p.ostrel.fixedPointY = -p.ostrel.fixedDepth;
+        break;
     }
     return p;
 }

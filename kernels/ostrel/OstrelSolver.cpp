@@ -1,1 +1,129 @@
-// Ostrel's kernel: to be written.
+#include "kernels/ostrel/OstrelSolver.h"
+
+#include "kernels/common/ParticularSolution.h"
+#include "kernels/ostrel/Approximation.h"
+#include "kernels/ostrel/ExcavationSeries.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace halfplane {
+
+double excavationAmplitude(double rh) { return std::numbers::pi * rh * rh / 2.0; }
+
+FieldValues excavationFieldAt(const ProgramState& state, const RingEvaluationPoint& p)
+{
+    const OstrelSeries& o = state.series.ostrel;
+    const double Ko = state.params.ostrel.Ko;
+    const PartPotentials potentials =
+        partPotentials(o.excavationSeries, o.nTerms, p) + particularPotentials(p.z, state.params.nu);
+    FieldValues v = fieldOfPotentials(potentials, p.z, state.derived.kappa, excavationAmplitude(state.params.rh));
+    // The initial stresses syy = y, sxx = Ko y (in units of w h), no shear.
+    const double y = p.z.y;
+    v.mean += (1.0 + Ko) * y / 2.0;
+    v.halfDifference += (1.0 - Ko) * y / 2.0;
+    v.sxx = v.mean - v.halfDifference;
+    v.syy = v.mean + v.halfDifference;
+    return v;
+}
+
+FieldValues excavationApproxAt(const ProgramState& state, double x, double y)
+{
+    const ProblemParameters& q = state.params;
+    return excavationApprox({q.ostrel.Ko, q.nu, q.rh, q.ostrel.fixedDepth}, x, y);
+}
+
+PlanePoint fixedPointInSoil(const ProgramState& state)
+{
+    const double alpha = state.derived.alpha;
+    const RingPoint z = zetaOf(0.0, state.params.ostrel.fixedPointY, alpha);
+    // On the axis theta is 0 or pi; x is 0 up to the rounding of sin pi.
+    return {0.0, pointOf(z.rho, z.theta, alpha).y};
+}
+
+void OstrelSolver::computeCoefficients()
+{
+    SeriesState& s = state_.series;
+    OstrelSeries& o = s.ostrel;
+    const double alpha = state_.derived.alpha;
+    s.warnings.clear();
+
+    o.nTerms = maxTerms;
+    fillExcavationLoad(state_.params.ostrel.Ko, state_.params.nu, alpha, o.excavationLoad);
+    const TermCountResult count = solveExcavationSeries(o.excavationLoad, alpha, o.excavationSeries);
+    o.nTerms = count.count;
+    if (!count.found)
+        s.warnings.push_back({WarningKind::NotConverged,
+                              "Ostrel: the series did not converge within 1000 terms (r/h is too small for it); "
+                              "its values are not meaningful"});
+
+    // The exact displacements are referred to the image of the fixed point in
+    // the ring, which zetaOf clamps onto the cavity boundary when the point
+    // lies in the cavity; the approximate ones to the same point, so that
+    // both columns are measured from one place (inside the cavity the
+    // approximation would be referred to a point outside the soil, and at
+    // the cavity centre it has no value at all).
+    const RingPoint z = zetaOf(0.0, state_.params.ostrel.fixedPointY);
+    const FieldValues exact = excavationFieldAt(state_, RingEvaluationPoint(z.rho, z.theta, alpha));
+    o.fixedPointUx = exact.ux;
+    o.fixedPointUy = exact.uy;
+    const PlanePoint fixedPoint = fixedPointInSoil(state_);
+    const FieldValues approx = excavationApproxAt(state_, fixedPoint.x, fixedPoint.y);
+    o.fixedPointApproxUx = approx.ux;
+    o.fixedPointApproxUy = approx.uy;
+    if (!std::isfinite(o.fixedPointUx) || !std::isfinite(o.fixedPointUy))
+        s.warnings.push_back({WarningKind::UndefinedValue,
+                              "Ostrel: the displacements of the fixed point cannot be formed; "
+                              "the exact displacements are undefined"});
+}
+
+FieldValues OstrelSolver::exactAt(double rho, double theta) const
+{
+    const OstrelSeries& o = state_.series.ostrel;
+    FieldValues v = excavationFieldAt(state_, RingEvaluationPoint(rho, theta, state_.derived.alpha));
+    v.ux -= o.fixedPointUx;
+    v.uy -= o.fixedPointUy;
+    v.uyUncorrected = v.uy; // there is no far-field correction
+    return v.settleUndefined();
+}
+
+FieldValues OstrelSolver::approxAt(double x, double y) const
+{
+    const OstrelSeries& o = state_.series.ostrel;
+    FieldValues v = excavationApproxAt(state_, x, y);
+    v.ux -= o.fixedPointApproxUx;
+    v.uy -= o.fixedPointApproxUy;
+    v.uyUncorrected = v.uy;
+    return v.settleUndefined();
+}
+
+StateReport OstrelSolver::stateReport() const
+{
+    const OstrelSeries& o = state_.series.ostrel;
+    const DerivedConstants& d = state_.derived;
+    StateReport r;
+    r.counts = {{"nTerms", o.nTerms}};
+    r.scalars = {{"alpha", d.alpha},
+                 {"kappa", d.kappa},
+                 {"mapScale", d.mapScale},
+                 {"mapScaleInv", d.mapScaleInv},
+                 {"fixedPointY", state_.params.ostrel.fixedPointY},
+                 {"fixedPointUx", o.fixedPointUx},
+                 {"fixedPointUy", o.fixedPointUy},
+                 {"fixedPointApproxUx", o.fixedPointApproxUx},
+                 {"fixedPointApproxUy", o.fixedPointApproxUy}};
+    r.series = {{"excavationSeries", &o.excavationSeries, o.nTerms}};
+    return r;
+}
+
+bool replaceFixedPointOutsideSoil(ProgramState& state)
+{
+    double& y = state.params.ostrel.fixedPointY;
+    if (y > 0.0 || !isInElasticRegion(state, 0.0, y)) {
+        y = -10.0;
+        return true;
+    }
+    return false;
+}
+
+} // namespace halfplane

@@ -47,6 +47,10 @@ struct OutputGridLayout {
     // Labels of rows 1..7: ux, uy, sxx, syy, sxy, s, t (row 8 is empty).
     std::vector<std::string> rowLabels{"ux/h", "uy/h", "sxx/G", "syy/G", "sxy/G", "s/G", "t/G"};
     bool hasApproxColumn = true;
+    // Whether the window shows the approximate column; empty: whenever it has
+    // one. (Ostrel fills the column on every repaint but shows it only in its
+    // hidden mode; the command-line tool always reports it.)
+    std::function<bool(const ProgramState&)> approxColumnShown;
 };
 
 struct ProgramDefinition {

@@ -1,14 +1,99 @@
-// Ostrel: its input rows, check boxes, output grid and kernel.
+// Ostrel: the excavation of a cavity in a heavy half-plane. Seven input rows,
+// no check boxes; the approximate column is filled on every repaint but shown
+// only after a negative r/h has been typed (until the main window is
+// activated again).
 
+#include "kernels/ostrel/OstrelSolver.h"
+#include "model/NumberText.h"
+#include "shell/logic/InputRules.h"
 #include "shell/logic/ProgramDefinition.h"
 
+#include <cmath>
+
 namespace halfplane {
+
+namespace {
+
+// d/h: its magnitude, at least 0.001. No upper limit is needed by the
+// problem, but beyond 1e6 the logarithms and squares of the formulas lose
+// their meaning, so the value is limited there like the other unbounded rows.
+double correctFixedDepth(double v)
+{
+    v = limitMagnitude(std::fabs(v));
+    if (v < 0.001) v = 0.001;
+    return v;
+}
+
+// r/h: a negative value also marks the zero contour and starts the hidden
+// mode that shows the approximate solution.
+InputRow radiusRow()
+{
+    InputRow r = valueRow("r/h", "rh", &ProblemParameters::rh, [](const ProgramState&, double v) { return correctRadius(v); });
+    r.commit = [](ProgramState& s, std::string_view text) {
+        bool negative = false;
+        s.params.rh = correctRadius(readCellNumber(text), &negative);
+        if (negative) {
+            s.flags.zeroContourMarking = true;
+            s.flags.showApproximate = true;
+        }
+    };
+    return r;
+}
+
+// n: read and clamped to 1..1000, though every computation searches the
+// count afresh and overwrites it.
+InputRow termCountRow()
+{
+    InputRow n;
+    n.label = "n";
+    n.name = "nTerms";
+    n.display = [](const ProgramState& s) { return formatCount(s.series.ostrel.nTerms); };
+    n.value = [](const ProgramState& s) { return double(s.series.ostrel.nTerms); };
+    n.integerValue = true;
+    n.commit = [](ProgramState& s, std::string_view text) {
+        long long v = readCellInteger(text);
+        if (v < 1) v = 1;
+        if (v > maxTerms) v = maxTerms;
+        s.series.ostrel.nTerms = static_cast<int>(v);
+    };
+    return n;
+}
+
+} // namespace
 
 ProgramDefinition makeOstrelDefinition()
 {
     ProgramDefinition d;
     d.id = ProgramId::Ostrel;
-    return d; // no kernel yet: the command-line tool does not offer it
+
+    d.inputRows = {
+        valueRow("Ko", "Ko", &ProblemParameters::ostrel, &OstrelParameters::Ko,
+                 [](const ProgramState&, double v) { return limitMagnitude(v); }),
+        valueRow("nu", "nu", &ProblemParameters::nu, [](const ProgramState&, double v) { return correctPoissonRatio(v); }),
+        radiusRow(),
+        valueRow("d/h", "fixedDepth", &ProblemParameters::ostrel, &OstrelParameters::fixedDepth,
+                 [](const ProgramState&, double v) { return correctFixedDepth(v); }),
+        termCountRow(),
+        pointXRow(),
+        pointYRow(),
+    };
+    // Every commit refers the displacements to (0, -d/h) again, undoing a
+    // replacement by the paint step's fixed-point check.
+    for (InputRow& r : d.inputRows) {
+        r.commit = [rule = r.commit](ProgramState& s, std::string_view text) {
+            rule(s, text);
+            s.params.ostrel.fixedPointY = -s.params.ostrel.fixedDepth;
+        };
+    }
+
+    d.output.exactHeader = "Exact solution";
+    d.output.approxHeader = "Approximate solution";
+    d.output.rowLabels = {"ux*G/(w*h*h)", "uy*G/(w*h*h)", "sxx/(w*h)", "syy/(w*h)", "sxy/(w*h)", "s/(w*h)", "t/(w*h)"};
+    d.output.hasApproxColumn = true;
+    d.output.approxColumnShown = [](const ProgramState& s) { return s.flags.showApproximate; };
+
+    d.makeSolver = [](ProgramState& s) { return std::make_unique<OstrelSolver>(s); };
+    return d;
 }
 
 } // namespace halfplane

@@ -22,9 +22,26 @@ struct TellurinParameters {
     bool initialStressesIncluded = false;
 };
 
+// The boundary data of the buoyancy recurrence, indexed 0..1000.
+struct BuoyancyLoad {
+    std::array<double, maxTerms + 1> U{};
+    std::array<double, maxTerms + 1> V{};
+    std::array<double, maxTerms + 1> X{};
+    std::array<double, maxTerms + 1> Y{};
+};
+
 struct TellurinSeries {
     SeriesCoefficients buoyancySeries;
     int nBuoyancy = maxTerms;
+    BuoyancyLoad buoyancyLoad;
+    double buoyancyConstant = 20.0; // the buoyancy factor is this times (1 - wt) times the cavity area
+    double cavityArea = 0.0;        // pi (r/h)^2 of the last computation
+    double fixedPointX = 0.0;       // f/h of the last computation
+    // Displacements of the fixed surface points, subtracted from every
+    // displacement; 0 and not defined when G/(ws*h) = 0 with wt != 1.
+    double fixedPointUx = 0.0;
+    double fixedPointUy = 0.0;
+    bool displacementsDefined = true;
 };
 
 // Ostrel: excavation of a cavity in a heavy half-plane.

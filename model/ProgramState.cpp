@@ -35,7 +35,13 @@ ProblemParameters defaultParameters(ProgramId id)
     case ProgramId::Arvello: break;
     case ProgramId::Merrow: break;
     case ProgramId::Ovalization: break;
-    case ProgramId::Tellurin: break;
+    case ProgramId::Tellurin:
+        p.tellurin.Ko = 0.0;
+        p.tellurin.fh = 5.0;
+        p.tellurin.Gwsh = 50.0;
+        p.tellurin.wt = 1.0;
+        p.tellurin.initialStressesIncluded = false;
+        break;
     case ProgramId::Ostrel:
         p.ostrel.Ko = 0.0;
         p.ostrel.fixedDepth = 10.0;

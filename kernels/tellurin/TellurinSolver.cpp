@@ -1,1 +1,211 @@
-// Tellurin's kernel: to be written.
+#include "kernels/tellurin/TellurinSolver.h"
+
+#include "kernels/arvello/ArvelloSolver.h"
+#include "kernels/arvello/Coefficients.h"
+#include "kernels/common/ParticularSolution.h"
+#include "kernels/tellurin/BuoyancySeries.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace halfplane {
+
+namespace {
+
+// The factor P/(2E) of the buoyancy displacements, E = G/(ws*h). Without a
+// weight difference (P = 0) the buoyancy part moves nothing whatever E is;
+// otherwise E = 0 (or an E so small that the factor overflows) leaves the
+// displacements without a value.
+std::optional<double> buoyancyDisplacementScale(const ProgramState& state)
+{
+    const double P = buoyancyFactor(state);
+    if (P == 0.0) return 0.0;
+    const double E = state.params.tellurin.Gwsh;
+    if (E == 0.0) return std::nullopt;
+    const double scale = P / (2.0 * E);
+    if (!std::isfinite(scale)) return std::nullopt;
+    return scale;
+}
+
+bool initialStressesDefined(const ProgramState& state)
+{
+    const double E = state.params.tellurin.Gwsh;
+    return E != 0.0 && std::isfinite(1.0 / E);
+}
+
+// The three parts at a ring point, displacements not yet referred to the
+// fixed points and stresses without the initial stresses.
+FieldValues threePartsAt(const ProgramState& state, const RingEvaluationPoint& p)
+{
+    const SeriesState& s = state.series;
+    FieldValues v = groundLossPartAt(state, s.nLoss, state.params.eh, p);
+    v += ovalizationPartAt(state, s.nOval, state.params.dh, p);
+    v += buoyancyPartAt(state, p);
+    return v;
+}
+
+void warnIfNotConverged(SeriesState& s, const TermCountResult& r, const char* part)
+{
+    if (r.found) return;
+    s.warnings.push_back({WarningKind::NotConverged, std::string("the ") + part
+                                                         + " series did not converge within 1000 terms; "
+                                                           "its values are not reliable"});
+}
+
+} // namespace
+
+double buoyancyFactor(const ProgramState& state)
+{
+    return state.series.tellurin.buoyancyConstant * (1.0 - state.params.tellurin.wt) * state.series.tellurin.cavityArea;
+}
+
+FieldValues buoyancyPartAt(const ProgramState& state, const RingEvaluationPoint& p)
+{
+    FieldValues v;
+    const double P = buoyancyFactor(state);
+    if (P == 0.0) return v;
+    const TellurinSeries& t = state.series.tellurin;
+    const double kappa = state.derived.kappa;
+    const PartPotentials potentials
+        = partPotentials(t.buoyancySeries, t.nBuoyancy, p) + particularPotentials(p.z, state.params.nu);
+    // mean = 2 P Fs, halfDifference = P (x Hs + y Hc + Gs), sxy = P (x Hc - y Hs + Gc):
+    // the stresses of amplitude P/2 in the relations of the series parts.
+    v = fieldOfPotentials(potentials, p.z, kappa, P / 2.0);
+    if (const std::optional<double> scale = buoyancyDisplacementScale(state)) {
+        const FieldValues d = fieldOfPotentials(potentials, p.z, kappa, *scale);
+        v.ux = d.ux;
+        v.uy = d.uy;
+        v.uyUncorrected = d.uyUncorrected;
+    } else {
+        v.undefinedMask |= FieldValues::Displacements;
+        v.ux = v.uy = v.uyUncorrected = 0.0;
+    }
+    return v;
+}
+
+FieldValues initialStressesAt(const ProgramState& state, double y)
+{
+    FieldValues v;
+    if (!initialStressesDefined(state)) {
+        v.undefinedMask |= FieldValues::Sxx | FieldValues::Syy | FieldValues::Mean | FieldValues::HalfDifference;
+        return v;
+    }
+    const TellurinParameters& q = state.params.tellurin;
+    const double E = q.Gwsh;
+    // Mean and half difference of syy = y/E and sxx = Ko y/E.
+    v.mean = (1.0 + q.Ko) * y / (2.0 * E);
+    v.halfDifference = (1.0 - q.Ko) * y / (2.0 * E);
+    v.sxx = v.mean - v.halfDifference;
+    v.syy = v.mean + v.halfDifference;
+    return v;
+}
+
+void TellurinSolver::computeCoefficients()
+{
+    SeriesState& s = state_.series;
+    TellurinSeries& t = s.tellurin;
+    const ProblemParameters& q = state_.params;
+    const double alpha = state_.derived.alpha;
+    const double kappa = state_.derived.kappa;
+    s.warnings.clear();
+    t.cavityArea = state_.derived.pi * q.rh * q.rh;
+    t.fixedPointX = q.tellurin.fh;
+
+    // 1. Ground loss, cut by its own count; the fixed points take the place
+    //    of the far-field correction.
+    s.nLoss = maxTerms;
+    solveBoundarySeries(BoundaryDeformation::GroundLoss, alpha, kappa, s.nLoss, s.lossSeries);
+    const TermCountResult loss = findTermCount(s.lossSeries, s.nLoss, alpha);
+    s.nLoss = loss.count;
+    warnIfNotConverged(s, loss, "ground-loss");
+
+    // 2, 3. Buoyancy load and series.
+    computeBuoyancyLoad(alpha, q.nu, maxTerms, t.buoyancyLoad);
+    t.nBuoyancy = maxTerms;
+    const TermCountResult buoyancy = solveBuoyancySeries(t.buoyancyLoad, alpha, kappa, t.nBuoyancy, t.buoyancySeries);
+    t.nBuoyancy = buoyancy.count;
+    warnIfNotConverged(s, buoyancy, "buoyancy");
+    s.nShown = std::max(t.nBuoyancy, s.nLoss);
+
+    // 4. Ovalization from the current nOval: 1000 after an input, the previous
+    //    count after a recalculation that follows none. Only a search over the
+    //    full 1000 terms can fail; a rerun with the previous count ends at it.
+    const int ovalTruncation = s.nOval;
+    solveBoundarySeries(BoundaryDeformation::Ovalization, alpha, kappa, ovalTruncation, s.ovalSeries);
+    const TermCountResult oval = findTermCount(s.ovalSeries, ovalTruncation, alpha);
+    s.nOval = std::min(oval.count, maxTerms);
+    if (ovalTruncation == maxTerms) warnIfNotConverged(s, oval, "ovalization");
+    // The row "n" shows the larger of the ground-loss and ovalization counts.
+    s.nShown = std::max(s.nOval, s.nLoss);
+
+    // 5. The buoyancy coefficients lose b at the ovalization count.
+    shiftByLastNegativeCoefficient(t.buoyancySeries, s.nOval);
+
+    // 6. The fixed points: the mean displacement of (+-f/h, -0.001).
+    t.fixedPointUx = 0.0;
+    t.fixedPointUy = 0.0;
+    t.displacementsDefined = buoyancyDisplacementScale(state_).has_value();
+    if (t.displacementsDefined) {
+        double ux = 0.0, uy = 0.0;
+        for (const double x : {t.fixedPointX, -t.fixedPointX}) {
+            const RingPoint z = zetaOf(x, -fixedPointDepth);
+            const FieldValues v = threePartsAt(state_, RingEvaluationPoint(z.rho, z.theta, alpha));
+            ux += v.ux;
+            uy += v.uyUncorrected;
+        }
+        t.fixedPointUx = ux / 2.0;
+        t.fixedPointUy = uy / 2.0;
+        t.displacementsDefined = std::isfinite(t.fixedPointUx) && std::isfinite(t.fixedPointUy);
+        if (!t.displacementsDefined) t.fixedPointUx = t.fixedPointUy = 0.0;
+    }
+    if (!t.displacementsDefined)
+        s.warnings.push_back({WarningKind::UndefinedValue,
+                              "G/(ws*h) is 0 while the relative weight of the tunnel is not 1: the buoyancy "
+                              "displacements, which carry the factor 1/(G/(ws*h)), and so all displacements "
+                              "are undefined"});
+    if (q.tellurin.initialStressesIncluded && !initialStressesDefined(state_))
+        s.warnings.push_back({WarningKind::UndefinedValue,
+                              "G/(ws*h) is 0: the initial stresses, which carry the factor 1/(G/(ws*h)), and so "
+                              "sxx, syy and s are undefined"});
+}
+
+FieldValues TellurinSolver::exactAt(double rho, double theta) const
+{
+    const TellurinSeries& t = state_.series.tellurin;
+    const RingEvaluationPoint p(rho, theta, state_.derived.alpha);
+    FieldValues v = threePartsAt(state_, p);
+    v.ux -= t.fixedPointUx;
+    v.uy -= t.fixedPointUy;
+    v.uyUncorrected = v.uy; // no far-field correction: the fixed points are the reference
+    if (!t.displacementsDefined) v.undefinedMask |= FieldValues::Displacements;
+    if (state_.params.tellurin.initialStressesIncluded) v += initialStressesAt(state_, p.z.y);
+    return v.settleUndefined();
+}
+
+StateReport TellurinSolver::stateReport() const
+{
+    const SeriesState& s = state_.series;
+    const TellurinSeries& t = s.tellurin;
+    const DerivedConstants& d = state_.derived;
+    const double undefined = std::numeric_limits<double>::quiet_NaN(); // written as null
+    StateReport r;
+    r.counts = {{"nLoss", s.nLoss}, {"nOval", s.nOval}, {"nBuoyancy", t.nBuoyancy}, {"nShown", s.nShown}};
+    r.scalars = {{"alpha", d.alpha},
+                 {"kappa", d.kappa},
+                 {"mapScale", d.mapScale},
+                 {"mapScaleInv", d.mapScaleInv},
+                 {"cavityArea", t.cavityArea},
+                 {"buoyancyConstant", t.buoyancyConstant},
+                 {"buoyancyFactor", buoyancyFactor(state_)},
+                 {"fixedPointX", t.fixedPointX},
+                 {"fixedPointUx", t.displacementsDefined ? t.fixedPointUx : undefined},
+                 {"fixedPointUy", t.displacementsDefined ? t.fixedPointUy : undefined}};
+    r.series = {{"lossSeries", &s.lossSeries, s.nLoss},
+                {"ovalSeries", &s.ovalSeries, s.nOval},
+                {"buoyancySeries", &t.buoyancySeries, t.nBuoyancy}};
+    return r;
+}
+
+} // namespace halfplane

@@ -1,0 +1,135 @@
+// The halfplane tool for Ostrel: JSON with the hidden approximate column,
+// the state with its count and fixed point, point lists and warnings.
+
+#include "cli/Cli.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace halfplane;
+
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out, err;
+};
+
+CliRun run(std::vector<std::string> args, const std::string& input = "")
+{
+    args.insert(args.begin(), "halfplane");
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const int status = runCli(static_cast<int>(argv.size()), argv.data(), out, err, in);
+    return {status, out.str(), err.str()};
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+} // namespace
+
+TEST(CliOstrel, JsonWithTheHiddenColumn)
+{
+    const CliRun r = run({"ostrel", "--json"});
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(contains(r.out, "{\"program\":\"ostrel\",\"inputs\":{\"Ko\":0,\"nu\":0,\"rh\":0.5,\"fixedDepth\":10,"
+                                "\"nTerms\":32,\"n\":32,\"xh\":0,\"yh\":0},\"exact\":{"))
+        << r.out;
+    EXPECT_TRUE(contains(r.out, "\"uy\":-0.239814")) << r.out;
+    EXPECT_TRUE(contains(r.out, "\"sxx\":-0.774888")) << r.out;
+    EXPECT_TRUE(contains(r.out, "\"approx\":{\"ux\":0,\"uy\":-0.090911")) << r.out;
+    EXPECT_TRUE(contains(r.out, "\"warnings\":[]}")) << r.out;
+}
+
+TEST(CliOstrel, StateCountsAndFixedPoint)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string counts;
+    };
+    const Case cases[] = {
+        {{}, "\"counts\":{\"nTerms\":32}"},
+        {{"Ko=1"}, "\"counts\":{\"nTerms\":29}"},
+        {{"Ko=0.5", "nu=0.3", "rh=0.2"}, "\"counts\":{\"nTerms\":19}"},
+        {{"rh=0.999"}, "\"counts\":{\"nTerms\":715}"},
+        {{"nTerms=5"}, "\"counts\":{\"nTerms\":32}"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"ostrel"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.push_back("--state");
+        const CliRun r = run(args);
+        ASSERT_EQ(r.status, 0);
+        EXPECT_TRUE(contains(r.out, c.counts)) << r.out.substr(0, 200);
+    }
+    const CliRun d = run({"ostrel", "--state"});
+    for (const char* part : {"\"fixedPointY\":-10,", "\"fixedPointUx\":-0.1963495", "\"fixedPointUy\":-0.1829446",
+                             "\"fixedPointApproxUx\":0,", "\"fixedPointApproxUy\":0.04505999",
+                             "\"excavationSeries\":{\"count\":32,\"a\":[0,0.1694145"})
+        EXPECT_TRUE(contains(d.out, part)) << part;
+    // 33 entries (indices 0..32) in each array.
+    const std::size_t a = d.out.find("\"excavationSeries\":{\"count\":32,\"a\":[");
+    const std::size_t end = d.out.find(']', a);
+    EXPECT_EQ(std::count(d.out.begin() + static_cast<long>(a), d.out.begin() + static_cast<long>(end), ','), 1 + 32);
+}
+
+TEST(CliOstrel, PointsWithApproximateColumns)
+{
+    const CliRun r = run({"ostrel", "--points", "-"}, "1 -1\n-1 -1\n0.5,-1\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string header, line;
+    std::getline(lines, header);
+    EXPECT_EQ(header, "x,y,ux,uy,sxx,syy,sxy,ux_approx,uy_approx,sxx_approx,syy_approx,sxy_approx");
+    std::getline(lines, line);
+    EXPECT_EQ(line.rfind("1,-1,0.271155", 0), 0u) << line;
+    EXPECT_TRUE(contains(line, ",0.171875,0.127838")) << line;
+    std::getline(lines, line);
+    EXPECT_EQ(line.rfind("-1,-1,-0.271155", 0), 0u) << line;
+    std::getline(lines, line);
+    EXPECT_TRUE(contains(line, ",-3.266703")) << line;
+}
+
+// r/h = 0.001: the count search finds no index. The warning goes to standard
+// error and into the JSON; values that cannot be formed are empty in the
+// point list and null in JSON, never NaN.
+TEST(CliOstrel, SeriesThatDoesNotConvergeIsWarned)
+{
+    const CliRun j = run({"ostrel", "rh=0.001", "--json"});
+    ASSERT_EQ(j.status, 0);
+    EXPECT_TRUE(contains(j.out, "\"nTerms\":1000,\"n\":1000")) << j.out;
+    EXPECT_TRUE(contains(j.out, "\"warnings\":[{\"kind\":\"not-converged\",\"text\":\"Ostrel: ")) << j.out;
+    EXPECT_EQ(j.err.rfind("halfplane: warning: Ostrel: the series did not converge", 0), 0u) << j.err;
+    EXPECT_FALSE(contains(j.out, "nan"));
+    EXPECT_FALSE(contains(j.out, "inf"));
+
+    const CliRun p = run({"ostrel", "rh=0.001", "--points", "-"}, "0 -0.999\n");
+    ASSERT_EQ(p.status, 0);
+    EXPECT_TRUE(contains(p.out, "\n0,-0.999,,,,,,0,")) << p.out;
+
+    const CliRun f = run({"ostrel", "rh=0.001", "fixedDepth=1", "--json"});
+    EXPECT_TRUE(contains(f.out, "\"exact\":{\"ux\":null,\"uy\":null,\"sxx\":")) << f.out;
+    EXPECT_TRUE(contains(f.out, "\"kind\":\"undefined-value\"")) << f.out;
+}
+
+TEST(CliOstrel, Grids)
+{
+    const CliRun r = run({"ostrel", "xh=1", "yh=-1"});
+    ASSERT_EQ(r.status, 0);
+    EXPECT_TRUE(contains(r.out, "Output Data\tExact solution\tApproximate solution\n"
+                                "ux*G/(w*h*h)\t    0.271155\t    0.171875\n"
+                                "uy*G/(w*h*h)\t    0.297374\t    0.127839\n"
+                                "sxx/(w*h)\t   -0.304808\t   -0.281250\n"
+                                "syy/(w*h)\t   -1.152193\t   -1.218750\n"
+                                "sxy/(w*h)\t   -0.009382\t    0.000000\n"
+                                "s/(w*h)\t   -0.728500\t   -0.750000\n"))
+        << r.out;
+    EXPECT_TRUE(contains(r.out, "d/h\t   10.000000\nn\t    32\n")) << r.out;
+}

@@ -7,7 +7,6 @@
 namespace halfplane {
 
 // Merrow and Ovalization: the user's term count or the optimum search.
-// Ostrel shows its count in the same field.
 struct TermControl {
     int nTerms = 10;
     bool optimumRequested = true;

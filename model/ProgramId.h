@@ -16,5 +16,7 @@ inline constexpr std::array<ProgramId, 5> allProgramIds{ProgramId::Arvello, Prog
 std::string_view programName(ProgramId id);
 // The lower-case name used on the command line ("arvello", ...).
 std::string_view programCliName(ProgramId id);
+// The default stem of the numbered figure file names ("Wex", "Mer", ...).
+std::string_view defaultFileStem(ProgramId id);
 
 } // namespace halfplane

@@ -28,13 +28,30 @@ std::string_view programCliName(ProgramId id)
     return "";
 }
 
+std::string_view defaultFileStem(ProgramId id)
+{
+    switch (id) {
+    case ProgramId::Arvello: return "Wex";
+    case ProgramId::Merrow: return "Mer";
+    case ProgramId::Ovalization: return "Oval";
+    case ProgramId::Tellurin: return "Wy";
+    case ProgramId::Ostrel: return "Ost";
+    }
+    return "Wex";
+}
+
 ProblemParameters defaultParameters(ProgramId id)
 {
     ProblemParameters p; // Arvello's defaults are the core defaults
     switch (id) {
     case ProgramId::Arvello: break;
-    case ProgramId::Merrow: break;
-    case ProgramId::Ovalization: break;
+    case ProgramId::Merrow: // e/h 0.01, n 10 and the optimum search are the core defaults
+        p.dh = 0.0;
+        break;
+    case ProgramId::Ovalization: // the amplitude is d/h; there is no ground loss
+        p.eh = 0.0;
+        p.dh = 0.01;
+        break;
     case ProgramId::Tellurin:
         p.tellurin.Ko = 0.0;
         p.tellurin.fh = 5.0;
@@ -73,6 +90,7 @@ void ProgramState::resetToDefaults()
     series.warnings.clear();
     view = ViewSettings{};
     files = FileNaming{};
+    files.texFileStem = files.bmpFileStem = std::string(defaultFileStem(program));
     flags = WindowFlags{};
     currentInputRow = 1;
     updateDerived();

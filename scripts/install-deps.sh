@@ -3,7 +3,7 @@
 # missing, and the decimal-comma locale the locale tests run under.
 set -euo pipefail
 
-packages=(g++ cmake make libgtest-dev libbenchmark-dev locales)
+packages=(g++ cmake make libgtest-dev libbenchmark-dev locales qt6-base-dev texlive-latex-base texlive-pictures)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,174 @@
+#include "output/qt/QtSurface.h"
+
+#include <QFontMetrics>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinterInfo>
+
+namespace halfplane {
+
+namespace {
+
+QString toQString(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+QFont fontOfPixels(int pixels, bool bold)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(std::max(pixels, 1));
+    f.setBold(bold);
+    return f;
+}
+
+} // namespace
+
+QtPainterSurface::QtPainterSurface(int normalFontPixels, int headingFontPixels)
+    : normal_(fontOfPixels(normalFontPixels, false)), heading_(fontOfPixels(headingFontPixels, true))
+{
+}
+
+void QtPainterSurface::attach(QPainter* painter)
+{
+    painter_ = painter;
+    colour_ = Qt::black;
+    width_ = 1;
+    style_ = PenStyle::Solid;
+    applyPen();
+    painter_->setFont(normal_);
+}
+
+void QtPainterSurface::applyPen()
+{
+    QPen pen(colour_);
+    pen.setWidth(width_);
+    if (style_ == PenStyle::Dotted) {
+        // One unit on, one off at width 1, scaled with the pen width.
+        pen.setDashPattern({1.0, 2.0});
+    }
+    pen.setCapStyle(Qt::FlatCap);
+    painter_->setPen(pen);
+}
+
+void QtPainterSurface::lineTo(int x, int y)
+{
+    const QPoint to(x, y);
+    if (to == current_) painter_->drawPoint(to);
+    else painter_->drawLine(current_, to);
+    current_ = to;
+}
+
+void QtPainterSurface::textAt(int x, int y, std::string_view text)
+{
+    const QPen saved = painter_->pen();
+    painter_->setPen(Qt::black);
+    const QFontMetrics m(painter_->font());
+    painter_->drawText(QPoint(x, y + m.ascent()), toQString(text));
+    painter_->setPen(saved);
+}
+
+void QtPainterSurface::setPenColour(PenColour c)
+{
+    switch (c) {
+    case PenColour::Black: colour_ = Qt::black; break;
+    case PenColour::Red: colour_ = Qt::red; break;
+    case PenColour::Blue: colour_ = Qt::blue; break;
+    case PenColour::White: colour_ = Qt::white; break;
+    }
+    applyPen();
+}
+
+void QtPainterSurface::setPenWidth(int width)
+{
+    width_ = std::max(width, 1);
+    applyPen();
+}
+
+void QtPainterSurface::setPenStyle(PenStyle style)
+{
+    style_ = style;
+    applyPen();
+}
+
+void QtPainterSurface::setFont(FontRole role) { painter_->setFont(role == FontRole::Normal ? normal_ : heading_); }
+
+void QtPainterSurface::fillWhite(int x1, int y1, int x2, int y2)
+{
+    painter_->fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)), Qt::white);
+}
+
+void QtPainterSurface::rectangle(int x1, int y1, int x2, int y2)
+{
+    const QBrush saved = painter_->brush();
+    painter_->setBrush(Qt::NoBrush);
+    painter_->drawRect(QRect(QPoint(x1, y1), QPoint(x2, y2)).adjusted(0, 0, -1, -1));
+    painter_->setBrush(saved);
+}
+
+int QtPainterSurface::textWidth(std::string_view text) const
+{
+    return QFontMetrics(painter_->font(), painter_->device()).horizontalAdvance(toQString(text));
+}
+
+int QtPainterSurface::textHeight(std::string_view) const
+{
+    return QFontMetrics(painter_->font(), painter_->device()).height();
+}
+
+RasterSurface::RasterSurface(int width, int height, int normalFontPixels, int headingFontPixels)
+    : QtPainterSurface(normalFontPixels, headingFontPixels),
+      image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32)
+{
+    image_.fill(Qt::white);
+    ownPainter_.begin(&image_);
+    attach(&ownPainter_);
+}
+
+RasterSurface::~RasterSurface()
+{
+    if (ownPainter_.isActive()) ownPainter_.end();
+}
+
+bool RasterSurface::saveBitmap(const std::string& path)
+{
+    // The painter keeps drawing into the image; QImage::save reads the pixels
+    // painted so far (the raster engine draws immediately).
+    return image_.save(QString::fromStdString(path), "BMP");
+}
+
+PrinterSurface::PrinterSurface(const std::string& pdfPath, int normalFontPixels, int headingFontPixels)
+    : QtPainterSurface(normalFontPixels, headingFontPixels)
+{
+    if (pdfPath.empty()) printer_ = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    else printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer_->setResolution(dotsPerInch);
+    printer_->setPageSize(QPageSize(QPageSize::A4));
+    printer_->setPageOrientation(QPageLayout::Portrait);
+    printer_->setFullPage(true);
+    if (!pdfPath.empty()) {
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        printer_->setOutputFileName(QString::fromStdString(pdfPath));
+    }
+}
+
+PrinterSurface::~PrinterSurface() { end(); }
+
+bool PrinterSurface::begin()
+{
+    if (!ownPainter_.begin(printer_.get())) return false;
+    active_ = true;
+    attach(&ownPainter_);
+    return true;
+}
+
+bool PrinterSurface::end()
+{
+    if (!active_) return true;
+    active_ = false;
+    return ownPainter_.end();
+}
+
+int PrinterSurface::pageWidth() const { return printer_->paperRect(QPrinter::DevicePixel).toRect().width(); }
+int PrinterSurface::pageHeight() const { return printer_->paperRect(QPrinter::DevicePixel).toRect().height(); }
+
+bool hasDefaultPrinter() { return !QPrinterInfo::defaultPrinter().isNull(); }
+
+} // namespace halfplane

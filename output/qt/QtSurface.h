@@ -1,0 +1,101 @@
+#pragma once
+// PlotSurface over a QPainter: one adapter serves the screen picture (a
+// QImage), bitmap files (saved from that picture) and printer pages or PDF
+// files (a QPrinter). Only this folder knows Qt.
+
+#include "output/PlotSurface.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace halfplane {
+
+class QtPainterSurface : public PlotSurface {
+public:
+    // Font sizes in device pixels: fonts sized in points would be scaled by a
+    // printer's resolution a second time.
+    QtPainterSurface(int normalFontPixels, int headingFontPixels);
+
+    void moveTo(int x, int y) override { current_ = QPoint(x, y); }
+    void lineTo(int x, int y) override;
+    void textAt(int x, int y, std::string_view text) override;
+    void setPenColour(PenColour colour) override;
+    void setPenWidth(int width) override;
+    void setPenStyle(PenStyle style) override;
+    void setFont(FontRole role) override;
+    void fillWhite(int x1, int y1, int x2, int y2) override;
+    void rectangle(int x1, int y1, int x2, int y2) override;
+    int textWidth(std::string_view text) const override;
+    int textHeight(std::string_view text) const override;
+
+protected:
+    // Starts drawing with an active painter (pen black, width 1, solid; normal font).
+    void attach(QPainter* painter);
+    QPainter* painter_ = nullptr;
+
+private:
+    void applyPen();
+    QPoint current_;
+    QColor colour_ = Qt::black;
+    int width_ = 1;
+    PenStyle style_ = PenStyle::Solid;
+    QFont normal_, heading_;
+};
+
+// An off-screen picture painted white; saved as a Windows bitmap.
+class RasterSurface final : public QtPainterSurface {
+public:
+    RasterSurface(int width, int height, int normalFontPixels = 11, int headingFontPixels = 16);
+    ~RasterSurface() override;
+
+    const QImage& image() const { return image_; }
+    // Ends painting (if needed) and writes a 24-bit Windows bitmap; false
+    // when the file cannot be written. Painting can go on afterwards.
+    bool saveBitmap(const std::string& path);
+
+    // What present() does: a window copies the picture and runs pending events.
+    std::function<void()> onPresent;
+    void present() override
+    {
+        if (onPresent) onPresent();
+    }
+
+private:
+    QImage image_;
+    QPainter ownPainter_;
+};
+
+// One printed page: A4 at 600 dots per inch, coordinates from the paper's
+// top-left corner. Goes to the default printer, or to a PDF file.
+class PrinterSurface final : public QtPainterSurface {
+public:
+    // An empty pdfPath prints on the system's default printer.
+    explicit PrinterSurface(const std::string& pdfPath, int normalFontPixels = 67, int headingFontPixels = 100);
+    ~PrinterSurface() override;
+
+    // Begins the job; false when neither the printer nor the file can be opened.
+    bool begin();
+    // Ends the job (the page is printed or the file written); false on failure.
+    bool end();
+    // The full paper width and height in device units.
+    int pageWidth() const;
+    int pageHeight() const;
+
+    static constexpr int dotsPerInch = 600;
+
+private:
+    std::unique_ptr<QPrinter> printer_;
+    QPainter ownPainter_;
+    bool active_ = false;
+};
+
+// Whether the machine has a printer to print on.
+bool hasDefaultPrinter();
+
+} // namespace halfplane

@@ -1,0 +1,70 @@
+// Screen and printer geometry of the figures, dashed lines and the frame.
+
+#include "output/FigureGeometry.h"
+#include "output/RecordingSurface.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace halfplane;
+
+TEST(FigureGeometry, ScreenLayouts)
+{
+    const ScreenLayoutStyle arvello = screenLayoutStyleOf(ProgramId::Arvello);
+    const ScreenFigureLayout l = screenFigureLayout(1280, 1024, 3, 35, arvello);
+    EXPECT_EQ(l.pictureWidth, 1280);
+    EXPECT_EQ(l.geometry.s, 168);
+    EXPECT_EQ(l.clientWidth, 1028);
+    EXPECT_EQ(l.geometry.X0, 514);
+    EXPECT_EQ(l.geometry.Y0, 55);
+    EXPECT_EQ(l.clientHeight, 35 + 32 + 3 * 168 + 110 + 50);
+    EXPECT_EQ(l.geometry.H, l.clientHeight - 50);
+    EXPECT_EQ(screenFigureLayout(1920, 1080, 3, 35, arvello).pictureWidth, 1440);
+    EXPECT_EQ(screenFigureLayout(1280, 1024, 10, 35, arvello).geometry.s, 50);
+    // Without the band (Merrow), and without the 4:3 limit (Ostrel).
+    const ScreenFigureLayout m = screenFigureLayout(1280, 1024, 3, 35, screenLayoutStyleOf(ProgramId::Merrow));
+    EXPECT_EQ(m.pictureTop, 0);
+    EXPECT_EQ(m.geometry.H, m.clientHeight);
+    EXPECT_EQ(screenFigureLayout(1920, 1080, 3, 35, screenLayoutStyleOf(ProgramId::Ostrel)).pictureWidth, 1920);
+}
+
+TEST(FigureGeometry, PrinterPage)
+{
+    const FigureGeometry g = printerFigureGeometry(4800, 3);
+    EXPECT_EQ(g.s, 640);
+    EXPECT_EQ(g.X0, 2400);
+    EXPECT_EQ(g.Y0, 480);
+    EXPECT_EQ(g.deviceX(-0.5), 2080);
+    EXPECT_EQ(g.deviceY(-1.0), 1120);
+    EXPECT_EQ(g.deviceX(1e300), 100000000); // clamped, never overflowing
+}
+
+TEST(FigureGeometry, DashedLinesAndFrame)
+{
+    RecordingSurface r;
+    drawDashedLine(r, 0, 0, 10, 0, 1);
+    // Dashes 1..2, 3..4, ..., 9..10 (t = 0, 2, ..., 8, all below d - a = 9).
+    const std::vector<std::string> expected = {"moveTo 1,0", "lineTo 2,0", "moveTo 3,0", "lineTo 4,0", "moveTo 5,0",
+                                               "lineTo 6,0", "moveTo 7,0", "lineTo 8,0", "moveTo 9,0", "lineTo 10,0"};
+    EXPECT_EQ(r.ops, expected);
+    RecordingSurface shorter;
+    drawDashedLine(shorter, 0, 0, 9, 0, 1); // t = 8 is not below 8
+    EXPECT_EQ(shorter.ops.size(), 8u);
+
+    const ScreenFigureLayout l = screenFigureLayout(1280, 1024, 3, 35, screenLayoutStyleOf(ProgramId::Arvello));
+    RecordingSurface solid;
+    drawFrame(solid, l.geometry, 3, 0.5, false);
+    EXPECT_EQ(solid.ops.front(), "fillWhite 0,0 " + std::to_string(l.geometry.W) + "," + std::to_string(l.geometry.H));
+    EXPECT_EQ(solid.ops.back(), "present");
+    EXPECT_NE(std::find(solid.ops.begin(), solid.ops.end(), "textAt 511,41 0"), solid.ops.end());
+    EXPECT_NE(std::find(solid.ops.begin(), solid.ops.end(), "textAt 507,385 2"), solid.ops.end());
+    // The solid circle: 360 lines from the bottom of the cavity.
+    const long lines = std::count_if(solid.ops.begin(), solid.ops.end(), [](const std::string& s) { return s.rfind("lineTo", 0) == 0; });
+    EXPECT_EQ(lines, 7 + 1 + 4 + 1 + 360);
+
+    RecordingSurface printer;
+    drawFrame(printer, printerFigureGeometry(4961, 3), 3, 0.5, true);
+    EXPECT_EQ(printer.presents, 0);
+    EXPECT_EQ(std::count(printer.ops.begin(), printer.ops.end(), "fillWhite 0,0 0,0"), 0);
+}

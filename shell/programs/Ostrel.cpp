@@ -28,7 +28,7 @@ double correctFixedDepth(double v)
 // mode that shows the approximate solution.
 InputRow radiusRow()
 {
-    InputRow r = valueRow("r/h", "rh", &ProblemParameters::rh, [](const ProgramState&, double v) { return correctRadius(v); });
+    InputRow r = valueRow("r/h", "rh", &ProblemParameters::rh, {}); // its display and value; its own commit:
     r.commit = [](ProgramState& s, std::string_view text) {
         bool negative = false;
         s.params.rh = correctRadius(readCellNumber(text), &negative);

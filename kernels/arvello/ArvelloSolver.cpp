@@ -18,7 +18,7 @@ FieldValues ovalizationPartAt(const ProgramState& state, int n, double amplitude
     return fieldOfPotentials(partPotentials(state.series.ovalSeries, n, p), p.z, state.derived.kappa, amplitude);
 }
 
-double groundLossUyAtInfinity(const ProgramState& state, int n)
+double uyAtInfinity(const ProgramState& state, const SeriesCoefficients& series, int n, double amplitude)
 {
     const double r0 = 1e-7;
     const int M = state.series.sampleIntervals;
@@ -29,9 +29,14 @@ double groundLossUyAtInfinity(const ProgramState& state, int n)
         const double rho = std::sqrt(1.0 + r0 * r0 + 2.0 * r0 * std::cos(beta));
         const double theta = std::atan(r0 * std::sin(beta) / (1.0 + r0 * std::cos(beta)));
         const RingEvaluationPoint p(rho, theta, state.derived.alpha);
-        sum += groundLossPartAt(state, n, state.params.eh, p).uyUncorrected;
+        sum += fieldOfPotentials(partPotentials(series, n, p), p.z, state.derived.kappa, amplitude).uyUncorrected;
     }
     return sum / (M - 1);
+}
+
+double groundLossUyAtInfinity(const ProgramState& state, int n)
+{
+    return uyAtInfinity(state, state.series.lossSeries, n, state.params.eh);
 }
 
 void ArvelloSolver::computeCoefficients()

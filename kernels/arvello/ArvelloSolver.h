@@ -26,10 +26,12 @@ public:
 FieldValues groundLossPartAt(const ProgramState& state, int n, double amplitude, const RingEvaluationPoint& p);
 FieldValues ovalizationPartAt(const ProgramState& state, int n, double amplitude, const RingEvaluationPoint& p);
 
-// The vertical displacement at infinity of the ground-loss part with count n
-// and amplitude eh: the mean of its uncorrected uy over the points
+// The vertical displacement at infinity of a series with count n and the
+// given amplitude: the mean of its uncorrected uy over the points
 // 1 + 1e-7 e^(i beta_i), beta_i = pi/2 + i pi/M (i = 1..M-1, M the number of
 // sample intervals): a half circle inside the ring around zeta = 1.
+double uyAtInfinity(const ProgramState& state, const SeriesCoefficients& series, int n, double amplitude);
+// The same for the ground-loss part with amplitude eh.
 double groundLossUyAtInfinity(const ProgramState& state, int n);
 
 } // namespace halfplane

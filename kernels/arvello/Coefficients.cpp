@@ -37,6 +37,14 @@ BoundaryData boundaryData(BoundaryDeformation part, double alpha, int N)
     return data;
 }
 
+// c_k and d_k of the second potential from the coefficients of the first
+// around index k (k >= 1), given a_(k+1) and b_(k+1).
+void formPsiCoefficients(SeriesCoefficients& sc, int k, double aNext, double bNext)
+{
+    sc.c[k] = sc.b[k] - (k + 1) * aNext / 2.0 + (k - 1) * sc.a[k - 1] / 2.0;
+    sc.d[k] = sc.a[k] - (k + 1) * bNext / 2.0 + (k - 1) * sc.b[k - 1] / 2.0;
+}
+
 // The recurrence with a_0 = t. When `withPsi` is set it also forms c_k and d_k
 // (the final run). Returns b_N.
 double run(const BoundaryData& data, double alpha, double kappa, int N, double t, SeriesCoefficients& sc, bool withPsi)
@@ -75,16 +83,18 @@ double run(const BoundaryData& data, double alpha, double kappa, int N, double t
         const double det = c1 * c4 - c3 * c2;
         a[k + 1] = (r1 * c4 - r2 * c2) / det;
         b[k + 1] = (r2 * c1 - r1 * c3) / det;
-        if (withPsi) {
-            sc.c[k] = b[k] - (k + 1) * a[k + 1] / 2.0 + (k - 1) * a[k - 1] / 2.0;
-            sc.d[k] = a[k] - (k + 1) * b[k + 1] / 2.0 + (k - 1) * b[k - 1] / 2.0;
-        }
+        if (withPsi) formPsiCoefficients(sc, k, a[k + 1], b[k + 1]);
         p = s * p;
     }
     return b[N];
 }
 
 } // namespace
+
+void formPsiAtTruncation(SeriesCoefficients& series, int N)
+{
+    formPsiCoefficients(series, N, 0.0, 0.0);
+}
 
 double trialRun(BoundaryDeformation part, double alpha, double kappa, int N, double t, SeriesCoefficients& series)
 {

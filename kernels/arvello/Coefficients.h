@@ -18,6 +18,13 @@ enum class BoundaryDeformation { GroundLoss, Ovalization };
 // entries above keep their old values.
 void solveBoundarySeries(BoundaryDeformation part, double alpha, double kappa, int N, SeriesCoefficients& series);
 
+// c_N and d_N of a series solved with truncation N, which the run leaves
+// unformed because they need a_(N+1) and b_(N+1): formed with those taken as
+// zero, as the truncation implies. Without this the sums, which run to the
+// count, would read c_N and d_N left by an earlier run, possibly of other
+// parameters, whenever the count equals the truncation.
+void formPsiAtTruncation(SeriesCoefficients& series, int N);
+
 // One trial run with a_0 = t: fills a_0..a_N and b_0..b_N and returns b_N.
 // Exposed for tests of the shooting.
 double trialRun(BoundaryDeformation part, double alpha, double kappa, int N, double t, SeriesCoefficients& series);

@@ -1,14 +1,108 @@
-// Merrow: its input rows, check boxes, output grid and kernel.
+// Merrow: the ground-loss problem with a user-controlled number of terms. Its
+// main window is also Ovalization's, with d/h in place of e/h.
 
-#include "shell/logic/ProgramDefinition.h"
+#include "kernels/merrow/MerrowSolver.h"
+#include "model/NumberText.h"
+#include "shell/logic/InputRules.h"
+#include "shell/programs/TermControlledProgram.h"
+
+#include <algorithm>
 
 namespace halfplane {
 
-ProgramDefinition makeMerrowDefinition()
+namespace {
+
+// r/h: a negative value becomes -v and marks the zero contour.
+InputRow radiusRow()
+{
+    InputRow r = valueRow("r/h", "rh", &ProblemParameters::rh, [](const ProgramState&, double v) { return correctRadius(v); });
+    r.commit = [](ProgramState& s, std::string_view text) {
+        bool negative = false;
+        s.params.rh = correctRadius(readCellNumber(text), &negative);
+        if (negative) s.flags.zeroContourMarking = true;
+    };
+    return r;
+}
+
+// The mark of a negative r/h lasts only until the next commit, whichever row
+// it is: every row clears it before its own rule runs.
+InputRow clearingZeroContourMarking(InputRow row)
+{
+    if (row.commit)
+        row.commit = [commit = std::move(row.commit)](ProgramState& s, std::string_view text) {
+            s.flags.zeroContourMarking = false;
+            commit(s, text);
+        };
+    return row;
+}
+
+// e/h: the ground loss is an inward displacement, 0 .. r/h.
+double correctGroundLoss(double v, double rh)
+{
+    if (v < 0.0) v = 0.0;
+    if (v > rh) v = rh;
+    return v;
+}
+
+// n: the leading digits of the text (0 without any), clamped to 1..1000.
+InputRow termCountRow()
+{
+    InputRow n;
+    n.label = "n";
+    n.name = "nTerms";
+    n.display = [](const ProgramState& s) { return formatCount(s.params.terms.nTerms); };
+    n.value = [](const ProgramState& s) { return double(s.params.terms.nTerms); };
+    n.integerValue = true;
+    n.commit = [](ProgramState& s, std::string_view text) {
+        s.params.terms.nTerms = static_cast<int>(std::clamp(readCellInteger(text), 1LL, static_cast<long long>(maxTerms)));
+    };
+    return n;
+}
+
+} // namespace
+
+ProgramDefinition makeTermControlledDefinition(ProgramId id, InputRow amplitudeRow, std::string approxCaption,
+                                               std::function<std::unique_ptr<FieldSolver>(ProgramState&)> makeSolver)
 {
     ProgramDefinition d;
-    d.id = ProgramId::Merrow;
-    return d; // no kernel yet: the command-line tool does not offer it
+    d.id = id;
+    d.inputRows = {
+        valueRow("nu", "nu", &ProblemParameters::nu, [](const ProgramState&, double v) { return correctPoissonRatio(v); }),
+        radiusRow(),
+        std::move(amplitudeRow),
+        termCountRow(),
+        pointXRow(),
+        pointYRow(),
+    };
+    for (InputRow& row : d.inputRows) row = clearingZeroContourMarking(std::move(row));
+
+    // Checking the box searches the count at once; unchecking keeps the count
+    // last shown as the user's n for the next computation.
+    CheckBox optimum;
+    optimum.caption = "Calculate Optimum Value of n";
+    optimum.name = "optimumRequested";
+    optimum.get = [](const ProgramState& s) { return s.params.terms.optimumRequested; };
+    optimum.set = [](ProgramState& s, bool on) { s.params.terms.optimumRequested = on; };
+    optimum.recomputeWhenUnchecked = false;
+
+    CheckBox approx;
+    approx.caption = std::move(approxCaption);
+    approx.name = "approxIncluded";
+    approx.get = [](const ProgramState& s) { return s.flags.approxIncluded; };
+    approx.set = [](ProgramState& s, bool on) { s.flags.approxIncluded = on; };
+
+    d.checkBoxes = {optimum, approx};
+    d.makeSolver = std::move(makeSolver);
+    return d;
+}
+
+ProgramDefinition makeMerrowDefinition()
+{
+    return makeTermControlledDefinition(
+        ProgramId::Merrow,
+        valueRow("e/h", "eh", &ProblemParameters::eh,
+                 [](const ProgramState& s, double v) { return correctGroundLoss(v, s.params.rh); }),
+        "Include approximate solution", [](ProgramState& s) { return std::make_unique<MerrowSolver>(s); });
 }
 
 } // namespace halfplane

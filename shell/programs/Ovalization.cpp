@@ -1,14 +1,19 @@
-// Ovalization: its input rows, check boxes, output grid and kernel.
+// Ovalization: Merrow's main window with the ovalization amplitude d/h, which
+// may be negative (-r/h .. r/h), in place of the ground loss e/h.
 
-#include "shell/logic/ProgramDefinition.h"
+#include "kernels/ovalization/OvalizationSolver.h"
+#include "shell/logic/InputRules.h"
+#include "shell/programs/TermControlledProgram.h"
 
 namespace halfplane {
 
 ProgramDefinition makeOvalizationDefinition()
 {
-    ProgramDefinition d;
-    d.id = ProgramId::Ovalization;
-    return d; // no kernel yet: the command-line tool does not offer it
+    return makeTermControlledDefinition(
+        ProgramId::Ovalization,
+        valueRow("d/h", "dh", &ProblemParameters::dh,
+                 [](const ProgramState& s, double v) { return correctAmplitude(v, s.params.rh); }),
+        "Include Approximate Solution", [](ProgramState& s) { return std::make_unique<OvalizationSolver>(s); });
 }
 
 } // namespace halfplane

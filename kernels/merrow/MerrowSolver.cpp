@@ -1,1 +1,0 @@
-// Merrow's kernel: to be written.

@@ -1,0 +1,166 @@
+#include "kernels/merrow/TermControlledSeries.h"
+
+#include "kernels/arvello/Approximation.h"
+#include "kernels/arvello/ArvelloSolver.h"
+#include "kernels/common/SeriesSums.h"
+#include "kernels/common/TermCount.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace halfplane {
+
+const TermControlledProgram merrowProgram{ProgramId::Merrow, BoundaryDeformation::GroundLoss, &SeriesState::lossSeries,
+                                          "lossSeries", &ProblemParameters::eh};
+
+const TermControlledProgram ovalizationProgram{ProgramId::Ovalization, BoundaryDeformation::Ovalization,
+                                               &SeriesState::ovalSeries, "ovalSeries", &ProblemParameters::dh};
+
+std::vector<CoefficientRow> coefficientListing(const SeriesCoefficients& series, int count)
+{
+    const int last = std::clamp(count, 0, maxTerms);
+    std::vector<CoefficientRow> rows;
+    rows.reserve(static_cast<std::size_t>(last) + 1);
+    for (int i = 0; i <= last; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        rows.push_back({i, series.a[k], series.b[k], series.c[k], series.d[k]});
+    }
+    return rows;
+}
+
+SeriesGrowth seriesGrowth(const SeriesCoefficients& series, int n, double alpha)
+{
+    SeriesGrowth g;
+    const int last = std::clamp(n, 0, maxTerms);
+    for (int k = 0; k <= last; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        if (!std::isfinite(series.a[i]) || !std::isfinite(series.b[i]) || !std::isfinite(series.c[i]) ||
+            !std::isfinite(series.d[i]))
+            g.finite = false;
+    }
+    const double logAlpha = std::log(alpha);
+    double logMin = std::numeric_limits<double>::infinity();
+    int minJ = 0;
+    for (int J = 3; J <= last; ++J) {
+        const auto i = static_cast<std::size_t>(J);
+        const double size = std::fabs(series.b[i]) + std::fabs(series.d[i]);
+        // A term that is exactly zero says nothing about growth; an infinite
+        // one is already reported as not finite.
+        if (!(size > 0.0) || !std::isfinite(size)) continue;
+        const double logM = std::log(double(J)) + std::log(size) - J * logAlpha;
+        if (logM < logMin) {
+            logMin = logM;
+            minJ = J;
+        } else if (logM - logMin > g.logRise) {
+            g.logRise = logM - logMin;
+            g.termBeforeRise = minJ;
+        }
+    }
+    g.smallestTerm = minJ;
+    return g;
+}
+
+void TermControlledSeriesSolver::computeCoefficients()
+{
+    SeriesState& s = state_.series;
+    TermControl& terms = state_.params.terms;
+    SeriesCoefficients& sc = s.*program_.series;
+    const double alpha = state_.derived.alpha;
+    const double kappa = state_.derived.kappa;
+    s.warnings.clear();
+
+    if (terms.optimumRequested) terms.nTerms = maxTerms;
+    const int N = std::clamp(terms.nTerms, 1, maxTerms);
+    solveBoundarySeries(program_.part, alpha, kappa, N, sc);
+    // The sums run to the count, which may equal N: c_N and d_N must then be
+    // those of this truncation, not what an earlier run left there.
+    formPsiAtTruncation(sc, N);
+    const TermCountResult found = findTermCount(sc, N, alpha);
+    // With a fixed n the count found is discarded: the user's n stays the
+    // truncation of the recurrence and of the sums.
+    if (terms.optimumRequested) {
+        terms.nTerms = found.count;
+        if (!found.found) {
+            const int smallest = seriesGrowth(sc, N, alpha).smallestTerm;
+            if (smallest > 0) terms.nTerms = smallest;
+        }
+    } else {
+        terms.nTerms = N;
+    }
+    s.uyInfinity = uyAtInfinity(state_, sc, terms.nTerms, amplitude());
+    addWarnings(N, found.found);
+}
+
+void TermControlledSeriesSolver::addWarnings(int N, bool countFound)
+{
+    const TermControl& terms = state_.params.terms;
+    const std::string name(programName(program_.program));
+    const std::string remedy = " Choose a smaller n or check \"Calculate Optimum Value of n\".";
+    const SeriesGrowth growth = seriesGrowth(series(), terms.nTerms, state_.derived.alpha);
+    std::vector<Warning>& warnings = state_.series.warnings;
+
+    if (terms.optimumRequested && !countFound) {
+        const std::string n = std::to_string(terms.nTerms);
+        warnings.push_back({WarningKind::NotConverged,
+                            name + ": no number of terms up to " + std::to_string(N) +
+                                " passes the convergence test of the series" +
+                                (terms.nTerms < N ? "; it is cut at n = " + n + ", where its terms are smallest."
+                                                  : "; all are used and the values shown are unreliable.")});
+        if (growth.finite) return;
+    }
+    if (!growth.finite) {
+        warnings.push_back({terms.optimumRequested ? WarningKind::NotConverged : WarningKind::PastDivergence,
+                            name + ": with n = " + std::to_string(terms.nTerms) +
+                                " the series coefficients overflow; values that cannot be formed are left empty." +
+                                (terms.optimumRequested ? std::string() : remedy)});
+        return;
+    }
+    if (!terms.optimumRequested && growth.logRise >= std::log(divergenceRiseFactor)) {
+        warnings.push_back({WarningKind::PastDivergence,
+                            name + ": n = " + std::to_string(terms.nTerms) +
+                                " lies past the point where the series diverges (its terms grow again after term " +
+                                std::to_string(growth.termBeforeRise) + "); the values shown are unreliable." + remedy});
+    }
+}
+
+FieldValues TermControlledSeriesSolver::exactAt(double rho, double theta) const
+{
+    const RingEvaluationPoint p(rho, theta, state_.derived.alpha);
+    FieldValues v = fieldOfPotentials(partPotentials(series(), state_.params.terms.nTerms, p), p.z,
+                                      state_.derived.kappa, amplitude());
+    v.uy -= state_.series.uyInfinity;
+    return v.settleUndefined();
+}
+
+FieldValues TermControlledSeriesSolver::approxAt(double x, double y) const
+{
+    // The closed form of the two-part problem with the other amplitude zero.
+    const ProblemParameters& q = state_.params;
+    const bool loss = program_.part == BoundaryDeformation::GroundLoss;
+    return groundLossOvalizationApprox({q.nu, q.rh, loss ? amplitude() : 0.0, loss ? 0.0 : amplitude()}, x, y);
+}
+
+StateReport TermControlledSeriesSolver::stateReport() const
+{
+    const SeriesState& s = state_.series;
+    const DerivedConstants& d = state_.derived;
+    const int n = state_.params.terms.nTerms;
+    StateReport r;
+    r.counts = {{"nTerms", n}};
+    r.scalars = {{"alpha", d.alpha},
+                 {"kappa", d.kappa},
+                 {"mapScale", d.mapScale},
+                 {"mapScaleInv", d.mapScaleInv},
+                 {"uyInfinity", s.uyInfinity}};
+    r.series = {{program_.seriesName, &series(), n}};
+    return r;
+}
+
+std::vector<CoefficientRow> TermControlledSeriesSolver::coefficientListing() const
+{
+    return halfplane::coefficientListing(series(), state_.params.terms.nTerms);
+}
+
+} // namespace halfplane

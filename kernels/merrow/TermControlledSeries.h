@@ -1,0 +1,99 @@
+#pragma once
+// A single boundary series whose number of terms the user controls: the
+// kernel of Merrow (ground loss alone) and of Ovalization (ovalization alone).
+//
+// The exact field is one part of the two-part solution of a cavity in a
+// half-plane (the same recurrence, shooting and sums), with its vertical
+// displacement at infinity subtracted. The user either fixes n, which is then
+// the truncation of the recurrence itself, or asks for the optimum: the
+// recurrence runs with 1000 terms and the sums stop where the count search
+// cuts the series.
+//
+// A fixed n past the point where the recurrence loses accuracy makes the
+// series blow up in floating point (with r/h = 0.5 the values are off in the
+// fourth digit at n = 25 and meaningless at n = 30). The user's n is kept all
+// the same, and the computation leaves a warning.
+
+#include "kernels/arvello/Coefficients.h"
+#include "kernels/common/FieldSolver.h"
+
+#include <vector>
+
+namespace halfplane {
+
+// What sets one term-controlled program apart, as data.
+struct TermControlledProgram {
+    ProgramId program;
+    BoundaryDeformation part;
+    SeriesCoefficients SeriesState::*series; // the record the program fills
+    const char* seriesName;                  // its name in the state report
+    double ProblemParameters::*amplitude;    // e/h or d/h
+};
+
+extern const TermControlledProgram merrowProgram;
+extern const TermControlledProgram ovalizationProgram;
+
+// One row of the coefficient listing of the tables: the coefficients of
+// index i of both potentials.
+struct CoefficientRow {
+    int i;
+    double a, b, c, d;
+};
+
+// Rows i = 0..count of the four arrays.
+std::vector<CoefficientRow> coefficientListing(const SeriesCoefficients& series, int count);
+
+// How the terms of a fitted series behave up to index n, on the cavity
+// boundary where they weigh most: m_J = J (|b_J| + |d_J|) alpha^-J, the
+// measure of the count search, for J = 3..n.
+struct SeriesGrowth {
+    bool finite = true;   // every coefficient of index 0..n is a finite number
+    int smallestTerm = 0; // the J of the smallest m_J (0 if no term is formed)
+    // The largest ratio m_J / min over 3 <= J' <= J of m_J', as a natural
+    // logarithm (0 when m never grows), and the J' of that minimum. In
+    // logarithms because alpha^-J overflows for small r/h long before the
+    // ratio means anything.
+    double logRise = 0.0;
+    int termBeforeRise = 0;
+};
+SeriesGrowth seriesGrowth(const SeriesCoefficients& series, int n, double alpha);
+
+// A rise of m by this factor after its minimum marks a series that has
+// started to diverge: the rounding errors of the recurrence, which grow like
+// alpha^-J on the cavity boundary, have overtaken the decreasing terms.
+inline constexpr double divergenceRiseFactor = 100.0;
+
+class TermControlledSeriesSolver : public FieldSolver {
+public:
+    TermControlledSeriesSolver(ProgramState& state, const TermControlledProgram& program)
+        : FieldSolver(state), program_(program)
+    {
+    }
+
+    // With the optimum requested: N = 1000 and nTerms = the count found.
+    // Otherwise N = nTerms and the count found is discarded. Then the
+    // vertical displacement at infinity with nTerms terms, and the warnings.
+    //
+    // When the count search finds no index, which happens to the ovalization
+    // series for small r/h (with r/h = 0.01 and nu = 0.5 the measure m falls
+    // to 5e-5 and then jumps past 0.01 in a single step), the series is cut
+    // at its smallest term instead of at N: the 1000 terms of the truncation
+    // would give values of 1e60 and more.
+    void computeCoefficients() override;
+    FieldValues exactAt(double rho, double theta) const override;
+    FieldValues approxAt(double x, double y) const override;
+    bool hasApproximation() const override { return true; }
+    StateReport stateReport() const override;
+
+    // The coefficients of the current series, i = 0..nTerms.
+    std::vector<CoefficientRow> coefficientListing() const;
+
+private:
+    const SeriesCoefficients& series() const { return state_.series.*program_.series; }
+    double amplitude() const { return state_.params.*program_.amplitude; }
+    void addWarnings(int N, bool countFound);
+
+    const TermControlledProgram& program_;
+};
+
+} // namespace halfplane

@@ -1,1 +1,0 @@
-// Ovalization's kernel: to be written.

@@ -36,22 +36,30 @@ bool initialStressesDefined(const ProgramState& state)
 }
 
 // The three parts at a ring point, displacements not yet referred to the
-// fixed points and stresses without the initial stresses.
+// fixed points and stresses without the initial stresses. A part without
+// amplitude contributes nothing and is not evaluated: a series cut at 1000
+// terms without converging can overflow near the cavity, and 0 times its
+// overflow would leave the other parts without a value.
 FieldValues threePartsAt(const ProgramState& state, const RingEvaluationPoint& p)
 {
     const SeriesState& s = state.series;
-    FieldValues v = groundLossPartAt(state, s.nLoss, state.params.eh, p);
-    v += ovalizationPartAt(state, s.nOval, state.params.dh, p);
+    const ProblemParameters& q = state.params;
+    FieldValues v;
+    if (q.eh != 0.0) v += groundLossPartAt(state, s.nLoss, q.eh, p);
+    if (q.dh != 0.0) v += ovalizationPartAt(state, s.nOval, q.dh, p);
     v += buoyancyPartAt(state, p);
     return v;
 }
 
-void warnIfNotConverged(SeriesState& s, const TermCountResult& r, const char* part)
+// A count search that found no index leaves the series cut at 1000 terms,
+// where it need not have converged; that matters only for a part that acts.
+void warnIfNotConverged(SeriesState& s, const TermCountResult& r, bool acts, const char* part)
 {
-    if (r.found) return;
-    s.warnings.push_back({WarningKind::NotConverged, std::string("the ") + part
-                                                         + " series did not converge within 1000 terms; "
-                                                           "its values are not reliable"});
+    if (r.found || !acts) return;
+    s.warnings.push_back({WarningKind::NotConverged,
+                          std::string("the ") + part
+                              + " series did not converge within 1000 terms; its values are not reliable "
+                                "and may be undefined near the cavity"});
 }
 
 } // namespace
@@ -119,14 +127,14 @@ void TellurinSolver::computeCoefficients()
     solveBoundarySeries(BoundaryDeformation::GroundLoss, alpha, kappa, s.nLoss, s.lossSeries);
     const TermCountResult loss = findTermCount(s.lossSeries, s.nLoss, alpha);
     s.nLoss = loss.count;
-    warnIfNotConverged(s, loss, "ground-loss");
+    warnIfNotConverged(s, loss, q.eh != 0.0, "ground-loss");
 
     // 2, 3. Buoyancy load and series.
     computeBuoyancyLoad(alpha, q.nu, maxTerms, t.buoyancyLoad);
     t.nBuoyancy = maxTerms;
     const TermCountResult buoyancy = solveBuoyancySeries(t.buoyancyLoad, alpha, kappa, t.nBuoyancy, t.buoyancySeries);
     t.nBuoyancy = buoyancy.count;
-    warnIfNotConverged(s, buoyancy, "buoyancy");
+    warnIfNotConverged(s, buoyancy, buoyancyFactor(state_) != 0.0, "buoyancy");
     s.nShown = std::max(t.nBuoyancy, s.nLoss);
 
     // 4. Ovalization from the current nOval: 1000 after an input, the previous
@@ -136,7 +144,7 @@ void TellurinSolver::computeCoefficients()
     solveBoundarySeries(BoundaryDeformation::Ovalization, alpha, kappa, ovalTruncation, s.ovalSeries);
     const TermCountResult oval = findTermCount(s.ovalSeries, ovalTruncation, alpha);
     s.nOval = std::min(oval.count, maxTerms);
-    if (ovalTruncation == maxTerms) warnIfNotConverged(s, oval, "ovalization");
+    warnIfNotConverged(s, oval, ovalTruncation == maxTerms && q.dh != 0.0, "ovalization");
     // The row "n" shows the larger of the ground-loss and ovalization counts.
     s.nShown = std::max(s.nOval, s.nLoss);
 
@@ -146,8 +154,13 @@ void TellurinSolver::computeCoefficients()
     // 6. The fixed points: the mean displacement of (+-f/h, -0.001).
     t.fixedPointUx = 0.0;
     t.fixedPointUy = 0.0;
-    t.displacementsDefined = buoyancyDisplacementScale(state_).has_value();
-    if (t.displacementsDefined) {
+    t.displacementsDefined = false;
+    if (!buoyancyDisplacementScale(state_)) {
+        s.warnings.push_back({WarningKind::UndefinedValue,
+                              "G/(ws*h) is 0 (or too small) while the relative weight of the tunnel is not 1: "
+                              "the buoyancy displacements, which carry the factor 1/(G/(ws*h)), and so all "
+                              "displacements are undefined"});
+    } else {
         double ux = 0.0, uy = 0.0;
         for (const double x : {t.fixedPointX, -t.fixedPointX}) {
             const RingPoint z = zetaOf(x, -fixedPointDepth);
@@ -155,16 +168,16 @@ void TellurinSolver::computeCoefficients()
             ux += v.ux;
             uy += v.uyUncorrected;
         }
-        t.fixedPointUx = ux / 2.0;
-        t.fixedPointUy = uy / 2.0;
-        t.displacementsDefined = std::isfinite(t.fixedPointUx) && std::isfinite(t.fixedPointUy);
-        if (!t.displacementsDefined) t.fixedPointUx = t.fixedPointUy = 0.0;
+        if (std::isfinite(ux / 2.0) && std::isfinite(uy / 2.0)) {
+            t.fixedPointUx = ux / 2.0;
+            t.fixedPointUy = uy / 2.0;
+            t.displacementsDefined = true;
+        } else {
+            s.warnings.push_back({WarningKind::UndefinedValue,
+                                  "the displacements of the fixed points cannot be formed, so all "
+                                  "displacements are undefined"});
+        }
     }
-    if (!t.displacementsDefined)
-        s.warnings.push_back({WarningKind::UndefinedValue,
-                              "G/(ws*h) is 0 while the relative weight of the tunnel is not 1: the buoyancy "
-                              "displacements, which carry the factor 1/(G/(ws*h)), and so all displacements "
-                              "are undefined"});
     if (q.tellurin.initialStressesIncluded && !initialStressesDefined(state_))
         s.warnings.push_back({WarningKind::UndefinedValue,
                               "G/(ws*h) is 0: the initial stresses, which carry the factor 1/(G/(ws*h)), and so "

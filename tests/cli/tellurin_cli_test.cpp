@@ -1,0 +1,152 @@
+// The halfplane tool for Tellurin: grids, JSON, state and point lists.
+
+#include "cli/Cli.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace halfplane;
+
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out, err;
+};
+
+CliRun run(std::vector<std::string> args, const std::string& input = "")
+{
+    args.insert(args.begin(), "halfplane");
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const int status = runCli(static_cast<int>(argv.size()), argv.data(), out, err, in);
+    return {status, out.str(), err.str()};
+}
+
+// The number after "key": in the object that starts with "object":{, or
+// anywhere when no object is named.
+double numberIn(const std::string& json, const std::string& object, const std::string& key)
+{
+    const std::size_t start = object.empty() ? 0 : json.find("\"" + object + "\":{");
+    if (start == std::string::npos) return 1e300;
+    const std::size_t k = json.find("\"" + key + "\":", start);
+    if (k == std::string::npos) return 1e300;
+    return std::strtod(json.c_str() + k + key.size() + 3, nullptr);
+}
+
+} // namespace
+
+TEST(CliTellurin, GridsAsTheWindowShowsThem)
+{
+    const CliRun r = run({"tellurin", "xh=1", "yh=-1", "initialStressesIncluded=1"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out,
+              "Input Data\tValues\n"
+              "Ko\t    0.000000\n"
+              "nu\t    0.000000\n"
+              "r/h\t    0.500000\n"
+              "f/h\t    5.000000\n"
+              "e/h\t    0.010000\n"
+              "d/h\t    0.000000\n"
+              "G/(ws*h)\t   50.000000\n"
+              "Relative weight of tunnel\t    1.000000\n"
+              "n\t    18\n"
+              "x/h\t    1.000000\n"
+              "y/h\t   -1.000000\n"
+              "\n"
+              "Output Data\tSolution\n"
+              "ux/h\t   -0.005976\n"
+              "uy/h\t   -0.005792\n"
+              "sxx/G\t    0.006821\n"
+              "syy/G\t   -0.030602\n"
+              "sxy/G\t    0.001908\n"
+              "s/G\t   -0.011891\n"
+              "t/G\t    0.037472\n");
+}
+
+TEST(CliTellurin, JsonAtTheOutputPoint)
+{
+    struct Case {
+        std::vector<std::string> args;
+        double uy, sxx;
+    };
+    const Case cases[] = {
+        {{"tellurin", "--json"}, -0.016139, -0.032851},
+        {{"tellurin", "wt=0", "--json"}, 0.163781, 5.987775},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = run(c.args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out.rfind("{\"program\":\"tellurin\",\"inputs\":{\"Ko\":0,\"nu\":0,\"rh\":0.5,\"fh\":5,\"eh\":0.01,"
+                              "\"dh\":0,\"Gwsh\":50,\"wt\":",
+                              0),
+                  0u)
+            << r.out;
+        EXPECT_NE(r.out.find("\"n\":18,\"xh\":0,\"yh\":0,\"initialStressesIncluded\":false}"), std::string::npos);
+        EXPECT_NEAR(numberIn(r.out, "exact", "uy"), c.uy, 5e-7);
+        EXPECT_NEAR(numberIn(r.out, "exact", "sxx"), c.sxx, 5e-7);
+        EXPECT_EQ(r.out.find("\"approx\""), std::string::npos); // no approximate solution
+        EXPECT_NE(r.out.find("\"warnings\":[]}"), std::string::npos);
+    }
+}
+
+TEST(CliTellurin, StateListsTheFourCountsAndTheSeries)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string counts;
+        int nBuoyancy;
+    };
+    const Case cases[] = {
+        {{"tellurin", "--state"}, "\"counts\":{\"nLoss\":16,\"nOval\":18,\"nBuoyancy\":24,\"nShown\":18}", 24},
+        {{"tellurin", "rh=0.999", "--state"}, "\"counts\":{\"nLoss\":410,\"nOval\":469,\"nBuoyancy\":648,\"nShown\":469}",
+         648},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = run(c.args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find(c.counts), std::string::npos) << r.out.substr(0, 200);
+        for (const char* series : {"\"lossSeries\":{", "\"ovalSeries\":{"})
+            EXPECT_NE(r.out.find(series), std::string::npos) << series;
+        EXPECT_NE(r.out.find("\"buoyancySeries\":{\"count\":" + std::to_string(c.nBuoyancy) + ",\"a\":["),
+                  std::string::npos);
+        EXPECT_EQ(r.out.find("uyInfinity"), std::string::npos); // the fixed points take its place
+    }
+    const CliRun r = run({"tellurin", "wt=0", "--state"});
+    EXPECT_NEAR(numberIn(r.out, "", "fixedPointUx"), -0.078540, 5e-7);
+    EXPECT_NEAR(numberIn(r.out, "", "fixedPointUy"), -0.161060, 5e-7);
+    EXPECT_NEAR(numberIn(r.out, "", "buoyancyFactor"), 20.0 * std::acos(-1.0) * 0.25, 1e-12);
+}
+
+TEST(CliTellurin, UndefinedDisplacementsAreNullOrEmptyWithAWarning)
+{
+    const CliRun j = run({"tellurin", "Gwsh=0", "wt=0", "--json"});
+    ASSERT_EQ(j.status, 0);
+    EXPECT_NE(j.out.find("\"exact\":{\"ux\":null,\"uy\":null,\"sxx\":5.98777"), std::string::npos) << j.out;
+    EXPECT_NE(j.out.find("\"kind\":\"undefined-value\""), std::string::npos);
+    EXPECT_NE(j.err.find("halfplane: warning: G/(ws*h)"), std::string::npos) << j.err;
+
+    const CliRun p = run({"tellurin", "Gwsh=0", "wt=0", "--points", "-"}, "1 -1\n0 0\n");
+    ASSERT_EQ(p.status, 0);
+    std::istringstream lines(p.out);
+    std::string header, first, second;
+    std::getline(lines, header);
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_EQ(header, "x,y,ux,uy,sxx,syy,sxy");
+    EXPECT_EQ(first.rfind("1,-1,,,2.15772", 0), 0u) << first;
+    EXPECT_EQ(second.rfind("0,0,,,5.98777", 0), 0u) << second;
+
+    // With a tunnel as heavy as the soil the displacements stay defined.
+    const CliRun ok = run({"tellurin", "Gwsh=0", "--json"});
+    EXPECT_NEAR(numberIn(ok.out, "exact", "uy"), -0.016139, 5e-7);
+    EXPECT_NE(ok.out.find("\"warnings\":[]}"), std::string::npos);
+}

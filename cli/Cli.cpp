@@ -2,6 +2,7 @@
 
 #include "cli/JsonWriter.h"
 #include "cli/PointList.h"
+#include "cli/ViewCommands.h"
 #include "model/NumberText.h"
 #include "shell/logic/ProgramSession.h"
 
@@ -21,6 +22,10 @@ constexpr const char* usageText =
     "usage:\n"
     "  halfplane --help\n"
     "  halfplane PROGRAM [NAME=VALUE]... [--json | --state | --points FILE]\n"
+    "  halfplane PROGRAM [NAME=VALUE]... table OPTION [--approx] [--txt F] [--pdf F]\n"
+    "  halfplane PROGRAM [NAME=VALUE]... contour|mesh [SETTING=VALUE]... [--tex F] [--bmp F] [--pdf F] [--txt F]\n"
+    "                                    [--screen WxH]\n"
+    "  halfplane PROGRAM [NAME=VALUE]... curve OPTION [--tex F] [--bmp F] [--pdf F]\n"
     "\n"
     "PROGRAM is one of: arvello, merrow, ovalization, tellurin, ostrel.\n"
     "NAME is the field name of an input row or a check box of the program's\n"
@@ -33,6 +38,12 @@ constexpr const char* usageText =
     "  --state        term counts, constants and series coefficients as JSON\n"
     "  --points FILE  values at every point of FILE (\"-\": standard input) as CSV;\n"
     "                 one point per line, x and y separated by blanks or a comma\n"
+    "  table          a table of boundary values (OPTION: 0-based index of the\n"
+    "                 tables window's option list), as text, text file or page\n"
+    "  contour, mesh  a contour plot or deformed mesh as PiCTeX, bitmap, PDF page\n"
+    "                 (and mesh text file); SETTINGs as in the figure dialogs\n"
+    "  curve          a curve of boundary values (OPTION: 0-based) as PiCTeX,\n"
+    "                 bitmap or PDF page\n"
     "\n"
     "Exit status: 0 on success (also with warnings), 2 on a usage or file error.\n";
 
@@ -40,7 +51,7 @@ struct UsageError {
     std::string message;
 };
 
-enum class Mode { Grids, Json, State, Points };
+enum class Mode { Grids, Json, State, Points, Table, Contour, Mesh, Curve };
 
 struct Assignment {
     std::string name;
@@ -53,6 +64,7 @@ struct Arguments {
     Mode mode = Mode::Grids;
     bool modeGiven = false;
     std::string pointsFile;
+    std::vector<std::string> commandArgs; // the words after a view command
 };
 
 void setMode(Arguments& a, Mode m, const std::string& word)
@@ -72,6 +84,11 @@ Arguments parseArguments(const std::vector<std::string>& args)
         const std::string& w = args[i];
         if (w == "--json") setMode(a, Mode::Json, w);
         else if (w == "--state") setMode(a, Mode::State, w);
+        else if (w == "table" || w == "contour" || w == "mesh" || w == "curve") {
+            setMode(a, w == "table" ? Mode::Table : w == "contour" ? Mode::Contour : w == "mesh" ? Mode::Mesh : Mode::Curve, w);
+            a.commandArgs.assign(args.begin() + static_cast<long>(i) + 1, args.end());
+            break;
+        }
         else if (w == "--points") {
             setMode(a, Mode::Points, w);
             if (i + 1 >= args.size()) throw UsageError{"--points needs a file name (or -)"};
@@ -263,7 +280,8 @@ void writePoints(std::ostream& out, const ProgramSession& session, const std::ve
 
 } // namespace
 
-int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err, std::istream& in)
+int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err, std::istream& in,
+           const CanvasFactory* canvases)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
@@ -302,8 +320,21 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         case Mode::Json: out << jsonReport(session) << '\n'; break;
         case Mode::State: out << stateReportJson(session) << '\n'; break;
         case Mode::Points: writePoints(out, session, points.xy); break;
+        case Mode::Table:
+        case Mode::Contour:
+        case Mode::Mesh:
+        case Mode::Curve: {
+            CliIo io{out, err, canvases};
+            if (a.mode == Mode::Table) runTableCommand(session, a.commandArgs, io);
+            else if (a.mode == Mode::Curve) runCurveCommand(session, a.commandArgs, io);
+            else runFigureCommand(session, a.mode == Mode::Mesh, a.commandArgs, io);
+            break;
+        }
         }
         return 0;
+    } catch (const CommandError& e) {
+        err << "halfplane: " << e.message << '\n';
+        return 2;
     } catch (const UsageError& e) {
         err << "halfplane: " << e.message << '\n';
         return 2;

@@ -68,6 +68,19 @@ ProblemParameters defaultParameters(ProgramId id)
     return p;
 }
 
+ViewSettings defaultViewSettings(ProgramId id)
+{
+    ViewSettings v;
+    if (id == ProgramId::Ostrel) {
+        // Ostrel's own figure defaults: its stresses, in units of w h, are of
+        // order one, and its displacements of order 0.1 to 1.
+        v.contourResolution = 10;
+        v.contourInterval = 0.1;
+        v.meshFactor = 0.1;
+    }
+    return v;
+}
+
 double ringRadiusFor(double rh)
 {
     // With H = h/r and l = H/(H - 1): alpha = (l - sqrt(2l - 1))/(l - 1), which
@@ -88,7 +101,7 @@ void ProgramState::resetToDefaults()
     series.uyInfinity = 0.0;
     series.sampleIntervals = 60;
     series.warnings.clear();
-    view = ViewSettings{};
+    view = defaultViewSettings(program);
     files = FileNaming{};
     files.texFileStem = files.bmpFileStem = std::string(defaultFileStem(program));
     flags = WindowFlags{};

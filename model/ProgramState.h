@@ -25,7 +25,7 @@ struct ProblemParameters {
     double dh = 0.0;  // d/h, ovalization amplitude, |dh| <= rh
     double xh = 0.0;  // output point x/h
     double yh = 0.0;  // output point y/h (<= 0, in the soil)
-    TermControl terms;      // Merrow, Ovalization (and Ostrel's term count)
+    TermControl terms;      // Merrow, Ovalization
     TellurinParameters tellurin;
     OstrelParameters ostrel;
 };
@@ -127,6 +127,8 @@ struct ProgramState {
 
 // The default parameters of a program.
 ProblemParameters defaultParameters(ProgramId id);
+// The default settings of a program's figure, table and curve views.
+ViewSettings defaultViewSettings(ProgramId id);
 
 // alpha of the conformal mapping for r/h: the root below 1 of alpha + 1/alpha = 2h/r.
 double ringRadiusFor(double rh);

@@ -1,8 +1,10 @@
 #include "output/PicTexWriter.h"
 
 #include "model/NumberText.h"
+#include "output/FileOutput.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <numbers>
 
@@ -31,8 +33,14 @@ std::string PicTexWriter::coordinate(double v)
 
 bool PicTexWriter::create(const std::string& path)
 {
-    std::ofstream probe(path, std::ios::out | std::ios::trunc);
-    open_ = static_cast<bool>(probe);
+    // Check now that the file can be created, so that the caller can tell the
+    // user before drawing; the content is written whole when the picture ends.
+    const bool existed = std::filesystem::exists(path);
+    {
+        std::ofstream probe(path, std::ios::out | std::ios::app);
+        open_ = static_cast<bool>(probe);
+    }
+    if (open_ && !existed) std::filesystem::remove(path);
     path_ = path;
     text_.clear();
     return open_;
@@ -90,10 +98,7 @@ bool PicTexWriter::endPicture(std::string_view caption, std::string_view label)
     text_ += "\\end{figure}\n";
     if (!open_) return false;
     open_ = false;
-    std::ofstream out(path_, std::ios::out | std::ios::trunc | std::ios::binary);
-    out << text_;
-    out.close();
-    return static_cast<bool>(out);
+    return writeTextFile(path_, text_);
 }
 
 void PicTexWriter::writeFigureFrame(const PicTexStyle& style, int blocks, double rh)

@@ -3,6 +3,7 @@
 // QImage), bitmap files (saved from that picture) and printer pages or PDF
 // files (a QPrinter). Only this folder knows Qt.
 
+#include "output/Canvas.h"
 #include "output/PlotSurface.h"
 
 #include <QFont>
@@ -49,15 +50,19 @@ private:
 };
 
 // An off-screen picture painted white; saved as a Windows bitmap.
-class RasterSurface final : public QtPainterSurface {
+class RasterSurface final : public QtPainterSurface, public BitmapCanvas {
 public:
     RasterSurface(int width, int height, int normalFontPixels = 11, int headingFontPixels = 16);
     ~RasterSurface() override;
 
+    PlotSurface& surface() override { return *this; }
+    int width() const override { return image_.width(); }
+    int height() const override { return image_.height(); }
+
     const QImage& image() const { return image_; }
     // Ends painting (if needed) and writes a 24-bit Windows bitmap; false
     // when the file cannot be written. Painting can go on afterwards.
-    bool saveBitmap(const std::string& path);
+    bool saveBitmap(const std::string& path) override;
 
     // What present() does: a window copies the picture and runs pending events.
     std::function<void()> onPresent;
@@ -73,19 +78,20 @@ private:
 
 // One printed page: A4 at 600 dots per inch, coordinates from the paper's
 // top-left corner. Goes to the default printer, or to a PDF file.
-class PrinterSurface final : public QtPainterSurface {
+class PrinterSurface final : public QtPainterSurface, public PrintedPage {
 public:
     // An empty pdfPath prints on the system's default printer.
     explicit PrinterSurface(const std::string& pdfPath, int normalFontPixels = 67, int headingFontPixels = 100);
     ~PrinterSurface() override;
 
+    PlotSurface& surface() override { return *this; }
     // Begins the job; false when neither the printer nor the file can be opened.
-    bool begin();
+    bool begin() override;
     // Ends the job (the page is printed or the file written); false on failure.
-    bool end();
+    bool end() override;
     // The full paper width and height in device units.
-    int pageWidth() const;
-    int pageHeight() const;
+    int pageWidth() const override;
+    int pageHeight() const override;
 
     static constexpr int dotsPerInch = 600;
 
@@ -97,5 +103,18 @@ private:
 
 // Whether the machine has a printer to print on.
 bool hasDefaultPrinter();
+
+// Bitmaps and pages drawn by Qt. Needs a QGuiApplication.
+class QtCanvasFactory final : public CanvasFactory {
+public:
+    std::unique_ptr<BitmapCanvas> makeBitmap(int width, int height) const override
+    {
+        return std::make_unique<RasterSurface>(width, height);
+    }
+    std::unique_ptr<PrintedPage> makePage(const std::string& pdfPath) const override
+    {
+        return std::make_unique<PrinterSurface>(pdfPath);
+    }
+};
 
 } // namespace halfplane

@@ -81,15 +81,19 @@ std::vector<std::vector<std::string>> ProgramSession::outputGridCells() const
     auto cell = [](const OutputQuantity& q) {
         return q.defined ? formatFixed(q.value) : std::string(11, ' ') + std::string(undefinedCellText);
     };
+    // A column the window keeps hidden (Ostrel's approximation until a
+    // negative r/h was typed) is not shown here either.
+    const bool approxShown =
+        layout.hasApproxColumn && (!layout.approxColumnShown || layout.approxColumnShown(*state_));
     std::vector<std::vector<std::string>> rows;
     std::vector<std::string> header{layout.title, layout.exactHeader};
-    if (layout.hasApproxColumn) header.push_back(layout.approxHeader);
+    if (approxShown) header.push_back(layout.approxHeader);
     rows.push_back(header);
     const auto exact = outputQuantities(values.exact);
     const auto approx = outputQuantities(values.approx);
     for (std::size_t i = 0; i < exact.size() && i < layout.rowLabels.size(); ++i) {
         std::vector<std::string> row{layout.rowLabels[i], cell(exact[i])};
-        if (layout.hasApproxColumn) row.push_back(cell(approx[i]));
+        if (approxShown) row.push_back(cell(approx[i]));
         rows.push_back(row);
     }
     return rows;

@@ -121,7 +121,9 @@ TEST(CliOstrel, SeriesThatDoesNotConvergeIsWarned)
 
 TEST(CliOstrel, Grids)
 {
-    const CliRun r = run({"ostrel", "xh=1", "yh=-1"});
+    // A negative r/h shows the hidden approximate column.
+    EXPECT_FALSE(contains(run({"ostrel"}).out, "Approximate solution"));
+    const CliRun r = run({"ostrel", "rh=-0.5", "xh=1", "yh=-1"});
     ASSERT_EQ(r.status, 0);
     EXPECT_TRUE(contains(r.out, "Output Data\tExact solution\tApproximate solution\n"
                                 "ux*G/(w*h*h)\t    0.271155\t    0.171875\n"

@@ -59,15 +59,18 @@ TEST(OstrelRows, StartGrids)
     EXPECT_EQ(column(out, 0), (std::vector<std::string>{"Output Data", "ux*G/(w*h*h)", "uy*G/(w*h*h)", "sxx/(w*h)",
                                                          "syy/(w*h)", "sxy/(w*h)", "s/(w*h)", "t/(w*h)"}));
     const auto exact = column(out, 1);
-    const auto approx = column(out, 2);
     EXPECT_EQ(exact[0], "Exact solution");
+    // The approximate column is filled but hidden until a negative r/h.
+    EXPECT_EQ(out[0].size(), 2u);
+    ProgramSession shown = started();
+    shown.commitInputRow(3, "-0.5");
+    const auto approx = column(shown.outputGridCells(), 2);
     EXPECT_EQ(approx[0], "Approximate solution");
     const std::vector<std::string> exactValues{"   -0.239815", "   -0.774888", "   -0.387444", "    0.774888"};
     EXPECT_EQ((std::vector<std::string>{exact[2], exact[3], exact[6], exact[7]}), exactValues);
     EXPECT_EQ((std::vector<std::string>{approx[1], approx[2], approx[3], approx[4], approx[5], approx[6], approx[7]}),
               (std::vector<std::string>{"    0.000000", "   -0.090911", "    0.031250", "    0.281250", "    0.000000",
                                         "    0.156250", "    0.250000"}));
-    // The approximate column is filled but hidden until a negative r/h.
     ASSERT_TRUE(s.definition().output.approxColumnShown);
     EXPECT_FALSE(s.definition().output.approxColumnShown(s.state()));
     EXPECT_TRUE(s.state().series.warnings.empty());

@@ -1,0 +1,49 @@
+#pragma once
+// Drawing targets that end in a file or on paper, as seen by the views and the
+// command-line tool. The Qt adapters in output/qt implement them; code that
+// must stay free of Qt receives a CanvasFactory (or none, where the build has
+// no Qt).
+
+#include "output/PlotSurface.h"
+
+#include <memory>
+#include <string>
+
+namespace halfplane {
+
+// An off-screen picture, painted white at creation, that can be saved as a
+// Windows bitmap file.
+class BitmapCanvas {
+public:
+    virtual ~BitmapCanvas() = default;
+    virtual PlotSurface& surface() = 0;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    // False when the file cannot be written.
+    virtual bool saveBitmap(const std::string& path) = 0;
+};
+
+// One printed page (A4, 600 dots per inch, coordinates from the paper's
+// top-left corner), on a printer or into a PDF file.
+class PrintedPage {
+public:
+    virtual ~PrintedPage() = default;
+    virtual PlotSurface& surface() = 0;
+    // Begins the job; false when the printer or the file cannot be opened.
+    virtual bool begin() = 0;
+    // Ends the job; false when it failed.
+    virtual bool end() = 0;
+    virtual int pageWidth() const = 0;
+    virtual int pageHeight() const = 0;
+};
+
+class CanvasFactory {
+public:
+    virtual ~CanvasFactory() = default;
+    virtual std::unique_ptr<BitmapCanvas> makeBitmap(int width, int height) const = 0;
+    // A page printed into a PDF file at pdfPath; an empty path means the
+    // system's default printer.
+    virtual std::unique_ptr<PrintedPage> makePage(const std::string& pdfPath) const = 0;
+};
+
+} // namespace halfplane

@@ -130,3 +130,21 @@ TEST(PicTexWriter, WritesTheFileWhenThePictureEnds)
     EXPECT_FALSE(w.create((dir / "missing" / "x.tex").string()));
     std::filesystem::remove_all(dir);
 }
+
+#include "tests/support/LatexHarness.h"
+
+TEST(PicTexWriter, FrameAndNumbersCompileWithLatex)
+{
+    for (ProgramId id : {ProgramId::Arvello, ProgramId::Ostrel}) {
+        PicTexWriter w;
+        const PicTexStyle style = picTexStyleOf(id);
+        w.writeFigureFrame(style, 3, 0.5);
+        w.setPlotLine(4);
+        w.plotSegment(-100, -100, 100, -50);
+        w.setPlotLine(1);
+        w.putText("$u_y/h$ , Right half : Approximation", PicTexWriter::Anchor::Left, -400, -440);
+        w.writeFigureLabels(style, 3, "Contours of uy", "Wex001");
+        const auto result = halfplane::testing::compilePicTexFigure(w.text());
+        EXPECT_TRUE(result.ok) << result.log;
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Compiles a PiCTeX figure file with real LaTeX inside a minimal document, as
+// a user would \input it. PiCTeX itself has no \setplotline (the zero-contour
+// marking writes it); the preamble defines it as the README tells users to.
+
+#include <string>
+
+namespace halfplane::testing {
+
+struct LatexResult {
+    bool ok;         // latex ran and produced a page without an error
+    std::string log; // the end of latex's output, for the failure message
+};
+
+LatexResult compilePicTexFigure(const std::string& figureText);
+
+// The preamble line that defines \setplotline (also quoted in the README).
+extern const char* const setPlotLineDefinition;
+
+} // namespace halfplane::testing

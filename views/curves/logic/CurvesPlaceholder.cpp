@@ -1,0 +1,1 @@
+// The window-free logic of the curves view lives in this folder.

@@ -1,0 +1,1 @@
+// The window-free logic of the figures view lives in this folder.

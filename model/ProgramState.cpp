@@ -71,6 +71,7 @@ ProblemParameters defaultParameters(ProgramId id)
 ViewSettings defaultViewSettings(ProgramId id)
 {
     ViewSettings v;
+    if (id == ProgramId::Tellurin) v.contourInterval = 1.0;
     if (id == ProgramId::Ostrel) {
         // Ostrel's own figure defaults: its stresses, in units of w h, are of
         // order one, and its displacements of order 0.1 to 1.

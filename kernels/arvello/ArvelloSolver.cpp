@@ -48,23 +48,42 @@ void ArvelloSolver::computeCoefficients()
 
     s.nLoss = maxTerms;
     solveBoundarySeries(BoundaryDeformation::GroundLoss, alpha, kappa, s.nLoss, s.lossSeries);
-    s.nLoss = findTermCount(s.lossSeries, s.nLoss, alpha).count;
-    s.uyInfinity = groundLossUyAtInfinity(state_, s.nLoss);
+    const TermCountResult loss = findTermCount(s.lossSeries, s.nLoss, alpha);
+    s.nLoss = loss.count;
+    // A part without amplitude contributes nothing; its sums are not formed
+    // (they may overflow where the series did not converge).
+    s.uyInfinity = state_.params.eh != 0.0 ? groundLossUyAtInfinity(state_, s.nLoss) : 0.0;
 
     // nOval is 1000 after an input and the previous count after a plain
     // recalculation (activation, the approximation box).
     solveBoundarySeries(BoundaryDeformation::Ovalization, alpha, kappa, s.nOval, s.ovalSeries);
-    s.nOval = std::min(findTermCount(s.ovalSeries, s.nOval, alpha).count, maxTerms);
+    const TermCountResult oval = findTermCount(s.ovalSeries, s.nOval, alpha);
+    s.nOval = std::min(oval.count, maxTerms);
     s.nShown = std::max(s.nOval, s.nLoss);
+
+    // Where the coefficients stop decaying (rounding of the shooting leaves a
+    // floor of about 1e-19 in b_k, which alpha^-k magnifies for very small
+    // cavities), no count qualifies and the sums overflow near the cavity.
+    if (!loss.found && state_.params.eh != 0.0)
+        s.warnings.push_back({WarningKind::NotConverged,
+                              "the ground-loss series did not converge within " + std::to_string(s.nLoss) +
+                                  " terms; values that cannot be formed are left undefined"});
+    if (!oval.found && state_.params.dh != 0.0)
+        s.warnings.push_back({WarningKind::NotConverged,
+                              "the ovalization series did not converge within " + std::to_string(s.nOval) +
+                                  " terms; values that cannot be formed are left undefined"});
 }
 
 FieldValues ArvelloSolver::exactAt(double rho, double theta) const
 {
     const RingEvaluationPoint p(rho, theta, state_.derived.alpha);
     const SeriesState& s = state_.series;
-    FieldValues v = groundLossPartAt(state_, s.nLoss, state_.params.eh, p);
-    v.uy -= s.uyInfinity;
-    v += ovalizationPartAt(state_, s.nOval, state_.params.dh, p);
+    FieldValues v;
+    if (state_.params.eh != 0.0) {
+        v = groundLossPartAt(state_, s.nLoss, state_.params.eh, p);
+        v.uy -= s.uyInfinity;
+    }
+    if (state_.params.dh != 0.0) v += ovalizationPartAt(state_, s.nOval, state_.params.dh, p);
     return v.settleUndefined();
 }
 

@@ -112,3 +112,26 @@ TEST(ArvelloCoefficients, EntriesBeyondTheRunKeepOlderValues)
     EXPECT_EQ(s.series.ovalSeries.b[19], before.b[19]);
     for (int k = 0; k < 18; ++k) EXPECT_NEAR(s.series.ovalSeries.c[k], before.c[k], 1e-12) << k;
 }
+
+TEST(ArvelloCoefficients, SeriesThatDoNotConvergeAreReportedAndLeftOut)
+{
+    // At r/h = 0.001 with nu = 0.5 the ovalization coefficients stop decaying
+    // (a rounding floor near 1e-19), no count qualifies and the sums overflow
+    // near the cavity. With d/h = 0 the part is not used at all; with d/h set
+    // the values that cannot be formed are undefined and a warning says why.
+    Computed c = compute(0.5, 0.001, 0.0005, 0.0);
+    EXPECT_EQ(c.state->series.nOval, 1000);
+    EXPECT_TRUE(c.state->series.warnings.empty());
+    const RingPoint z = c.solver->zetaOf(0.0, -2.0);
+    const FieldValues v = c.solver->exactAt(z.rho, z.theta);
+    EXPECT_EQ(v.undefinedMask, 0u);
+    EXPECT_LT(std::fabs(v.uy), 1e-5);
+
+    c.state->params.dh = 0.0005;
+    c.state->resetTermCounts();
+    c.solver->computeCoefficients();
+    ASSERT_EQ(c.state->series.warnings.size(), 1u);
+    EXPECT_EQ(c.state->series.warnings[0].kind, WarningKind::NotConverged);
+    const FieldValues w = c.solver->exactAt(z.rho, z.theta);
+    for (double q : {w.ux, w.uy, w.sxx, w.syy, w.sxy, w.mean}) EXPECT_TRUE(std::isfinite(q));
+}

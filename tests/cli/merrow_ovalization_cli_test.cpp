@@ -1,0 +1,167 @@
+// The halfplane tool for Merrow and Ovalization: grids, JSON, state, points,
+// the optimum box and the divergence warning.
+
+#include "cli/Cli.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace halfplane;
+
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out, err;
+};
+
+CliRun run(std::vector<std::string> args, const std::string& input = "")
+{
+    args.insert(args.begin(), "halfplane");
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const int status = runCli(static_cast<int>(argv.size()), argv.data(), out, err, in);
+    return {status, out.str(), err.str()};
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+} // namespace
+
+TEST(CliMerrowOvalization, GridsAsTheWindowShowsThem)
+{
+    const CliRun r = run({"merrow", "xh=1", "yh=-1"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out,
+              "Input Data\tValues\n"
+              "nu\t    0.000000\n"
+              "r/h\t    0.500000\n"
+              "e/h\t    0.010000\n"
+              "n\t    16\n"
+              "x/h\t    1.000000\n"
+              "y/h\t   -1.000000\n"
+              "\n"
+              "Output Data\tSolution\tApproximate solution\n"
+              "ux/h\t   -0.005976\t   -0.006400\n"
+              "uy/h\t   -0.006511\t   -0.007200\n"
+              "sxx/G\t    0.006821\t    0.007040\n"
+              "syy/G\t   -0.010602\t   -0.011840\n"
+              "sxy/G\t    0.001908\t    0.001920\n"
+              "s/G\t   -0.001891\t   -0.002400\n"
+              "t/G\t    0.017527\t    0.018977\n");
+
+    const CliRun o = run({"ovalization", "xh=1", "yh=-1"});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_TRUE(contains(o.out, "d/h\t    0.010000\nn\t    18\n")) << o.out;
+    EXPECT_TRUE(contains(o.out, "ux/h\t    0.003811\t    0.003900\n")) << o.out;
+    EXPECT_TRUE(contains(o.out, "s/G\t   -0.002817\t")) << o.out;
+}
+
+TEST(CliMerrowOvalization, Json)
+{
+    const CliRun m = run({"merrow", "--json"});
+    ASSERT_EQ(m.status, 0);
+    EXPECT_TRUE(contains(m.out, "{\"program\":\"merrow\",\"inputs\":{\"nu\":0,\"rh\":0.5,\"eh\":0.01,\"nTerms\":16,"
+                                "\"n\":16,\"xh\":0,\"yh\":0,\"optimumRequested\":true,\"approxIncluded\":false},"
+                                "\"exact\":{\"ux\":"))
+        << m.out;
+    EXPECT_TRUE(contains(m.out, "\"uy\":-0.016857")) << m.out;
+    EXPECT_TRUE(contains(m.out, "\"sxx\":-0.03285")) << m.out;
+    EXPECT_TRUE(contains(m.out, "\"s\":-0.016425")) << m.out;
+    EXPECT_TRUE(contains(m.out, "\"approx\":{\"ux\":-0,\"uy\":-0.02,")) << m.out;
+    EXPECT_TRUE(contains(m.out, "\"warnings\":[]}")) << m.out;
+
+    const CliRun o = run({"ovalization", "--json"});
+    ASSERT_EQ(o.status, 0);
+    EXPECT_TRUE(contains(o.out, "\"dh\":0.01,\"nTerms\":18,\"n\":18,")) << o.out;
+    EXPECT_FALSE(contains(o.out, "\"eh\"")) << o.out;
+    EXPECT_TRUE(contains(o.out, "\"uy\":-0.0070226")) << o.out;
+    EXPECT_TRUE(contains(o.out, "\"syy\":0.00500")) << o.out;
+}
+
+TEST(CliMerrowOvalization, State)
+{
+    struct Case {
+        std::string program, series;
+        int count;
+        std::string uyInfinity;
+    };
+    for (const Case& c : {Case{"merrow", "lossSeries", 16, "0.0084754"}, Case{"ovalization", "ovalSeries", 18, "0.00066974"}}) {
+        const CliRun s = run({c.program, "--state"});
+        ASSERT_EQ(s.status, 0);
+        const std::string count = std::to_string(c.count);
+        EXPECT_TRUE(contains(s.out, "\"counts\":{\"nTerms\":" + count + "}")) << s.out;
+        EXPECT_TRUE(contains(s.out, "\"uyInfinity\":" + c.uyInfinity)) << s.out;
+        const std::string head = "\"" + c.series + "\":{\"count\":" + count + ",\"a\":[";
+        const std::size_t a = s.out.find(head);
+        ASSERT_NE(a, std::string::npos) << s.out;
+        // Entries 0..count of each array.
+        const std::size_t end = s.out.find(']', a);
+        EXPECT_EQ(std::count(s.out.begin() + static_cast<long>(a), s.out.begin() + static_cast<long>(end), ','),
+                  c.count + 1);
+    }
+}
+
+// Assignments are committed left to right as in the window: typing n with
+// the optimum box checked shows the count again; unchecking keeps the count
+// last shown; checking searches it again.
+TEST(CliMerrowOvalization, OptimumBoxAndRowN)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string n;
+    };
+    const std::vector<Case> cases = {
+        {{"merrow", "nTerms=10", "optimumRequested=0"}, "\"n\":16"},
+        {{"merrow", "optimumRequested=0", "nTerms=10"}, "\"n\":10"},
+        {{"merrow", "optimumRequested=0", "nTerms=10", "optimumRequested=1"}, "\"n\":16"},
+        {{"merrow", "optimumRequested=0", "nTerms=0"}, "\"n\":1"},
+        {{"ovalization", "optimumRequested=0", "nTerms=5000"}, "\"n\":1000"},
+        {{"ovalization", "rh=0.999"}, "\"n\":469"},
+    };
+    for (Case c : cases) {
+        c.args.push_back("--json");
+        const CliRun r = run(c.args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(contains(r.out, c.n)) << r.out;
+    }
+}
+
+// A fixed n past divergence: the user's n is kept, a warning goes to
+// standard error and into the JSON, and values that overflow are null (JSON)
+// or empty (CSV), never NaN or infinity.
+TEST(CliMerrowOvalization, DivergentFixedNWarnsAndShowsNoNaN)
+{
+    for (const std::string program : {"merrow", "ovalization"}) {
+        const CliRun j = run({program, "xh=0.6", "yh=-1", "optimumRequested=0", "nTerms=1000", "--json"});
+        ASSERT_EQ(j.status, 0);
+        EXPECT_TRUE(contains(j.out, "\"n\":1000")) << j.out;
+        EXPECT_TRUE(contains(j.out, "\"kind\":\"past-divergence\"")) << j.out;
+        EXPECT_TRUE(contains(j.out, "\"sxx\":null")) << j.out;
+        EXPECT_TRUE(contains(j.err, "halfplane: warning: ")) << j.err;
+        EXPECT_TRUE(contains(j.err, "n = 1000")) << j.err;
+
+        const CliRun p = run({program, "optimumRequested=0", "nTerms=1000", "--points", "-"}, "0.6 -1\n0 0\n");
+        ASSERT_EQ(p.status, 0);
+        std::istringstream lines(p.out);
+        std::string header, inside, surface;
+        std::getline(lines, header);
+        std::getline(lines, inside);
+        std::getline(lines, surface);
+        EXPECT_EQ(inside.rfind("0.59999999999999998,-1,,,,,,", 0), 0u) << inside; // exact undefined, approx filled
+        EXPECT_EQ(std::count(inside.begin(), inside.end(), ','), 11);
+        EXPECT_FALSE(contains(inside.substr(28), ",,")) << inside;
+        for (const std::string bad : {"nan", "inf"}) EXPECT_FALSE(contains(p.out, bad)) << p.out;
+
+        const CliRun fine = run({program, "optimumRequested=0", "nTerms=12", "--json"});
+        EXPECT_TRUE(contains(fine.out, "\"warnings\":[]")) << fine.out;
+        EXPECT_EQ(fine.err, "");
+    }
+}

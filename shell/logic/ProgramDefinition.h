@@ -38,6 +38,23 @@ struct CheckBox {
     // Whether a click that leaves the box in this state recomputes.
     bool recomputeWhenChecked = true;
     bool recomputeWhenUnchecked = true;
+    // Its place in the main window (client pixels).
+    int x = 48, y = 235, width = 200, height = 17;
+};
+
+struct PixelRect {
+    int x, y, width, height;
+};
+
+// Where the main window puts its grids; the client area is 677 x 504.
+struct MainWindowLayout {
+    PixelRect dataGrid{12, 48, 243, 156};
+    PixelRect outputGrid{12, 280, 363, 154};
+    // The output grid's width for the current state (label and exact columns
+    // only, or all three).
+    std::function<int(const ProgramState&)> outputGridWidth = [](const ProgramState& s) {
+        return s.flags.approxIncluded ? 393 : 272;
+    };
 };
 
 struct OutputGridLayout {
@@ -58,6 +75,7 @@ struct ProgramDefinition {
     std::vector<InputRow> inputRows; // grid rows 1..N
     std::vector<CheckBox> checkBoxes;
     OutputGridLayout output;
+    MainWindowLayout window;
     std::function<std::unique_ptr<FieldSolver>(ProgramState&)> makeSolver;
 
     // The grid row (1-based) of the input with this field name, or 0.

@@ -1,0 +1,59 @@
+#include "shell/window/Dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+
+namespace halfplane {
+
+namespace {
+
+void showScrollingMessage(QWidget* parent, const QString& title, const QString& text)
+{
+    QDialog box(parent);
+    box.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setMargin(10);
+    auto* area = new QScrollArea;
+    area->setWidget(label);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&box);
+    layout->addWidget(area);
+    layout->addWidget(buttons);
+    // As large as the text needs, but never taller or wider than the screen:
+    // beyond that the text scrolls.
+    const QSize want = label->sizeHint() + QSize(40, 70);
+    const QRect screen = (parent && parent->screen() ? parent->screen() : QApplication::primaryScreen())->availableGeometry();
+    box.resize(std::min(want.width(), screen.width() * 9 / 10), std::min(want.height(), screen.height() * 9 / 10));
+    box.exec();
+}
+
+} // namespace
+
+DialogService& dialogs()
+{
+    static DialogService service{
+        showScrollingMessage,
+        [](QWidget* parent, const QString& title, const QString& directory, const QString& proposedName,
+           const QString& filter) {
+            const QString start = directory.isEmpty() ? proposedName : directory + "/" + proposedName;
+            return QFileDialog::getSaveFileName(parent, title, start, filter);
+        },
+        [](int status) { std::_Exit(status); },
+    };
+    return service;
+}
+
+} // namespace halfplane

@@ -1,0 +1,27 @@
+#pragma once
+// Every modal dialog, message box and process exit of the windows goes
+// through here, so that tests and scripts can answer them without blocking.
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace halfplane {
+
+struct DialogService {
+    // A modal message box with an OK button; a text taller than the screen scrolls.
+    std::function<void(QWidget* parent, const QString& title, const QString& text)> showMessage;
+    // A save dialog with overwrite confirmation; returns the chosen path, or
+    // an empty string when the user cancels.
+    std::function<QString(QWidget* parent, const QString& title, const QString& directory, const QString& proposedName,
+                          const QString& filter)>
+        getSaveFileName;
+    // Ends the process at once.
+    std::function<void(int status)> exitProcess;
+};
+
+// The service the windows use; tests replace its members.
+DialogService& dialogs();
+
+} // namespace halfplane

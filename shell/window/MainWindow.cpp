@@ -1,0 +1,244 @@
+#include "shell/window/MainWindow.h"
+
+#include "model/NumberText.h"
+#include "shell/logic/HelpTexts.h"
+#include "shell/window/Dialogs.h"
+#include "shell/window/StringGrid.h"
+#include "shell/window/TitleButtons.h"
+
+#include <QEvent>
+#include <QPainter>
+
+namespace halfplane {
+
+namespace {
+
+constexpr int clientWidth = 677;
+constexpr int clientHeight = 504;
+const QColor lime(0, 255, 0);
+const QColor fixedYellow(255, 255, 0);
+const QColor fixedRed(255, 0, 0);
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+} // namespace
+
+ProblemSketch problemSketch(int W, int H, double rh)
+{
+    const int L = W / 2, Rt = W - 20, B = H / 2;
+    const int d = (B - 80) / 4;
+    const int cy = 80 + d, cx = (L + Rt) / 2;
+    const int radius = static_cast<int>(d * rh);
+    return {QRect(QPoint(L, 50), QPoint(Rt, B)), QRect(QPoint(L, 80), QPoint(Rt, B)),
+            QRect(QPoint(cx - radius, cy - radius), QPoint(cx + radius, cy + radius))};
+}
+
+TFTun::TFTun(ProgramSession& session, Navigation navigation, QWidget* parent)
+    : QWidget(parent), session_(session), navigation_(std::move(navigation))
+{
+    const ProgramDefinition& def = session_.definition();
+    const QString name = qs(std::string(programName(def.id)));
+    setWindowTitle(name);
+    setFixedSize(clientWidth, clientHeight);
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, lime);
+    setPalette(pal);
+
+    auto* panel = new QWidget(this);
+    panel->setGeometry(0, 0, clientWidth, 35);
+    panel->setAutoFillBackground(true);
+    QPalette pp = panel->palette();
+    pp.setColor(QPalette::Window, fixedRed);
+    panel->setPalette(pp);
+    auto* title = new QLabel(name, panel);
+    QFont tf = title->font();
+    tf.setPixelSize(16);
+    tf.setBold(true);
+    title->setFont(tf);
+    title->setAlignment(Qt::AlignCenter);
+    title->setGeometry(0, 0, clientWidth, 35);
+
+    auto* exit = makeTitleButton(panel, TitleGlyph::Exit, "Exit");
+    auto* help = makeTitleButton(panel, TitleGlyph::Help, "Help");
+    auto* fig = makeTitleButton(panel, TitleGlyph::Figures, "Figures");
+    auto* tables = makeTitleButton(panel, TitleGlyph::Tables, "Tables");
+    auto* curves = makeTitleButton(panel, TitleGlyph::Curves, "Curves");
+    buttons_ = {exit, help, fig, tables, curves};
+    placeTitleButtons(buttons_, clientWidth);
+    connect(exit, &QToolButton::clicked, this, [] { dialogs().exitProcess(0); });
+    connect(help, &QToolButton::clicked, this, [this] { SpeedButtonHelpClick(); });
+    connect(fig, &QToolButton::clicked, this, [this] { navigation_.figures(); });
+    connect(tables, &QToolButton::clicked, this, [this] { navigation_.tables(); });
+    connect(curves, &QToolButton::clicked, this, [this] { navigation_.curves(); });
+
+    const MainWindowLayout& layout = def.window;
+    const int rows = static_cast<int>(def.inputRows.size()) + 1;
+    dataGrid_ = new StringGrid(rows, 2, fixedYellow, this);
+    dataGrid_->setGeometry(layout.dataGrid.x, layout.dataGrid.y, layout.dataGrid.width, layout.dataGrid.height);
+    dataGrid_->makeEditable();
+    dataGrid_->setToolTip("Enter Input Data");
+    outputGrid_ = new StringGrid(9, def.output.hasApproxColumn ? 3 : 2, fixedRed, this);
+    outputGrid_->setGeometry(layout.outputGrid.x, layout.outputGrid.y, layout.outputGrid.width, layout.outputGrid.height);
+    // Not editable and not selectable; it takes focus only for Ctrl+C.
+    outputGrid_->setSelectionMode(QAbstractItemView::NoSelection);
+    outputGrid_->setFocusPolicy(Qt::ClickFocus);
+    outputGrid_->setToolTip("Output Data");
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < outputGrid_->columnCount(); ++c) outputGrid_->item(r, c)->setFlags(Qt::ItemIsEnabled);
+
+    for (std::size_t i = 0; i < def.checkBoxes.size(); ++i) {
+        const CheckBox& spec = def.checkBoxes[i];
+        auto* box = new QCheckBox(qs(spec.caption), this);
+        box->setGeometry(spec.x, spec.y, std::max(spec.width, box->sizeHint().width()), std::max(spec.height, 17));
+        box->setChecked(spec.get(session_.state()));
+        box->setFocusPolicy(Qt::NoFocus);
+        connect(box, &QCheckBox::clicked, this, [this, i](bool checked) {
+            session_.setCheckBox(i, checked);
+            repaintGrids();
+        });
+        checkBoxes_.push_back(box);
+    }
+
+    warnings_ = new QLabel(this);
+    warnings_->setGeometry(12, 438, 653, 62);
+    warnings_->setWordWrap(true);
+    warnings_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette wp = warnings_->palette();
+    wp.setColor(QPalette::WindowText, QColor(128, 0, 0));
+    warnings_->setPalette(wp);
+
+    connect(dataGrid_, &StringGrid::enterPressed, this, [this](int row) {
+        const int next = row + 1 < dataGrid_->rowCount() ? row + 1 : 1;
+        dataGrid_->setCurrentCell(next, 1); // opens the editor there
+    });
+    cellConnection_ = connect(dataGrid_, &QTableWidget::currentCellChanged, this,
+                              [this](int row, int, int previousRow, int) { DataGridSelectCell(row, previousRow); });
+
+    // FormCreate: defaults and the first computation.
+    session_.start();
+    selectFirstRow();
+    CalcButtonClick();
+}
+
+TFTun::~TFTun() { disconnect(cellConnection_); }
+
+QToolButton* TFTun::button(const QString& hint) const
+{
+    for (QToolButton* b : buttons_)
+        if (b->toolTip() == hint) return b;
+    return nullptr;
+}
+
+void TFTun::selectFirstRow()
+{
+    // Closing the editor first makes a text typed but not committed give way
+    // to the stored value at the repaint; nothing is committed meanwhile.
+    selecting_ = true;
+    dataGrid_->setCurrentIndex(QModelIndex());
+    dataGrid_->setCurrentCell(1, 1);
+    selecting_ = false;
+    session_.state().currentInputRow = 1;
+}
+
+void TFTun::DataGridSelectCell(int row, int previousRow)
+{
+    if (selecting_ || row < 0) return;
+    if (row == previousRow) return;
+    ProgramState& s = session_.state();
+    const int committed = s.currentInputRow;
+    const QString text = dataGrid_->cellText(committed, 1);
+    s.currentInputRow = row;
+    session_.commitInputRow(committed, text.toStdString());
+    repaintGrids();
+}
+
+void TFTun::CalcButtonClick()
+{
+    session_.recalculate();
+    repaintGrids();
+}
+
+void TFTun::FormActivate()
+{
+    session_.state().clearWindowFlags();
+    selectFirstRow();
+    const ProgramDefinition& def = session_.definition();
+    for (std::size_t i = 0; i < checkBoxes_.size(); ++i) def.checkBoxes[i].set(session_.state(), checkBoxes_[i]->isChecked());
+    CalcButtonClick();
+    if (dataGrid_->isVisible() && dataGrid_->state() != QAbstractItemView::EditingState)
+        dataGrid_->edit(dataGrid_->currentIndex());
+}
+
+void TFTun::repaintGrids()
+{
+    const ProgramDefinition& def = session_.definition();
+    const auto input = session_.inputGridCells();
+    dataGrid_->setColumnWidth(0, 150);
+    dataGrid_->setColumnWidth(1, 120);
+    for (int r = 0; r < static_cast<int>(input.size()); ++r)
+        for (int c = 0; c < 2; ++c) dataGrid_->setCellText(r, c, input[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+
+    // Both columns are always filled; the width shows or hides the third.
+    const OutputPointValues values = session_.outputValues();
+    const auto exact = outputQuantities(values.exact);
+    const auto approx = outputQuantities(values.approx);
+    auto cell = [](const OutputQuantity& q) {
+        return q.defined ? qs(formatFixed(q.value)) : QString("           ") + QString::fromLatin1(undefinedCellText.data(), 1);
+    };
+    outputGrid_->setColumnWidth(0, 150);
+    outputGrid_->setColumnWidth(1, 120);
+    outputGrid_->setCellText(0, 0, qs(def.output.title));
+    outputGrid_->setCellText(0, 1, qs(def.output.exactHeader));
+    if (def.output.hasApproxColumn) {
+        outputGrid_->setColumnWidth(2, 120);
+        outputGrid_->setCellText(0, 2, qs(def.output.approxHeader));
+    }
+    for (std::size_t i = 0; i < exact.size(); ++i) {
+        const int r = static_cast<int>(i) + 1;
+        outputGrid_->setCellText(r, 0, i < def.output.rowLabels.size() ? qs(def.output.rowLabels[i]) : QString());
+        outputGrid_->setCellText(r, 1, cell(exact[i]));
+        if (def.output.hasApproxColumn) outputGrid_->setCellText(r, 2, cell(approx[i]));
+    }
+    const MainWindowLayout& layout = def.window;
+    outputGrid_->resize(layout.outputGridWidth ? layout.outputGridWidth(session_.state()) : layout.outputGrid.width,
+                        layout.outputGrid.height);
+
+    QStringList lines;
+    for (const Warning& w : session_.state().series.warnings) lines << qs(w.text);
+    bool undefined = values.exact.undefinedMask != 0 || values.approx.undefinedMask != 0;
+    if (undefined && lines.isEmpty()) lines << "Some values cannot be formed for these parameters (shown as -).";
+    warnings_->setText(lines.join('\n'));
+    update();
+}
+
+void TFTun::SpeedButtonHelpClick()
+{
+    dialogs().showMessage(this, windowTitle(), qs(mainWindowHelpText(session_.definition().id)));
+}
+
+bool TFTun::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate) FormActivate();
+    return QWidget::event(e);
+}
+
+void TFTun::paintEvent(QPaintEvent* e)
+{
+    QWidget::paintEvent(e);
+    QPainter p(this);
+    p.setPen(Qt::black);
+    const ProblemSketch s = problemSketch(width(), height(), session_.state().params.rh);
+    // Rectangles and the ellipse cover their corner points less one, as the
+    // sketch was always drawn.
+    p.setBrush(QColor(0, 255, 255));
+    p.drawRect(s.sky.adjusted(0, 0, -1, -1));
+    p.setBrush(fixedYellow);
+    p.drawRect(s.soil.adjusted(0, 0, -1, -1));
+    p.setBrush(Qt::white);
+    p.drawEllipse(s.cavity.adjusted(0, 0, -1, -1));
+}
+
+} // namespace halfplane

@@ -1,0 +1,68 @@
+#pragma once
+// The main window: the input grid, the check boxes, the output grid, the
+// sketch of the problem and the title panel with the navigation buttons.
+// All rules live in ProgramSession; this class only shows and forwards.
+
+#include "shell/logic/ProgramSession.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QToolButton>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace halfplane {
+
+class StringGrid;
+
+class TFTun : public QWidget {
+    Q_OBJECT
+public:
+    struct Navigation {
+        std::function<void()> figures, tables, curves;
+    };
+    TFTun(ProgramSession& session, Navigation navigation, QWidget* parent = nullptr);
+    ~TFTun() override;
+
+    StringGrid* dataGrid() const { return dataGrid_; }
+    StringGrid* outputGrid() const { return outputGrid_; }
+    QCheckBox* checkBox(std::size_t i) const { return checkBoxes_.at(i); }
+    QLabel* warningLine() const { return warnings_; }
+    QToolButton* button(const QString& hint) const;
+
+    // The recalculation: coefficients, then the grids rewritten at once.
+    void CalcButtonClick();
+    // What activation does: flags cleared, row 1 current, recalculation.
+    void FormActivate();
+
+protected:
+    bool event(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    void DataGridSelectCell(int row, int previousRow);
+    void repaintGrids();
+    void selectFirstRow();
+    void SpeedButtonHelpClick();
+
+    ProgramSession& session_;
+    Navigation navigation_;
+    StringGrid* dataGrid_ = nullptr;
+    StringGrid* outputGrid_ = nullptr;
+    std::vector<QCheckBox*> checkBoxes_;
+    std::vector<QToolButton*> buttons_;
+    QLabel* warnings_ = nullptr;
+    bool selecting_ = false; // a selection made by the window itself commits nothing
+    QMetaObject::Connection cellConnection_;
+};
+
+// The sketch of the problem in a client area W x H for r/h: sky band, soil
+// block and the cavity, as rectangles and the circle's bounding square.
+struct ProblemSketch {
+    QRect sky, soil, cavity;
+};
+ProblemSketch problemSketch(int W, int H, double rh);
+
+} // namespace halfplane

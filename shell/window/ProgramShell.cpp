@@ -1,0 +1,117 @@
+#include "shell/window/ProgramShell.h"
+
+#include "shell/window/Dialogs.h"
+#include "shell/window/MainWindow.h"
+#include "shell/window/TablesWindow.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+#include <exception>
+
+namespace halfplane {
+
+namespace {
+
+// A view window that is not built yet: its caption only.
+std::unique_ptr<QWidget> placeholderWindow(ProgramId id, const char* role)
+{
+    auto w = std::make_unique<QWidget>();
+    w->setWindowTitle(QString::fromStdString(std::string(programName(id)) + " - " + role));
+    w->resize(420, 300);
+    return w;
+}
+
+} // namespace
+
+ProgramShell::ProgramShell(ProgramId id) : session_(id)
+{
+    // The order of creation: main window, figures, contour and mesh
+    // parameters, tables, curves.
+    main_ = std::make_unique<TFTun>(session_, TFTun::Navigation{[this] { SpeedButtonFigClick(); },
+                                                                 [this] { SpeedButtonTablesClick(); },
+                                                                 [this] { SpeedButtonCurvesClick(); }});
+    figures_ = placeholderWindow(id, "Figures");
+    contourDialog_ = placeholderWindow(id, "Contours");
+    meshDialog_ = placeholderWindow(id, "Mesh");
+    tables_ = std::make_unique<TTables>(session_, [this] {
+        session_.state().flags.tablesShown = false;
+        tables_->hide();
+    });
+    curves_ = placeholderWindow(id, "Curves");
+}
+
+ProgramShell::~ProgramShell() = default;
+
+void ProgramShell::toggle(bool& shown, QWidget& window)
+{
+    if (shown) {
+        shown = false;
+        window.hide();
+    } else {
+        shown = true;
+        window.show();
+        window.raise();
+        window.activateWindow();
+    }
+}
+
+void ProgramShell::hideOthers(QWidget* keep)
+{
+    WindowFlags& f = session_.state().flags;
+    f.meshDialogShown = false;
+    f.contourDialogShown = false;
+    meshDialog_->hide();
+    contourDialog_->hide();
+    if (keep != figures_.get()) {
+        f.figuresShown = false;
+        figures_->hide();
+    }
+    if (keep != tables_.get()) {
+        f.tablesShown = false;
+        tables_->hide();
+    }
+    if (keep != curves_.get()) {
+        f.curvesShown = false;
+        curves_->hide();
+    }
+}
+
+void ProgramShell::SpeedButtonFigClick()
+{
+    hideOthers(figures_.get());
+    toggle(session_.state().flags.figuresShown, *figures_);
+}
+
+void ProgramShell::SpeedButtonTablesClick()
+{
+    hideOthers(tables_.get());
+    toggle(session_.state().flags.tablesShown, *tables_);
+}
+
+void ProgramShell::SpeedButtonCurvesClick()
+{
+    hideOthers(curves_.get());
+    toggle(session_.state().flags.curvesShown, *curves_);
+}
+
+int runProgram(ProgramId id, int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromStdString(std::string(programName(id))));
+    try {
+        ProgramShell shell(id);
+        TFTun& main = shell.mainWindow();
+        // Centred on the screen.
+        if (QScreen* screen = QApplication::primaryScreen())
+            main.move(screen->availableGeometry().center() - QPoint(main.width() / 2, main.height() / 2));
+        main.show();
+        return app.exec();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, QApplication::applicationName(), e.what());
+        return 0;
+    }
+}
+
+} // namespace halfplane

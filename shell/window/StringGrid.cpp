@@ -1,0 +1,152 @@
+#include "shell/window/StringGrid.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace halfplane {
+
+StringGrid::StringGrid(int rows, int columns, QColor fixedColour, QWidget* parent)
+    : QTableWidget(rows, columns, parent), fixedColour_(fixedColour)
+{
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(18);
+    horizontalHeader()->setDefaultSectionSize(120);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setWordWrap(false);
+    // The grids are narrower than their columns (the last column is cut by
+    // the frame, as designed); never scroll sideways to show a cell whole.
+    setAutoScroll(false);
+    QFont f = font();
+    f.setPixelSize(11);
+    setFont(f);
+    setRowCountKeepingFixed(rows);
+}
+
+void StringGrid::setRowCountKeepingFixed(int rows)
+{
+    setRowCount(rows);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columnCount(); ++c) {
+            if (item(r, c)) continue;
+            auto* it = new QTableWidgetItem;
+            if (r == 0 || c == 0) {
+                it->setFlags(Qt::NoItemFlags);
+                it->setBackground(fixedColour_);
+                it->setForeground(Qt::black);
+            } else if (!editable_) {
+                it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            }
+            setItem(r, c, it);
+        }
+    }
+}
+
+void StringGrid::setCellText(int row, int column, const QString& text)
+{
+    if (QTableWidgetItem* it = item(row, column)) {
+        if (it->text() != text) it->setText(text);
+    }
+}
+
+QString StringGrid::cellText(int row, int column) const
+{
+    const QTableWidgetItem* it = item(row, column);
+    return it ? it->text() : QString();
+}
+
+QString StringGrid::asTabSeparatedText() const
+{
+    QString out;
+    for (int r = 0; r < rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < columnCount(); ++c) cells << cellText(r, c).trimmed();
+        while (!cells.isEmpty() && cells.back().isEmpty()) cells.removeLast();
+        out += cells.join('\t') + '\n';
+    }
+    return out;
+}
+
+void StringGrid::makeEditable()
+{
+    editable_ = true;
+    setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed |
+                    QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    for (int r = 1; r < rowCount(); ++r)
+        for (int c = 1; c < columnCount(); ++c)
+            item(r, c)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+    auto* delegate = new EnterCommitDelegate(this);
+    setItemDelegate(delegate);
+    connect(delegate, &EnterCommitDelegate::enterPressed, this, &StringGrid::enterPressed);
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        QApplication::clipboard()->setText(asTabSeparatedText());
+        return;
+    }
+    if (!editable_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        // Enter moves through the rows, wrapping to the first non-fixed row.
+        const int next = currentRow() + 1 < rowCount() ? currentRow() + 1 : 1;
+        setCurrentCell(next, std::max(currentColumn(), 1));
+        return;
+    }
+    if (editable_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        emit enterPressed(currentRow());
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+void StringGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    // Rows may scroll into view (the tables), columns stay put.
+    const int x = horizontalScrollBar()->value();
+    QTableWidget::scrollTo(index, hint);
+    horizontalScrollBar()->setValue(x);
+}
+
+void StringGrid::showEvent(QShowEvent* event)
+{
+    QTableWidget::showEvent(event);
+    if (editable_ && currentIndex().isValid() && state() != QAbstractItemView::EditingState) edit(currentIndex());
+}
+
+void StringGrid::focusInEvent(QFocusEvent* event)
+{
+    QTableWidget::focusInEvent(event);
+    if (editable_)
+        QTimer::singleShot(0, this, [this] {
+            if (currentIndex().isValid() && state() != QAbstractItemView::EditingState) edit(currentIndex());
+        });
+}
+
+bool EnterCommitDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (auto* editor = qobject_cast<QWidget*>(object)) emit commitData(editor);
+            emit enterPressed(grid_->currentRow());
+            return true;
+        }
+        if (key->matches(QKeySequence::Copy)) {
+            // Copy in the editor copies the selected text as usual.
+            return QStyledItemDelegate::eventFilter(object, event);
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+} // namespace halfplane

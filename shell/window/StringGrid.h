@@ -1,0 +1,64 @@
+#pragma once
+// A grid of texts with one fixed header row and one fixed label column, as the
+// main window, its dialogs and the tables window use them. Row 0 and column 0
+// are ordinary items that cannot be selected, so grid indexes are the logical
+// row and column numbers. Ctrl+C copies the whole grid as tab-separated text.
+
+#include <QColor>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+
+#include <string>
+#include <vector>
+
+namespace halfplane {
+
+class StringGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    StringGrid(int rows, int columns, QColor fixedColour, QWidget* parent = nullptr);
+
+    void setCellText(int row, int column, const QString& text);
+    void setCellText(int row, int column, const std::string& text) { setCellText(row, column, QString::fromStdString(text)); }
+    QString cellText(int row, int column) const;
+    void setRowCountKeepingFixed(int rows);
+    // All cells as lines of tab-separated texts (trailing blanks of each cell trimmed).
+    QString asTabSeparatedText() const;
+
+    // An editing grid: the editor is always open on the current cell, Enter
+    // moves to the next row (wrapping from the last to row 1).
+    void makeEditable();
+
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+signals:
+    // Enter was pressed in the editor on this row.
+    void enterPressed(int row);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    QColor fixedColour_;
+    bool editable_ = false;
+};
+
+// A delegate whose editor reports Enter to the grid after committing its text.
+class EnterCommitDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit EnterCommitDelegate(StringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+signals:
+    void enterPressed(int row);
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    StringGrid* grid_;
+};
+
+} // namespace halfplane

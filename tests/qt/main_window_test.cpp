@@ -1,0 +1,186 @@
+// The main window and the navigation between the windows, driven with real
+// key and mouse events on the offscreen platform.
+
+#include "shell/window/Dialogs.h"
+#include "shell/window/MainWindow.h"
+#include "shell/window/ProgramShell.h"
+#include "shell/window/StringGrid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace halfplane;
+
+namespace {
+
+// Answers every modal dialog; remembers the messages shown.
+struct DialogAnswers {
+    DialogAnswers()
+    {
+        saved = dialogs();
+        dialogs().showMessage = [this](QWidget*, const QString& title, const QString& text) {
+            messages.push_back(title + "\n" + text);
+        };
+        dialogs().exitProcess = [this](int status) { exitStatus = status; };
+        dialogs().getSaveFileName = [this](QWidget*, const QString&, const QString&, const QString& proposed,
+                                           const QString&) {
+            proposals.push_back(proposed);
+            return saveAnswer;
+        };
+    }
+    ~DialogAnswers() { dialogs() = saved; }
+    DialogService saved;
+    std::vector<QString> messages;
+    std::vector<QString> proposals;
+    QString saveAnswer;
+    int exitStatus = -1;
+};
+
+struct ShownShell {
+    ShownShell(ProgramId id = ProgramId::Arvello) : shell(id)
+    {
+        TFTun& w = shell.mainWindow();
+        w.show();
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    TFTun& main() { return shell.mainWindow(); }
+    StringGrid& input() { return *main().dataGrid(); }
+    QString cell(int row) { return input().cellText(row, 1); }
+    QString output(int row, int column) { return main().outputGrid()->cellText(row, column); }
+    // Types into the open editor of the current cell.
+    void type(const QString& text)
+    {
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+    }
+    void key(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
+    ProgramShell shell;
+};
+
+} // namespace
+
+TEST(MainWindow, StartValuesAndLayout)
+{
+    DialogAnswers answers;
+    ShownShell s;
+    EXPECT_EQ(s.main().size(), QSize(677, 504));
+    EXPECT_EQ(s.main().windowTitle(), "Arvello");
+    const QStringList values = {"    0.000000", "    0.500000", "    0.010000", "    0.000000",
+                                "    18",       "    0.000000", "    0.000000"};
+    for (int r = 1; r <= 7; ++r) EXPECT_EQ(s.cell(r), values[r - 1]) << r;
+    EXPECT_EQ(s.output(2, 1), "   -0.016858");
+    EXPECT_EQ(s.output(7, 1), "    0.032851");
+    EXPECT_EQ(s.output(2, 2), "   -0.020000"); // filled while hidden
+    EXPECT_EQ(s.main().outputGrid()->width(), 272);
+    // The title buttons from the right: 646, 615, 584, 553, 522.
+    const char* hints[] = {"Exit", "Help", "Figures", "Tables", "Curves"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(s.main().button(hints[i])->x(), 646 - 31 * i) << hints[i];
+    EXPECT_TRUE(s.main().warningLine()->text().isEmpty());
+}
+
+TEST(MainWindow, CommitsOnLeavingARow)
+{
+    DialogAnswers answers;
+    ShownShell s;
+    s.type("0.7");
+    s.key(Qt::Key_Return); // commits nu, moves to r/h
+    EXPECT_EQ(s.cell(1), "    0.500000");
+    EXPECT_EQ(s.input().currentRow(), 2);
+    s.type("-0.3");
+    s.key(Qt::Key_Tab);
+    EXPECT_EQ(s.cell(2), "    0.300000");
+    EXPECT_EQ(s.input().currentRow(), 3);
+    s.type("2");
+    s.key(Qt::Key_Down); // e/h = 2 with r/h 0.3 becomes 0.3
+    EXPECT_EQ(s.cell(3), "    0.300000");
+    // A click on another cell commits too.
+    s.type("0.1");
+    const QRect r6 = s.input().visualRect(s.input().model()->index(6, 1));
+    QTest::mouseClick(s.input().viewport(), Qt::LeftButton, {}, r6.center());
+    EXPECT_EQ(s.cell(4), "    0.100000");
+    EXPECT_EQ(s.input().currentRow(), 6);
+    // Row n ignores what is typed; Enter on the last row wraps to row 1.
+    s.input().setCurrentCell(5, 1);
+    s.type("3");
+    s.key(Qt::Key_Return);
+    EXPECT_EQ(s.cell(5).trimmed().toInt(), s.shell.session().state().series.nShown);
+    s.input().setCurrentCell(7, 1);
+    s.type("1");
+    s.key(Qt::Key_Return);
+    EXPECT_EQ(s.input().currentRow(), 1);
+    EXPECT_EQ(s.cell(7), "    0.000000"); // (0, -1) is the cavity centre: the point test gives 0
+}
+
+TEST(MainWindow, ApproximationBoxWidensTheOutput)
+{
+    DialogAnswers answers;
+    ShownShell s;
+    QCheckBox* box = s.main().checkBox(0);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    EXPECT_TRUE(s.shell.session().state().flags.approxIncluded);
+    EXPECT_EQ(s.main().outputGrid()->width(), 393);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    EXPECT_EQ(s.main().outputGrid()->width(), 272);
+}
+
+TEST(MainWindow, NavigationTogglesAndExit)
+{
+    DialogAnswers answers;
+    ShownShell s;
+    QToolButton* fig = s.main().button("Figures");
+    QToolButton* tables = s.main().button("Tables");
+    QToolButton* curves = s.main().button("Curves");
+    WindowFlags& f = s.shell.session().state().flags;
+    fig->click();
+    EXPECT_TRUE(s.shell.figures().isVisible());
+    EXPECT_TRUE(f.figuresShown);
+    fig->click(); // the flag is still set: hides
+    EXPECT_FALSE(s.shell.figures().isVisible());
+    curves->click();
+    tables->click(); // hides the curves, shows the tables
+    EXPECT_FALSE(s.shell.curves().isVisible());
+    EXPECT_TRUE(s.shell.tables().isVisible());
+    // Re-activating the main window clears the flags: Tables shows again.
+    s.main().activateWindow();
+    s.main().FormActivate();
+    EXPECT_FALSE(f.tablesShown);
+    tables->click();
+    EXPECT_TRUE(s.shell.tables().isVisible());
+    EXPECT_TRUE(f.tablesShown);
+
+    s.main().button("Help")->click();
+    ASSERT_EQ(answers.messages.size(), 1u);
+    EXPECT_TRUE(answers.messages[0].contains("Arvello - Ground loss and Ovalization."));
+    s.main().button("Exit")->click();
+    EXPECT_EQ(answers.exitStatus, 0);
+}
+
+TEST(MainWindow, CopyOutputAsTabSeparatedText)
+{
+    DialogAnswers answers;
+    ShownShell s;
+    s.main().outputGrid()->setFocus();
+    QTest::keyClick(s.main().outputGrid(), Qt::Key_C, Qt::ControlModifier);
+    const QString text = QApplication::clipboard()->text();
+    EXPECT_TRUE(text.startsWith("Output Data\tSolution\tApproximate solution\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("uy/h\t-0.016858\t-0.020000\n")) << text.toStdString();
+}
+
+TEST(MainWindow, SketchFollowsTheRadius)
+{
+    const ProblemSketch half = problemSketch(677, 504, 0.5);
+    EXPECT_EQ(half.sky, QRect(QPoint(338, 50), QPoint(657, 252)));
+    EXPECT_EQ(half.soil, QRect(QPoint(338, 80), QPoint(657, 252)));
+    EXPECT_EQ(half.cavity.center(), QPoint(497, 123));
+    EXPECT_EQ(half.cavity.width() - 1, 2 * 21);
+    EXPECT_EQ(problemSketch(677, 504, 0.999).cavity.width() - 1, 2 * 42);
+    EXPECT_EQ(problemSketch(677, 504, 0.02).cavity.width() - 1, 0);
+}

@@ -168,8 +168,7 @@ void TFTun::FormActivate()
     const ProgramDefinition& def = session_.definition();
     for (std::size_t i = 0; i < checkBoxes_.size(); ++i) def.checkBoxes[i].set(session_.state(), checkBoxes_[i]->isChecked());
     CalcButtonClick();
-    if (dataGrid_->isVisible() && dataGrid_->state() != QAbstractItemView::EditingState)
-        dataGrid_->edit(dataGrid_->currentIndex());
+    if (dataGrid_->isVisible()) dataGrid_->ensureEditorOpen();
 }
 
 void TFTun::repaintGrids()

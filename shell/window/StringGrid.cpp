@@ -90,6 +90,11 @@ void StringGrid::makeEditable()
     connect(delegate, &EnterCommitDelegate::enterPressed, this, &StringGrid::enterPressed);
 }
 
+void StringGrid::ensureEditorOpen()
+{
+    if (editable_ && currentIndex().isValid() && state() != QAbstractItemView::EditingState) edit(currentIndex());
+}
+
 void StringGrid::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Copy)) {
@@ -127,9 +132,7 @@ void StringGrid::focusInEvent(QFocusEvent* event)
 {
     QTableWidget::focusInEvent(event);
     if (editable_)
-        QTimer::singleShot(0, this, [this] {
-            if (currentIndex().isValid() && state() != QAbstractItemView::EditingState) edit(currentIndex());
-        });
+        QTimer::singleShot(0, this, [this] { ensureEditorOpen(); });
 }
 
 bool EnterCommitDelegate::eventFilter(QObject* object, QEvent* event)

@@ -28,6 +28,8 @@ public:
     // An editing grid: the editor is always open on the current cell, Enter
     // moves to the next row (wrapping from the last to row 1).
     void makeEditable();
+    // Opens the editor on the current cell unless it is open.
+    void ensureEditorOpen();
 
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 

@@ -116,4 +116,11 @@ std::string formatRoundTrip(double v)
     return std::string(buf, ptr);
 }
 
+std::string formatGeneral(double v, int precision)
+{
+    char buf[64];
+    const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, precision);
+    return ec == std::errc{} ? std::string(buf, ptr) : std::string("-");
+}
+
 } // namespace halfplane

@@ -31,5 +31,8 @@ std::string formatFixed(double v, int width = 12, int precision = 6);
 std::string formatCount(long long v, int width = 6);
 // printf("%.17g", v) in the C locale: enough digits to read the same double back.
 std::string formatRoundTrip(double v);
+// printf("%.Pg", v) in the C locale: the shorter of fixed and exponent
+// notation with P significant digits, trailing zeros dropped ("%g" for P = 6).
+std::string formatGeneral(double v, int precision = 6);
 
 } // namespace halfplane

@@ -1,9 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts a program.
-# Until the windows exist this runs the command-line tool for Arvello, which
-# prints the main window's input and output grids.
+# Installs what is missing, builds, and starts a program: Arvello by default,
+# or the one named (Arvello, Merrow, Ovalization, Tellurin, Ostrel).
+# Without a display, run it under a virtual one:
+#   xvfb-run -a -s "-screen 0 1280x1024x24" scripts/start.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
-exec build/cli/halfplane "${1:-arvello}" "${@:2}"
+program="${1:-Arvello}"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "There is no display. Start the program under a virtual one:" >&2
+  echo "  apt-get install xvfb xauth && xvfb-run -a -s \"-screen 0 1280x1024x24\" $0 $program" >&2
+  echo "or use the command-line tool: build/cli/halfplane --help" >&2
+  exit 1
+fi
+exec "build/apps/$program"

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <clocale>
+
 #include <gtest/gtest.h>
 
 using namespace halfplane;
@@ -183,4 +185,22 @@ TEST(MainWindow, SketchFollowsTheRadius)
     EXPECT_EQ(half.cavity.width() - 1, 2 * 21);
     EXPECT_EQ(problemSketch(677, 504, 0.999).cavity.width() - 1, 2 * 42);
     EXPECT_EQ(problemSketch(677, 504, 0.02).cavity.width() - 1, 0);
+}
+
+TEST(MainWindow, NumbersIgnoreADecimalCommaLocale)
+{
+    DialogAnswers answers;
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "scripts/install-deps.sh creates de_DE.UTF-8";
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    {
+        ShownShell s;
+        s.input().setCurrentCell(2, 1);
+        s.type("0.3");
+        s.key(Qt::Key_Return);
+        EXPECT_EQ(s.cell(2), "    0.300000");
+        EXPECT_EQ(s.output(2, 1).contains(','), false);
+    }
+    QLocale::setDefault(QLocale::c());
+    std::setlocale(LC_ALL, saved.c_str());
 }

@@ -1,10 +1,95 @@
+// `table OPTION [--approx] [--txt F] [--pdf F]`: a table of boundary values
+// as the tables window shows it, its text file or its printed page.
+
 #include "cli/ViewCommands.h"
+
+#include "model/NumberText.h"
+#include "views/tables/logic/TableOutput.h"
+#include "views/tables/logic/TablesDefinition.h"
+
+#include <optional>
 
 namespace halfplane {
 
-void runTableCommand(ProgramSession&, const std::vector<std::string>&, CliIo&)
+namespace {
+
+struct TableRequest {
+    int option = 0;
+    bool approximate = false;
+    std::optional<std::string> textFile;
+    std::optional<std::string> pdfFile;
+};
+
+bool isIndex(const std::string& word)
 {
-    throw CommandError{"the table command is not available yet"};
+    if (word.empty() || word.size() > 6) return false;
+    for (const char c : word)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+TableRequest parseTableRequest(const std::vector<std::string>& args, const TablesDefinition& def)
+{
+    TableRequest r;
+    bool optionGiven = false;
+    const int optionCount = static_cast<int>(def.options.size());
+    const std::string range = "0.." + std::to_string(optionCount - 1);
+    auto fileArgument = [&](std::size_t& i, std::optional<std::string>& target) {
+        const std::string& flag = args[i];
+        if (target) throw CommandError{flag + " given twice"};
+        if (i + 1 >= args.size() || args[i + 1].empty()) throw CommandError{flag + " needs a file name"};
+        target = args[++i];
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& w = args[i];
+        if (w == "--approx") r.approximate = true;
+        else if (w == "--txt") fileArgument(i, r.textFile);
+        else if (w == "--pdf") fileArgument(i, r.pdfFile);
+        else if (!optionGiven && isIndex(w)) {
+            r.option = std::stoi(w);
+            optionGiven = true;
+            if (r.option >= optionCount)
+                throw CommandError{"table option " + w + " out of range (" + range + ")"};
+        } else if (!optionGiven && w.size() > 1 && w[0] == '-' && isIndex(w.substr(1))) {
+            throw CommandError{"table option " + w + " out of range (" + range + ")"};
+        } else if (!optionGiven && !w.empty() && w[0] != '-') {
+            throw CommandError{"table option '" + w + "' is not an index (" + range + ")"};
+        } else {
+            throw CommandError{"unknown word '" + w + "' after table"};
+        }
+    }
+    if (!optionGiven) throw CommandError{"table needs an OPTION (" + range + ")"};
+    if (r.approximate && !def.offersApproximation)
+        throw CommandError{std::string(programName(def.program)) + "'s tables have no approximate solution"};
+    if (r.textFile && r.pdfFile && *r.textFile == *r.pdfFile)
+        throw CommandError{"--txt and --pdf name the same file"};
+    return r;
+}
+
+} // namespace
+
+void runTableCommand(ProgramSession& session, const std::vector<std::string>& args, CliIo& io)
+{
+    const TablesDefinition& def = tablesDefinition(session.definition().id);
+    const TableRequest r = parseTableRequest(args, def);
+    if (r.pdfFile && !io.canvases) throw CommandError{"--pdf/--bmp not available in this build"};
+
+    // What the window stores when its Solution choice is clicked.
+    session.state().view.tablesSolution = r.approximate ? 1 : 0;
+    const SolutionKind kind = storedTablesSolution(session.state());
+    const FieldSolver& solver = session.solver();
+
+    if (!r.textFile && !r.pdfFile) {
+        for (const auto& row : tableGridCells(buildBoundaryTable(solver, r.option, kind))) {
+            for (std::size_t k = 0; k < row.size(); ++k) io.out << (k ? "\t" : "") << row[k];
+            io.out << '\n';
+        }
+        return;
+    }
+    if (r.textFile && !saveTableTextFile(solver, r.option, kind, *r.textFile))
+        throw CommandError{"cannot write '" + *r.textFile + "'"};
+    if (r.pdfFile && !writeTablePdf(*io.canvases, *r.pdfFile, solver, r.option, kind))
+        throw CommandError{"cannot write '" + *r.pdfFile + "'"};
 }
 
 } // namespace halfplane

@@ -33,6 +33,9 @@ public:
     virtual bool begin() = 0;
     // Ends the job; false when it failed.
     virtual bool end() = 0;
+    // Continues the job on a fresh page, with the pen and font kept; false
+    // where the target holds a single page.
+    virtual bool newPage() { return false; }
     virtual int pageWidth() const = 0;
     virtual int pageHeight() const = 0;
 };

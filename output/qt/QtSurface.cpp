@@ -166,6 +166,8 @@ bool PrinterSurface::end()
     return ownPainter_.end();
 }
 
+bool PrinterSurface::newPage() { return active_ && printer_->newPage(); }
+
 int PrinterSurface::pageWidth() const { return printer_->paperRect(QPrinter::DevicePixel).toRect().width(); }
 int PrinterSurface::pageHeight() const { return printer_->paperRect(QPrinter::DevicePixel).toRect().height(); }
 

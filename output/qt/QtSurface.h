@@ -89,6 +89,8 @@ public:
     bool begin() override;
     // Ends the job (the page is printed or the file written); false on failure.
     bool end() override;
+    // A further page of the same job.
+    bool newPage() override;
     // The full paper width and height in device units.
     int pageWidth() const override;
     int pageHeight() const override;

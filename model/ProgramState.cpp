@@ -72,6 +72,9 @@ ViewSettings defaultViewSettings(ProgramId id)
 {
     ViewSettings v;
     if (id == ProgramId::Tellurin) v.contourInterval = 1.0;
+    // One tenth of the default amplitude of the single part: 0.001.
+    if (id == ProgramId::Merrow) v.contourInterval = 0.1 * defaultParameters(id).eh;
+    if (id == ProgramId::Ovalization) v.contourInterval = 0.1 * defaultParameters(id).dh;
     if (id == ProgramId::Ostrel) {
         // Ostrel's own figure defaults: its stresses, in units of w h, are of
         // order one, and its displacements of order 0.1 to 1.

@@ -1,0 +1,258 @@
+// The contour rules (crossings, clipping, levels and colours, the grid of the
+// image ring, abort) and the sweep against the step-by-step transcription.
+
+#include "shell/logic/ProgramSession.h"
+#include "tests/reference/DirectContourSweep.h"
+#include "views/figures/logic/ContourSweep.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <tuple>
+
+using namespace halfplane;
+
+namespace {
+
+std::array<ContourCorner, 4> unitCell(double v1, double v2, double v3, double v4)
+{
+    return {{{{0, 0}, v1}, {{1, 0}, v2}, {{1, 1}, v3}, {{0, 1}, v4}}};
+}
+
+class RecordingSink final : public ContourSink {
+public:
+    explicit RecordingSink(int stopAfterColumn = -1) : stopAfter_(stopAfterColumn) {}
+    void segment(const ContourSegment& s) override { segments.push_back({s.p.x, s.p.y, s.q.x, s.q.y, s.level, s.pass}); }
+    bool columnDone(int pass, int column) override
+    {
+        ++columns;
+        return !(pass == 0 && column == stopAfter_);
+    }
+    std::vector<reference::DirectSegment> segments;
+    int columns = 0;
+
+private:
+    int stopAfter_;
+};
+
+bool operator==(const reference::DirectSegment& a, const reference::DirectSegment& b)
+{
+    return std::tie(a.px, a.py, a.qx, a.qy, a.level, a.pass) == std::tie(b.px, b.py, b.qx, b.qy, b.level, b.pass);
+}
+
+std::unique_ptr<ProgramSession> started(ProgramId id)
+{
+    auto s = std::make_unique<ProgramSession>(id);
+    s->start();
+    return s;
+}
+
+ContourSweepSettings smallGrid(int variable, double interval)
+{
+    ContourSweepSettings set;
+    set.variable = variable;
+    set.blocks = 2;
+    set.resolution = 10; // N = 20
+    set.interval = interval;
+    return set;
+}
+
+// The same segments, in the same order, as the transcription; and some.
+void expectSameAsTranscription(const FieldSolver& solver, const ContourSweepSettings& set, int stopAfterColumn = -1)
+{
+    RecordingSink sink(stopAfterColumn);
+    sweepContours(solver, set, sink);
+    const auto direct = reference::directContourSweep(solver, set, stopAfterColumn);
+    ASSERT_EQ(sink.segments.size(), direct.size()) << "variable " << set.variable << ", interval " << set.interval;
+    for (std::size_t i = 0; i < direct.size(); ++i)
+        ASSERT_TRUE(sink.segments[i] == direct[i]) << "segment " << i << " of variable " << set.variable;
+}
+
+} // namespace
+
+TEST(ContourRules, CrossingsFollowTheFixedEdgeOrderWithInclusiveBounds)
+{
+    std::array<PlanePoint, 4> out;
+    // Corner values 0, 1, 2, 1 at level 1: c2 on c1-c2 and on c2-c3, c4 on
+    // c3-c4 and on c4-c1; the segment joins c2 to itself.
+    ASSERT_EQ(levelCrossings(unitCell(0, 1, 2, 1), 1.0, out), 4);
+    const std::array<std::pair<double, double>, 4> expected{{{1, 0}, {1, 0}, {0, 1}, {0, 1}}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(out[i].x, expected[i].first) << i;
+        EXPECT_DOUBLE_EQ(out[i].y, expected[i].second) << i;
+    }
+    // The saddle 1, 0, 1, 0 at 0.5: four crossings, the first two on c1-c2 and c2-c3.
+    ASSERT_EQ(levelCrossings(unitCell(1, 0, 1, 0), 0.5, out), 4);
+    EXPECT_DOUBLE_EQ(out[0].x, 0.5);
+    EXPECT_DOUBLE_EQ(out[0].y, 0.0);
+    EXPECT_DOUBLE_EQ(out[1].x, 1.0);
+    EXPECT_DOUBLE_EQ(out[1].y, 0.5);
+    // Flat edges and undefined corners never cross.
+    EXPECT_EQ(levelCrossings(unitCell(1, 1, 1, 1), 1.0, out), 0);
+    EXPECT_EQ(levelCrossings(unitCell(NAN, 2, NAN, 0), 1.0, out), 0);
+    EXPECT_EQ(levelCrossings(unitCell(0, 2, 2, 0), 3.0, out), 0);
+}
+
+TEST(ContourRules, ClippingToTheFigure)
+{
+    PlanePoint P{-0.5, -1}, Q{3.6, -2};
+    ASSERT_TRUE(clipToFigure(P, Q, 3));
+    EXPECT_DOUBLE_EQ(Q.x, 3.0);
+    EXPECT_NEAR(Q.y, -1.8537, 5e-5);
+    EXPECT_DOUBLE_EQ(P.x, -0.5);
+
+    PlanePoint A{-4, -1}, B{0, -1};
+    ASSERT_TRUE(clipToFigure(A, B, 3)); // the left side, from the end inside
+    EXPECT_DOUBLE_EQ(A.x, -3.0);
+    EXPECT_DOUBLE_EQ(A.y, -1.0);
+
+    PlanePoint C{1, -2}, D{2, -4};
+    ASSERT_TRUE(clipToFigure(C, D, 3)); // the bottom
+    EXPECT_DOUBLE_EQ(D.x, 1.5);
+    EXPECT_DOUBLE_EQ(D.y, -3.0);
+
+    PlanePoint E{4, -1}, F{1e6, -2e6};
+    EXPECT_FALSE(clipToFigure(E, F, 3)); // both ends outside
+}
+
+TEST(ContourRules, LevelColours)
+{
+    EXPECT_EQ(levelColour(1), PenColour::Red);
+    EXPECT_EQ(levelColour(200), PenColour::Red);
+    EXPECT_EQ(levelColour(-1), PenColour::Blue);
+    EXPECT_EQ(levelColour(0), PenColour::Black);
+}
+
+TEST(ContourGrid, DefaultsAndTheOuterCorners)
+{
+    const double pi = std::numbers::pi;
+    ContourSweepSettings set; // s, n = 3, resolution 20
+    const ContourGrid two = contourGrid(ContourSweep::TwoHalves, 0.25, pi, set);
+    ASSERT_EQ(two.N, 60);
+    ASSERT_EQ(two.passes.size(), 2u);
+    EXPECT_EQ(two.passes[0].front(), 1e-12);
+    EXPECT_DOUBLE_EQ(two.passes[0][1], pi / 60);
+    EXPECT_NEAR(two.passes[0].back(), pi, 1e-12);
+    EXPECT_EQ(two.passes[1].front(), -1e-12);
+    EXPECT_NEAR(two.passes[1].back(), -pi, 1e-12);
+    EXPECT_EQ(two.radii.front(), 0.25);
+    EXPECT_NEAR(two.radii.back(), 1.0, 1e-12);
+    EXPECT_EQ(two.outerRadiusOf(0, 59), 1.0 - 1e-6);
+    EXPECT_EQ(two.outerRadiusOf(59, 59), 1.0 - 1e-6);
+    EXPECT_EQ(two.outerRadiusOf(30, 59), two.radii[60]);
+    EXPECT_EQ(two.outerRadiusOf(0, 58), two.radii[59]);
+
+    const ContourGrid whole = contourGrid(ContourSweep::WholeRing, 0.25, pi, set);
+    ASSERT_EQ(whole.passes.size(), 1u);
+    EXPECT_EQ(whole.passes[0].front(), 0.0);
+    EXPECT_NEAR(whole.passes[0].back(), 2 * pi, 1e-12);
+}
+
+TEST(ContourValue, ApproximationOnTheRightHalfOnlyWhereTheProgramShowsIt)
+{
+    auto arvello = started(ProgramId::Arvello);
+    const FieldSolver& solver = arvello->solver();
+    const double theta = 1.0, rho = 0.6; // a point with x > 0
+    const PlanePoint p = solver.pointOf(rho, theta);
+    ASSERT_GT(p.x, 0.0);
+    const double exact = solver.exactAt(rho, theta).mean, approx = solver.approxAt(p.x, p.y).mean;
+    ASSERT_NE(exact, approx);
+    EXPECT_EQ(contourValue(solver, MeanStress, rho, theta), exact);
+    arvello->state().flags.approxIncluded = true;
+    EXPECT_EQ(contourValue(solver, MeanStress, rho, theta), approx);
+    EXPECT_EQ(contourValue(solver, MeanStress, rho, -theta), solver.exactAt(rho, -theta).mean); // left half
+
+    // Ostrel: by column, while its approximate mode is on.
+    auto ostrel = started(ProgramId::Ostrel);
+    EXPECT_FALSE(isApproximateColumn(ostrel->state(), 0, 30));
+    ostrel->state().flags.showApproximate = true;
+    EXPECT_TRUE(isApproximateColumn(ostrel->state(), 14, 30));
+    EXPECT_FALSE(isApproximateColumn(ostrel->state(), 15, 30)); // starts at theta = pi
+    EXPECT_FALSE(isApproximateColumn(ostrel->state(), 5, 11));  // the middle column of an odd count lies across pi
+    EXPECT_TRUE(isApproximateColumn(ostrel->state(), 4, 11));
+}
+
+TEST(ContourValue, DeviatoricStressIsTheHalvedDifference)
+{
+    FieldValues v;
+    v.halfDifference = 3.0;
+    v.sxy = 4.0;
+    v.mean = -1.0;
+    EXPECT_EQ(contourQuantity(v, DeviatoricStress), 5.0);
+    EXPECT_EQ(contourQuantity(v, MeanStress), -1.0);
+    v.undefinedMask = FieldValues::Sxy;
+    EXPECT_TRUE(std::isnan(contourQuantity(v, DeviatoricStress)));
+    EXPECT_TRUE(std::isnan(contourQuantity(v, Sxy)));
+    EXPECT_EQ(contourQuantity(v, MeanStress), -1.0);
+    v.undefinedMask = 0;
+    v.halfDifference = 1e300;
+    v.sxy = 1e300;
+    EXPECT_TRUE(std::isnan(contourQuantity(v, DeviatoricStress))); // overflow is not drawn
+}
+
+// The drawn sweep evaluates each corner once and tests only the levels in
+// reach of a cell; it must still draw exactly what testing everything draws.
+TEST(ContourSweepEquivalence, EveryQuantityOfTwoProgramsWithTheirApproximations)
+{
+    auto arvello = started(ProgramId::Arvello);
+    arvello->commitInputRow(4, "0.005"); // both parts
+    arvello->state().flags.approxIncluded = true;
+    auto ostrel = started(ProgramId::Ostrel);
+    ostrel->state().flags.showApproximate = true;
+    for (int variable = firstContourVariable; variable <= lastContourVariable; ++variable) {
+        SCOPED_TRACE(variable);
+        expectSameAsTranscription(arvello->solver(), smallGrid(variable, isDisplacementVariable(variable) ? 0.002 : 0.005));
+        expectSameAsTranscription(ostrel->solver(), smallGrid(variable, 0.1));
+    }
+}
+
+TEST(ContourSweepEquivalence, ZeroAndNegativeIntervals)
+{
+    auto merrow = started(ProgramId::Merrow);
+    auto tellurin = started(ProgramId::Tellurin);
+    for (const FieldSolver* solver : {&merrow->solver(), &tellurin->solver()}) {
+        expectSameAsTranscription(*solver, smallGrid(Sxy, 0.0));
+        expectSameAsTranscription(*solver, smallGrid(Uy, -0.001));
+    }
+
+    // Interval 0: every level is the zero level, so each cell that the zero
+    // contour crosses draws it once per level in increasing k, ending red.
+    RecordingSink zero;
+    sweepContours(merrow->solver(), smallGrid(Sxy, 0.0), zero);
+    ASSERT_FALSE(zero.segments.empty());
+    ASSERT_EQ(zero.segments.size() % 201, 0u);
+    for (std::size_t i = 0; i < zero.segments.size(); ++i) {
+        const auto& first = zero.segments[i - i % 201];
+        EXPECT_EQ(zero.segments[i].level, static_cast<int>(i % 201) - 100);
+        EXPECT_EQ(zero.segments[i].px, first.px);
+        EXPECT_EQ(zero.segments[i].qy, first.qy);
+    }
+
+    // A negative interval draws the same lines with the colours reversed.
+    RecordingSink up, down;
+    sweepContours(merrow->solver(), smallGrid(Uy, 0.001), up);
+    sweepContours(merrow->solver(), smallGrid(Uy, -0.001), down);
+    ASSERT_EQ(up.segments.size(), down.segments.size());
+    auto key = [](reference::DirectSegment s, bool negate) {
+        return std::make_tuple(s.pass, s.px, s.py, s.qx, s.qy, negate ? -s.level : s.level);
+    };
+    std::vector<decltype(key(up.segments[0], false))> a, b;
+    for (const auto& s : up.segments) a.push_back(key(s, false));
+    for (const auto& s : down.segments) b.push_back(key(s, true));
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    EXPECT_EQ(a, b);
+}
+
+TEST(ContourSweepEquivalence, AbortDuringTheFirstPassDrawsNothingOfTheSecond)
+{
+    auto arvello = started(ProgramId::Arvello);
+    const ContourSweepSettings set = smallGrid(MeanStress, 0.002);
+    expectSameAsTranscription(arvello->solver(), set, 3);
+    RecordingSink sink(3);
+    sweepContours(arvello->solver(), set, sink);
+    EXPECT_EQ(sink.columns, 4);
+    ASSERT_FALSE(sink.segments.empty());
+    for (const auto& s : sink.segments) EXPECT_EQ(s.pass, 0);
+}

@@ -1,0 +1,190 @@
+#include "views/figures/logic/FigureActivation.h"
+
+#include "output/FileOutput.h"
+#include "output/NumberedFileName.h"
+#include "output/PicTexWriter.h"
+#include "views/figures/logic/FigureDrawing.h"
+#include "views/figures/logic/FigureStyle.h"
+#include "views/figures/logic/MeshPlot.h"
+
+namespace halfplane {
+
+std::string FigureFailure::message() const
+{
+    if (output == FigureOutput::Printer) return "the printer page could not be printed";
+    return "cannot write '" + path + "'";
+}
+
+namespace {
+
+class Activation {
+public:
+    Activation(ProgramSession& session, FigureWindowLink& window)
+        : state_(session.state()), solver_(session.solver()), window_(window), style_(figureStyleOf(state_.program))
+    {
+    }
+
+    FigureActivationResult run()
+    {
+        ProgramState& s = state_;
+        const int n = s.view.blocks;
+        const double rh = s.params.rh;
+
+        // The layout for this screen and this number of blocks.
+        result_.layout = screenFigureLayout(window_.screenWidth, window_.screenHeight, n, window_.titlePanelHeight,
+                                            screenLayoutStyleOf(s.program));
+        if (window_.layoutReady) window_.layoutReady(result_.layout);
+        PlotSurface& screen = window_.screen.surface();
+        screen.fillWhite(0, 0, window_.screen.width() - 1, window_.screen.height() - 1);
+        window_.drawingRunning = true;
+
+        const FigureGeometry& sg = result_.layout.geometry;
+        drawFrame(screen, sg, n, rh, s.flags.contoursRequested || s.flags.meshRequested);
+
+        std::unique_ptr<PrintedPage> page;
+        if (s.flags.contourPrintRequested) page = beginPage();
+        openPicTex();
+
+        FigureTargets targets{screen, sg, nullptr, FigureGeometry{}, nullptr, {}};
+        targets.picTex = picTex_.isOpen() ? &picTex_ : nullptr;
+        targets.keepDrawing = [this](int done, int total) {
+            if (window_.progress) window_.progress(done, total);
+            return window_.drawingRunning;
+        };
+
+        if (s.flags.contoursRequested) {
+            setButtons(false);
+            attachPage(targets, page.get());
+            result_.aborted |= !drawContourPlot(solver_, targets);
+            caption_ = figureTextBlock(s, FigureKind::Contour).picTexCaption;
+            offerBitmap(sg);
+            setButtons(true);
+        }
+        if (s.flags.contourPrintRequested) endPage(page);
+
+        if (s.flags.meshPrintRequested) page = beginPage();
+        if (s.flags.meshRequested) {
+            setButtons(false);
+            attachPage(targets, page.get());
+            result_.aborted |= !drawMeshPlot(solver_, targets);
+            caption_ = figureTextBlock(s, FigureKind::Mesh).picTexCaption;
+            offerBitmap(sg);
+            if (s.flags.meshTextRequested && style_.hasMeshTextFile()) offerMeshText();
+            setButtons(true);
+        }
+        if (s.flags.meshPrintRequested) endPage(page);
+
+        closePicTex();
+        setButtons(true);
+        return std::move(result_);
+    }
+
+private:
+    void setButtons(bool enabled)
+    {
+        if (window_.setButtonsEnabled) window_.setButtonsEnabled(enabled);
+    }
+
+    std::string askPath(FigureOutput output, const std::string& proposed)
+    {
+        return window_.askSavePath ? window_.askSavePath(output, proposed) : std::string();
+    }
+
+    void fail(FigureOutput output, const std::string& path) { result_.failures.push_back({output, path}); }
+
+    // A print job with the dashed frame on it; null when there is no printer
+    // or the job could not be started (reported).
+    std::unique_ptr<PrintedPage> beginPage()
+    {
+        std::unique_ptr<PrintedPage> page = window_.openPrinter ? window_.openPrinter() : nullptr;
+        if (!page || !page->begin()) {
+            fail(FigureOutput::Printer, "");
+            return nullptr;
+        }
+        printerGeometry_ = printerFigureGeometry(page->pageWidth(), state_.view.blocks);
+        drawFrame(page->surface(), printerGeometry_, state_.view.blocks, state_.params.rh, true);
+        return page;
+    }
+
+    void attachPage(FigureTargets& targets, PrintedPage* page)
+    {
+        targets.printer = page ? &page->surface() : nullptr;
+        targets.printerGeometry = printerGeometry_;
+    }
+
+    void endPage(std::unique_ptr<PrintedPage>& page)
+    {
+        if (page && !page->end()) fail(FigureOutput::Printer, "");
+        page.reset();
+    }
+
+    void openPicTex()
+    {
+        if (!state_.flags.texRequested) return;
+        const std::string proposed = defaultFileName(state_.files, FigureFileKind::PicTex);
+        const std::string path = askPath(FigureOutput::PicTex, proposed);
+        if (path.empty()) {
+            state_.flags.texRequested = false;
+            return;
+        }
+        label_ = adoptChosenName(state_.files, FigureFileKind::PicTex, path);
+        if (!picTex_.create(path)) {
+            fail(FigureOutput::PicTex, path);
+            return;
+        }
+        picTex_.writeFigureFrame(picTexStyleOf(state_.program), state_.view.blocks, state_.params.rh);
+    }
+
+    void closePicTex()
+    {
+        if (!picTex_.isOpen()) return;
+        const std::string path = picTex_.path();
+        if (picTex_.writeFigureLabels(picTexStyleOf(state_.program), state_.view.blocks, caption_, label_))
+            result_.written.push_back(path);
+        else fail(FigureOutput::PicTex, path);
+        // Ostrel marks the zero contour of one file only.
+        if (state_.program == ProgramId::Ostrel) state_.flags.zeroContourMarking = false;
+    }
+
+    // The bitmap of the screen picture; after a confirmed save the drawing
+    // area shows the empty solid frame again.
+    void offerBitmap(const FigureGeometry& sg)
+    {
+        if (!state_.flags.bmpRequested) return;
+        const std::string proposed = defaultFileName(state_.files, FigureFileKind::Bitmap);
+        const std::string path = askPath(FigureOutput::Bitmap, proposed);
+        if (path.empty()) return;
+        adoptChosenName(state_.files, FigureFileKind::Bitmap, path);
+        BitmapCanvas& picture = window_.screen;
+        if (writeFileWhole(path, [&](const std::string& temporary) { return picture.saveBitmap(temporary); }))
+            result_.written.push_back(path);
+        else fail(FigureOutput::Bitmap, path);
+        drawFrame(picture.surface(), sg, state_.view.blocks, state_.params.rh, false);
+    }
+
+    void offerMeshText()
+    {
+        const std::string path = askPath(FigureOutput::MeshText, style_.meshTextDefaultName);
+        if (path.empty()) return;
+        if (writeTextFile(path, meshTextFile(solver_, baseNameOf(path)))) result_.written.push_back(path);
+        else fail(FigureOutput::MeshText, path);
+    }
+
+    ProgramState& state_;
+    const FieldSolver& solver_;
+    FigureWindowLink& window_;
+    const FigureStyle& style_;
+    FigureActivationResult result_;
+    FigureGeometry printerGeometry_;
+    PicTexWriter picTex_;
+    std::string label_, caption_;
+};
+
+} // namespace
+
+FigureActivationResult runFigureActivation(ProgramSession& session, FigureWindowLink& window)
+{
+    return Activation(session, window).run();
+}
+
+} // namespace halfplane

@@ -1,0 +1,73 @@
+#pragma once
+// What the figures window does each time it is shown or becomes active: lay
+// out the picture for the screen, draw the empty frame (dotted while a figure
+// is drawn over it), open the printer page and the PiCTeX file that were
+// asked for, draw the contour plot or the deformed mesh on all of them, offer
+// the bitmap (and the mesh text file), and close everything.
+//
+// The window supplies its picture, its printer, its save dialogs and its
+// Abort button through FigureWindowLink; tests and the command-line tool
+// supply a path or a cancel instead of a dialog.
+
+#include "output/Canvas.h"
+#include "output/FigureGeometry.h"
+#include "shell/logic/ProgramSession.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace halfplane {
+
+enum class FigureOutput { PicTex, Bitmap, MeshText, Printer };
+
+struct FigureWindowLink {
+    explicit FigureWindowLink(BitmapCanvas& picture) : screen(picture) {}
+
+    // The off-screen picture, at least as large as the layout's picture
+    // (w x h of the screen layout); present() shows it in the window and
+    // lets pending events run.
+    BitmapCanvas& screen;
+    int screenWidth = 1280;
+    int screenHeight = 1024;
+    int titlePanelHeight = 35;
+
+    // The window resizes and places itself (called before anything is drawn).
+    std::function<void(const ScreenFigureLayout&)> layoutReady;
+    // A printer page for a print request; null when there is no printer.
+    std::function<std::unique_ptr<PrintedPage>()> openPrinter;
+    // The save dialog of that output with the proposed name: the confirmed
+    // path, or empty when the user cancelled.
+    std::function<std::string(FigureOutput, const std::string& proposedName)> askSavePath;
+    // Exit, Help, Contours and Deformed Mesh are disabled while a figure is
+    // drawn (Abort stays enabled).
+    std::function<void(bool enabled)> setButtonsEnabled;
+    // Progress after every column or mesh line (after the picture was presented).
+    std::function<void(int done, int total)> progress;
+
+    // The drawing-running flag: set when the activation starts drawing; the
+    // Abort button clears it, and the drawing stops at the next column or line.
+    bool drawingRunning = false;
+};
+
+struct FigureFailure {
+    FigureOutput output;
+    std::string path; // empty for the printer
+    // "cannot write 'F'", or that the printer page could not be printed.
+    std::string message() const;
+};
+
+struct FigureActivationResult {
+    ScreenFigureLayout layout{};
+    bool aborted = false;
+    std::vector<std::string> written; // the files written, in order
+    std::vector<FigureFailure> failures;
+};
+
+// The activation sequence, driven by the request flags of the state
+// (contoursRequested, meshRequested, contourPrintRequested,
+// meshPrintRequested, texRequested, bmpRequested, meshTextRequested).
+FigureActivationResult runFigureActivation(ProgramSession& session, FigureWindowLink& window);
+
+} // namespace halfplane

@@ -1,0 +1,184 @@
+#include "views/figures/logic/FigureDrawing.h"
+
+#include "views/figures/logic/ContourSweep.h"
+#include "views/figures/logic/MeshPlot.h"
+
+#include <algorithm>
+
+namespace halfplane {
+
+namespace {
+
+void line(PlotSurface& surface, const FigureGeometry& g, PlanePoint from, PlanePoint to)
+{
+    surface.moveTo(g.deviceX(from.x), g.deviceY(from.y));
+    surface.lineTo(g.deviceX(to.x), g.deviceY(to.y));
+}
+
+// Presents the screen and asks whether to go on.
+bool stepDone(FigureTargets& t, int done, int total)
+{
+    t.screen.present();
+    return !t.keepDrawing || t.keepDrawing(done, total);
+}
+
+// Draws the contour segments as they come from the sweep.
+class ContourDrawing final : public ContourSink {
+public:
+    ContourDrawing(const ProgramState& state, FigureTargets& targets, int columnsPerPass, int passes)
+        : targets_(targets), style_(figureStyleOf(state.program)), unit_(figureUnit(state.view.blocks)),
+          marked_(zeroContourMarked(state)), total_(columnsPerPass * passes), columnsPerPass_(columnsPerPass)
+    {
+    }
+
+    void segment(const ContourSegment& s) override
+    {
+        const PenColour colour = levelColour(s.level);
+        targets_.screen.setPenColour(colour);
+        line(targets_.screen, targets_.screenGeometry, s.p, s.q);
+        if (targets_.printer) {
+            const bool coloured = style_.printerPen == PrinterContourPen::LevelColoursInFirstPass && s.pass == 0;
+            targets_.printer->setPenColour(coloured ? colour : PenColour::Black);
+            line(*targets_.printer, targets_.printerGeometry, s.p, s.q);
+        }
+        if (PicTexWriter* w = targets_.picTex) {
+            const bool mark = marked_ && s.level == 0 && (s.pass == 0 || !style_.zeroMarkingFirstPassOnly);
+            if (mark) w->setPlotLine(4);
+            w->plotSegment(unit_ * s.p.x, unit_ * s.p.y, unit_ * s.q.x, unit_ * s.q.y);
+            if (mark) w->setPlotLine(1);
+        }
+    }
+
+    bool columnDone(int pass, int column) override
+    {
+        targets_.screen.setPenColour(PenColour::Black);
+        completed_ = stepDone(targets_, pass * columnsPerPass_ + column + 1, total_);
+        return completed_;
+    }
+
+    bool completed() const { return completed_; }
+
+private:
+    FigureTargets& targets_;
+    const FigureStyle& style_;
+    double unit_;
+    bool marked_;
+    int total_, columnsPerPass_;
+    bool completed_ = true;
+};
+
+// Draws a traced polyline, segment by segment from the previous point to the
+// next (the first one from the first point to itself); segments that touch a
+// point without a displacement are left out.
+void drawTracedLine(const std::vector<MeshPoint>& points, double unit, FigureTargets& t)
+{
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const MeshPoint& cur = points[i];
+        const MeshPoint& prev = points[i == 0 ? 0 : i - 1];
+        if (!cur.defined || !prev.defined) continue;
+        line(t.screen, t.screenGeometry, {prev.x, prev.y}, {cur.x, cur.y});
+        if (t.printer) line(*t.printer, t.printerGeometry, {prev.x, prev.y}, {cur.x, cur.y});
+        if (t.picTex) t.picTex->plotSegment(unit * cur.x, unit * cur.y, unit * prev.x, unit * prev.y);
+    }
+}
+
+// The cavity polylines in the PiCTeX file, split where a point has no
+// displacement.
+void writeCavityHalf(PicTexWriter& w, const std::vector<MeshPoint>& points, double unit)
+{
+    std::vector<PicTexWriter::Point> run;
+    auto flush = [&] {
+        if (run.size() >= 2) w.plotPolyline(run);
+        run.clear();
+    };
+    for (const MeshPoint& p : points) {
+        if (p.defined) run.push_back({unit * p.x, unit * p.y});
+        else flush();
+    }
+    flush();
+}
+
+void drawCavityHalf(PlotSurface& surface, const FigureGeometry& g, const CavityHalf& half)
+{
+    const MeshPoint* prev = &half.start;
+    for (const MeshPoint& p : half.points) {
+        if (prev->defined && p.defined) line(surface, g, {prev->x, prev->y}, {p.x, p.y});
+        prev = &p;
+    }
+}
+
+} // namespace
+
+bool zeroContourMarked(const ProgramState& state)
+{
+    return picTexStyleOf(state.program).marksZeroContour && state.flags.zeroContourMarking;
+}
+
+void drawTextBlock(const FigureTextBlock& block, int blocks, FigureTargets& t)
+{
+    const int n = std::max(blocks, 1);
+    t.screen.setFont(FontRole::Normal);
+    for (std::size_t i = 0; i < block.screenLines.size(); ++i) {
+        const int step = static_cast<int>(i);
+        t.screen.textAt(10, t.screenGeometry.H - 100 - block.screenRaise + 20 * step, block.screenLines[i]);
+        if (t.printer) {
+            const FigureGeometry& g = t.printerGeometry;
+            const double m = g.Y0; // the printer margin
+            t.printer->textAt(toDevice(m), toDevice(n * g.s + m + 150 + 100 * step), block.screenLines[i]);
+        }
+    }
+    if (t.picTex) {
+        for (std::size_t i = 0; i < block.picTexLines.size(); ++i)
+            t.picTex->putText(block.picTexLines[i], PicTexWriter::Anchor::Left, -400.0, -440.0 - 24.0 * static_cast<double>(i));
+    }
+    t.screen.present();
+}
+
+bool drawContourPlot(const FieldSolver& solver, FigureTargets& targets)
+{
+    const ProgramState& state = solver.state();
+    drawTextBlock(figureTextBlock(state, FigureKind::Contour), state.view.blocks, targets);
+    if (targets.picTex && zeroContourMarked(state)) targets.picTex->setPlotLine(1);
+    const ContourSweepSettings settings = contourSweepSettingsOf(state);
+    const ContourGrid grid = contourGrid(figureStyleOf(state.program).sweep, state.derived.alpha, state.derived.pi, settings);
+    ContourDrawing drawing(state, targets, grid.N, static_cast<int>(grid.passes.size()));
+    sweepContours(solver, settings, drawing);
+    targets.screen.setPenColour(PenColour::Black);
+    if (targets.printer) targets.printer->setPenColour(PenColour::Black);
+    return drawing.completed();
+}
+
+bool drawMeshPlot(const FieldSolver& solver, FigureTargets& targets)
+{
+    const ProgramState& state = solver.state();
+    const int n = state.view.blocks;
+    const double unit = figureUnit(n);
+    const double factor = state.view.meshFactor;
+    targets.screen.setPenColour(PenColour::Black);
+    if (targets.printer) targets.printer->setPenColour(PenColour::Black);
+    drawTextBlock(figureTextBlock(state, FigureKind::Mesh), n, targets);
+
+    const std::vector<CavityHalf> cavity = displacedCavity(solver, factor);
+    if (targets.picTex)
+        for (const CavityHalf& h : cavity) writeCavityHalf(*targets.picTex, h.points, unit);
+    for (const CavityHalf& h : cavity) {
+        drawCavityHalf(targets.screen, targets.screenGeometry, h);
+        if (targets.printer) drawCavityHalf(*targets.printer, targets.printerGeometry, h);
+    }
+    targets.screen.present();
+
+    const int groups = meshGroupCount(n, state.view.squaresPerBlock);
+    const int total = groups * static_cast<int>(std::size(meshFamilies));
+    int done = 0;
+    for (const MeshFamily family : meshFamilies) {
+        for (int g = 0; g < groups; ++g) {
+            for (const MeshLine& l : meshGroup(family, g, n, state.view.squaresPerBlock))
+                drawTracedLine(tracedMeshLine(solver, l, factor), unit, targets);
+            // An abort ends this family; the following ones draw nothing.
+            if (!stepDone(targets, ++done, total)) return false;
+        }
+    }
+    return true;
+}
+
+} // namespace halfplane

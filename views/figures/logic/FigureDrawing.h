@@ -1,0 +1,51 @@
+#pragma once
+// Drawing the contour plot and the deformed mesh on their targets at once:
+// the screen picture, a printer page (when printing was asked for) and a
+// PiCTeX file (when one was named). Model points (units of h) go to each
+// surface through its FigureGeometry and to the PiCTeX file multiplied by the
+// figure unit 400/n.
+
+#include "kernels/common/FieldSolver.h"
+#include "output/FigureGeometry.h"
+#include "output/PicTexWriter.h"
+#include "output/PlotSurface.h"
+#include "views/figures/logic/FigureTexts.h"
+
+#include <functional>
+
+namespace halfplane {
+
+struct FigureTargets {
+    PlotSurface& screen;
+    FigureGeometry screenGeometry;
+    PlotSurface* printer = nullptr; // null: not printed
+    FigureGeometry printerGeometry;
+    PicTexWriter* picTex = nullptr; // null: no PiCTeX file
+    // Called after every column of a contour plot and every line of a mesh,
+    // once the screen picture has been presented (which lets the window's
+    // events run): false stops the drawing, as the Abort button does.
+    std::function<bool(int done, int total)> keepDrawing;
+};
+
+// Picture units per h in the PiCTeX file: 400/n, exactly.
+inline double figureUnit(int blocks) { return 400.0 / (blocks < 1 ? 1 : blocks); }
+
+// The text block under the figure: screen lines at (10, H - 100 + 20 i)
+// (raised for Ostrel's extra line), printer lines at
+// (m, n s_p + m + 150 + 100 i), and in the PiCTeX file every line but the
+// caption at (-400, -440 - 24 i). The screen picture is presented after it.
+void drawTextBlock(const FigureTextBlock& block, int blocks, FigureTargets& targets);
+
+// The contour plot of the state's quantity with its text block. With the
+// zero-contour marking, the PiCTeX segments of level 0 are drawn with
+// \setplotline 4. Returns false when it was stopped.
+bool drawContourPlot(const FieldSolver& solver, FigureTargets& targets);
+
+// The deformed mesh with its text block: the displaced cavity boundary, then
+// the four families of mesh lines. Returns false when it was stopped.
+bool drawMeshPlot(const FieldSolver& solver, FigureTargets& targets);
+
+// Whether this program's PiCTeX contour file marks the zero contour now.
+bool zeroContourMarked(const ProgramState& state);
+
+} // namespace halfplane

@@ -1,0 +1,190 @@
+#include "views/figures/logic/MeshPlot.h"
+
+#include "model/NumberText.h"
+#include "views/figures/logic/FigureStyle.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace halfplane {
+
+namespace {
+
+// Nodes of the ground surface are drawn just below it, and the centre line
+// of the right half just right of it, so that they belong to the soil and to
+// the right half (where the approximation may apply).
+constexpr double offAxis = 1e-6;
+// A node that falls into the cavity is put this far outside its boundary.
+constexpr double boundaryMargin = 2e-6;
+
+bool approximationAt(const FieldSolver& solver, double x, bool rightHalfPass)
+{
+    if (!solver.hasApproximation()) return false;
+    const ProgramState& s = solver.state();
+    switch (figureStyleOf(s.program).approximation) {
+    case ApproximationRule::None: return false;
+    case ApproximationRule::RightHalfWhenIncluded: return s.flags.approxIncluded && x > 0.0;
+    case ApproximationRule::RightHalfPassesWhenShown: return s.flags.showApproximate && rightHalfPass;
+    }
+    return false;
+}
+
+int squaresAlongDepth(int blocks, int squaresPerBlock) { return std::max(blocks, 1) * std::max(squaresPerBlock, 1); }
+
+// Node (i, j) at x = j/k, y = -i/k with the adjustments of the drawing.
+MeshNode node(int i, int j, int k, bool rightHalf)
+{
+    double x = static_cast<double>(j) / k;
+    if (j == 0 && rightHalf) x = offAxis;
+    const double y = i == 0 ? -offAxis : -static_cast<double>(i) / k;
+    return {x, y, j == 0 && i == k};
+}
+
+void moveOntoCavity(double& x, double& y, CavityMove move, double R)
+{
+    switch (move) {
+    case CavityMove::Left: x = -std::sqrt(R * R - (y + 1.0) * (y + 1.0)); break;
+    case CavityMove::Right: x = std::sqrt(R * R - (y + 1.0) * (y + 1.0)); break;
+    case CavityMove::Up: y = -1.0 + std::sqrt(R * R - x * x); break;
+    case CavityMove::Down: y = -1.0 - std::sqrt(R * R - x * x); break;
+    }
+}
+
+std::string valueCell(double v, bool defined, int precision)
+{
+    return defined ? formatFixed(v, 12, precision) : std::string(11, ' ') + "-";
+}
+
+} // namespace
+
+bool isInsideCavity(double x, double y, double rh) { return !(std::sqrt(x * x + (y + 1.0) * (y + 1.0)) > rh + 1e-6); }
+
+MeshPoint displacedPoint(const FieldSolver& solver, double x, double y, double factor, bool rightHalfPass)
+{
+    FieldValues v;
+    if (approximationAt(solver, x, rightHalfPass)) {
+        v = solver.approxAt(x, y);
+    } else {
+        const RingPoint z = solver.zetaOf(x, y);
+        v = solver.exactAt(z.rho, z.theta);
+    }
+    const bool defined = v.isDefined(FieldValues::Ux) && v.isDefined(FieldValues::Uy);
+    return {x + factor * v.ux, y + factor * v.uy, defined};
+}
+
+std::vector<CavityHalf> displacedCavity(const FieldSolver& solver, double factor)
+{
+    const ProgramState& s = solver.state();
+    const double r = s.params.rh;
+    const double pi = s.derived.pi;
+    const bool endsOnAxis = figureStyleOf(s.program).cavityEndsOnAxis;
+    std::vector<CavityHalf> halves(2);
+    for (int half = 0; half < 2; ++half) {
+        const bool right = half == 0;
+        CavityHalf& h = halves[static_cast<std::size_t>(half)];
+        h.start = right ? displacedPoint(solver, 0.0, -1.0 - r, factor, true)
+                        : displacedPoint(solver, 0.0, r - 1.0, factor, false);
+        const int first = right ? 0 : 180;
+        for (int p = first; p <= first + 180; ++p) {
+            const double phi = p * pi / 180.0;
+            double x = r * std::sin(phi);
+            const double y = -1.0 - r * std::cos(phi);
+            if ((p == first || p == first + 180) && !endsOnAxis) x = right ? offAxis : -offAxis;
+            h.points.push_back(displacedPoint(solver, x, y, factor, right));
+        }
+    }
+    return halves;
+}
+
+int meshGroupCount(int blocks, int squaresPerBlock) { return squaresAlongDepth(blocks, squaresPerBlock) + 1; }
+
+std::vector<MeshLine> meshGroup(MeshFamily family, int group, int blocks, int squaresPerBlock)
+{
+    const int k = std::max(squaresPerBlock, 1);
+    const int M = squaresAlongDepth(blocks, squaresPerBlock);
+    std::vector<MeshLine> lines;
+    switch (family) {
+    case MeshFamily::HorizontalLeft:
+    case MeshFamily::HorizontalRight: {
+        const bool right = family == MeshFamily::HorizontalRight;
+        MeshLine line{{}, right ? CavityMove::Right : CavityMove::Left, right};
+        // From the outer edge of the figure to the centre line.
+        for (int m = M; m >= 0; --m) line.nodes.push_back(node(group, right ? m : -m, k, right));
+        lines.push_back(std::move(line));
+        break;
+    }
+    case MeshFamily::VerticalLeft:
+    case MeshFamily::VerticalRight: {
+        const bool right = family == MeshFamily::VerticalRight;
+        const int j = right ? M - group : -M + group;
+        MeshLine upper{{}, CavityMove::Up, right}, lower{{}, CavityMove::Down, right};
+        for (int i = 0; i <= k; ++i) upper.nodes.push_back(node(i, j, k, right)); // surface down to the centre's depth
+        for (int i = M; i >= k; --i) lower.nodes.push_back(node(i, j, k, right)); // bottom up to it
+        lines.push_back(std::move(upper));
+        lines.push_back(std::move(lower));
+        break;
+    }
+    }
+    return lines;
+}
+
+std::vector<MeshPoint> tracedMeshLine(const FieldSolver& solver, const MeshLine& line, double factor)
+{
+    const double r = solver.state().params.rh;
+    const double R = r + boundaryMargin;
+    std::vector<MeshPoint> drawn;
+    int q = 2;
+    for (const MeshNode& n : line.nodes) {
+        double x = n.x, y = n.y;
+        if (isInsideCavity(x, y, r)) {
+            --q;
+            moveOntoCavity(x, y, line.move, R);
+        }
+        if (q <= 0) break; // the rest of the line lies beyond the cavity
+        drawn.push_back(n.centre ? MeshPoint{x, y, true} : displacedPoint(solver, x, y, factor, line.rightHalf));
+    }
+    return drawn;
+}
+
+std::string meshTextFile(const FieldSolver& solver, const std::string& label)
+{
+    const ProgramState& s = solver.state();
+    const FigureStyle& style = figureStyleOf(s.program);
+    const bool approx = solver.hasApproximation() && style.approximation == ApproximationRule::RightHalfWhenIncluded &&
+                        s.flags.approxIncluded;
+    std::string t = label + "\n\n";
+    t += style.solutionLabel + (approx ? style.approximateLabel : style.exactLabel) + "\n";
+    for (const TextFileParameter& p : style.textFileParameters) t += p.label + " " + formatFixed(p.value(s), 12, 6) + "\n";
+    t += "\n";
+    t += "       x/h     "
+         "      y/h     "
+         "   ux/h       "
+         "   uy/h       "
+         "   sxx/G      "
+         "   syy/G      "
+         "   sxy/G\n\n";
+    const int k = std::max(s.view.squaresPerBlock, 1);
+    const int M = squaresAlongDepth(s.view.blocks, s.view.squaresPerBlock);
+    using Q = FieldValues::Quantity;
+    for (int i = 0; i <= M; ++i) {
+        const double y = i == 0 ? 0.0 : -static_cast<double>(i) / k;
+        for (int j = 0; j <= M; ++j) {
+            const double x = static_cast<double>(j) / k;
+            if (isInsideCavity(x, y, s.params.rh)) continue;
+            FieldValues v;
+            if (approx) {
+                v = solver.approxAt(x, y);
+            } else {
+                const RingPoint z = solver.zetaOf(x, y);
+                v = solver.exactAt(z.rho, z.theta);
+            }
+            t += "  " + formatFixed(x, 12, 6) + " " + " " + formatFixed(y, 12, 6) + " ";
+            const std::pair<double, Q> values[] = {{v.ux, Q::Ux}, {v.uy, Q::Uy}, {v.sxx, Q::Sxx}, {v.syy, Q::Syy}, {v.sxy, Q::Sxy}};
+            for (const auto& [value, q] : values) t += " " + valueCell(value, v.isDefined(q), 9) + " ";
+            t += "\n";
+        }
+    }
+    return t;
+}
+
+} // namespace halfplane

@@ -1,10 +1,98 @@
+// `curve OPTION [--tex F] [--bmp F] [--pdf F]`: one option of the curves
+// window written as a PiCTeX figure, as the 414 x 400 bitmap of the screen
+// picture, and as the printed page in a PDF file.
+
 #include "cli/ViewCommands.h"
+
+#include "model/NumberText.h"
+#include "output/FileOutput.h"
+#include "views/curves/logic/CurveDrawing.h"
+#include "views/curves/logic/CurveOutputs.h"
+
+#include <optional>
+#include <sstream>
 
 namespace halfplane {
 
-void runCurveCommand(ProgramSession&, const std::vector<std::string>&, CliIo&)
+namespace {
+
+struct CurveRequest {
+    int option = 0;
+    std::optional<std::string> tex, bmp, pdf;
+};
+
+CurveRequest parseCurveRequest(const std::vector<std::string>& args, int optionCount)
 {
-    throw CommandError{"the curve command is not available yet"};
+    const std::string range = "0 to " + std::to_string(optionCount - 1);
+    if (args.empty()) throw CommandError{"curve needs an OPTION (" + range + ")"};
+    const std::string& word = args[0];
+    const bool digits = !word.empty() && word.size() <= 4 &&
+                        word.find_first_not_of("0123456789") == std::string::npos;
+    const int option = digits ? std::stoi(word) : -1;
+    if (option < 0 || option >= optionCount)
+        throw CommandError{"curve OPTION must be " + range + ", not '" + word + "'"};
+
+    CurveRequest r;
+    r.option = option;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& w = args[i];
+        std::optional<std::string>* target = w == "--tex" ? &r.tex : w == "--bmp" ? &r.bmp : w == "--pdf" ? &r.pdf : nullptr;
+        if (!target) throw CommandError{"unknown word '" + w + "' for curve"};
+        if (*target) throw CommandError{w + " given twice"};
+        if (i + 1 >= args.size() || args[i + 1].empty()) throw CommandError{w + " needs a file name"};
+        *target = args[++i];
+    }
+    if (!r.tex && !r.bmp && !r.pdf) throw CommandError{"curve needs --tex F, --bmp F or --pdf F"};
+    return r;
+}
+
+std::string numberText(double v) { return formatGeneral(v); }
+
+} // namespace
+
+void runCurveCommand(ProgramSession& session, const std::vector<std::string>& args, CliIo& io)
+{
+    const FieldSolver& solver = session.solver();
+    FileNaming& naming = session.state().files;
+    const CurveProgram program = curveProgram(session.state());
+    const CurveRequest r = parseCurveRequest(args, static_cast<int>(program.options.size()));
+    if ((r.bmp || r.pdf) && !io.canvases) throw CommandError{"--pdf/--bmp not available in this build"};
+
+    // The files are written one by one, each whole or not at all; the report
+    // goes out only when all of them were written.
+    std::vector<std::string> written;
+    auto choose = [](const std::string& path) { return [path](const std::string&) { return path; }; };
+    if (r.tex) {
+        const CurveSaveOutcome o = saveCurvePicTex(solver, naming, r.option, choose(*r.tex));
+        if (o.result != CurveSaveResult::Saved) throw CommandError{"cannot write '" + o.path + "'"};
+        written.push_back(o.path);
+    }
+    if (r.bmp) {
+        const auto picture = io.canvases->makeBitmap(curvePictureWidth, curvePictureHeight);
+        drawCurvePicture(picture->surface(), solver, r.option);
+        const CurveSaveOutcome o = saveCurveBitmap(*picture, naming, choose(*r.bmp));
+        if (o.result != CurveSaveResult::Saved) throw CommandError{"cannot write '" + o.path + "'"};
+        written.push_back(o.path);
+    }
+    if (r.pdf) {
+        const std::string path = withDefaultExtension(*r.pdf, ".pdf");
+        const bool ok = writeFileWhole(path, [&](const std::string& temporary) {
+            const auto page = io.canvases->makePage(temporary);
+            return printCurve(*page, solver, r.option);
+        });
+        if (!ok) throw CommandError{"cannot write '" + path + "'"};
+        written.push_back(path);
+    }
+
+    const CurvePlot plot = buildCurvePlot(solver, r.option, screenCurveSampling(session.state()));
+    const CurveOption& o = program.options[static_cast<std::size_t>(r.option)];
+    std::ostringstream report;
+    report << "curve " << r.option << ": " << o.item << '\n';
+    report << "extreme " << numberText(plot.extreme) << ", scale " << numberText(plot.scale) << ", label "
+           << (plot.kind == CurveKind::Profile ? plot.scaleLabel : plot.outerLabel + " " + plot.innerLabel) << '\n';
+    if (plot.showsRelativeGroundLoss) report << relativeGroundLossText(plot.relativeGroundLoss) << '\n';
+    for (const std::string& path : written) report << "wrote " << path << '\n';
+    io.out << report.str();
 }
 
 } // namespace halfplane

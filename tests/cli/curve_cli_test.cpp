@@ -1,0 +1,112 @@
+// The halfplane tool's curve command without a window system: the PiCTeX
+// file, and the errors that leave no file behind.
+
+#include "cli/Cli.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace halfplane;
+
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out, err;
+};
+
+CliRun run(std::vector<std::string> args)
+{
+    args.insert(args.begin(), "halfplane");
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    std::istringstream in;
+    std::ostringstream out, err;
+    const int status = runCli(static_cast<int>(argv.size()), argv.data(), out, err, in);
+    return {status, out.str(), err.str()};
+}
+
+std::string slurp(const std::filesystem::path& p)
+{
+    std::ifstream f(p);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+class CurveCli : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = std::filesystem::temp_directory_path() / ("halfplane_curve_cli_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string file(const std::string& name) const { return (dir / name).string(); }
+    std::filesystem::path dir;
+};
+
+} // namespace
+
+TEST_F(CurveCli, WritesThePicTexFigureLabelledFromItsName)
+{
+    const CliRun r = run({"merrow", "curve", "2", "--tex", file("run017")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "curve 2: Upper boundary : uy/h\n"
+                     "extreme -0.0168568, scale -10, label -0.1\n"
+                     "Relative Ground Loss : 1.780\n"
+                     "wrote " + file("run017.tex") + "\n");
+    const std::string tex = slurp(dir / "run017.tex");
+    EXPECT_EQ(tex.rfind("\\begin{figure}[htb]\n", 0), 0u);
+    EXPECT_NE(tex.find(" \\caption{Vertical displacement at upper boundary. Relative Ground Loss: 1.780}\n"
+                       " \\label{Fig:run017}\n\\end{figure}\n"),
+              std::string::npos);
+
+    // approxIncluded among the assignments puts the approximation on the right half.
+    const CliRun a = run({"arvello", "approxIncluded=1", "curve", "7", "--tex", file("a.tex")});
+    ASSERT_EQ(a.status, 0) << a.err;
+    EXPECT_NE(slurp(dir / "a.tex").find("{Right half : Approximation}"), std::string::npos);
+}
+
+TEST_F(CurveCli, ErrorsLeaveNoFileAndPrintNothing)
+{
+    const std::string tex = file("x.tex");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"arvello", "curve", "12", "--tex", tex}, "curve OPTION must be 0 to 11, not '12'"},
+        {{"tellurin", "curve", "11", "--tex", tex}, "curve OPTION must be 0 to 10, not '11'"},
+        {{"ostrel", "curve", "-1", "--tex", tex}, "curve OPTION must be 0 to 5, not '-1'"},
+        {{"arvello", "curve", "x", "--tex", tex}, "curve OPTION must be 0 to 11, not 'x'"},
+        {{"arvello", "curve"}, "curve needs an OPTION (0 to 11)"},
+        {{"arvello", "curve", "2"}, "curve needs --tex F, --bmp F or --pdf F"},
+        {{"arvello", "curve", "2", "--tex"}, "--tex needs a file name"},
+        {{"arvello", "curve", "2", "--tex", tex, "--tex", tex}, "--tex given twice"},
+        {{"arvello", "curve", "2", "--eps", tex}, "unknown word '--eps' for curve"},
+        {{"arvello", "curve", "2", "--tex", file("no/such/dir/x.tex")},
+         "cannot write '" + file("no/such/dir/x.tex") + "'"},
+        {{"arvello", "curve", "2", "--bmp", file("x.bmp")}, "--pdf/--bmp not available in this build"},
+        {{"arvello", "curve", "2", "--pdf", file("x.pdf")}, "--pdf/--bmp not available in this build"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_EQ(r.out, "") << c.message;
+        EXPECT_EQ(r.err, "halfplane: " + c.message + "\n");
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+
+    // A directory in place of the file: the error, and the directory untouched.
+    std::filesystem::create_directories(dir / "taken.tex");
+    const CliRun r = run({"arvello", "curve", "2", "--tex", file("taken.tex")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "taken.tex"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "taken.tex.part"));
+}

@@ -1,0 +1,209 @@
+// The screen picture and the printed page of the curves, recorded.
+
+#include "shell/logic/ProgramSession.h"
+#include "output/RecordingSurface.h"
+#include "views/curves/logic/CurveDrawing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace halfplane;
+
+namespace {
+
+ProgramSession started(ProgramId id)
+{
+    ProgramSession s(id);
+    s.start();
+    return s;
+}
+
+void setBox(ProgramSession& s, const char* name, bool on)
+{
+    const CheckBox* box = s.definition().checkBoxOfName(name);
+    ASSERT_NE(box, nullptr) << name;
+    s.setCheckBox(static_cast<std::size_t>(box - s.definition().checkBoxes.data()), on);
+}
+
+bool has(const std::vector<std::string>& ops, const std::string& op)
+{
+    return std::find(ops.begin(), ops.end(), op) != ops.end();
+}
+
+long countOf(const std::vector<std::string>& ops, const std::string& prefix)
+{
+    return std::count_if(ops.begin(), ops.end(), [&](const std::string& o) { return o.rfind(prefix, 0) == 0; });
+}
+
+// The (x, y) of a "moveTo x,y" or "lineTo x,y" record.
+std::pair<int, int> pointOf(const std::string& op)
+{
+    const std::size_t blank = op.find(' '), comma = op.find(',');
+    return {std::stoi(op.substr(blank + 1, comma - blank - 1)), std::stoi(op.substr(comma + 1))};
+}
+
+// The records that follow the last occurrence of `marker`.
+std::vector<std::string> after(const std::vector<std::string>& ops, const std::string& marker)
+{
+    const auto it = std::find(ops.rbegin(), ops.rend(), marker);
+    return {it.base(), ops.end()};
+}
+
+} // namespace
+
+TEST(CurveScreenPicture, ProfileAxesLabelsAndBothHalves)
+{
+    const ProgramSession s = started(ProgramId::Arvello);
+    RecordingSurface r;
+    drawCurvePicture(r, s.solver(), 2);
+    const std::vector<std::string>& ops = r.ops;
+    EXPECT_TRUE(has(ops, "fillWhite 0,0 413,399"));
+    EXPECT_TRUE(has(ops, "rectangle 0,0 413,399"));
+    for (const char* op : {"moveTo 0,200", "lineTo 414,200", "lineTo 207,50", "lineTo 209,56", "lineTo 205,56",
+                           "moveTo 205,100", "lineTo 209,100", "textAt 210,94 -0.1", "textAt 210,44 uy/h",
+                           "moveTo 27,200", "lineTo 27,205", "textAt 22,206 -3", "textAt 202,206  0",
+                           "textAt 382,206  3"})
+        EXPECT_TRUE(has(ops, op)) << op;
+
+    // Two red polylines of 180 points each; the settlement trough points
+    // upwards, so its samples beside the axis lie above it.
+    const std::vector<std::string> curve = after(ops, "pen red");
+    EXPECT_EQ(countOf(curve, "moveTo"), 2);
+    EXPECT_EQ(countOf(curve, "lineTo"), 2 * 179);
+    ASSERT_EQ(curve[0].rfind("moveTo 207,", 0), 0u) << curve[0];
+    EXPECT_EQ(pointOf(curve[0]).second, 183); // 200 - 100 (-10) (-0.01686)
+    // The left half starts just left of the axis (x = -1e-12 truncates to 206).
+    EXPECT_EQ(curve[1 + 179], "moveTo 206,183");
+    EXPECT_FALSE(has(ops, "textAt 240,360 Right half : Approximation"));
+}
+
+TEST(CurveScreenPicture, PolarCirclesLabelsRadialLinesAndEnvelope)
+{
+    struct Case {
+        int option;
+        const char *outer, *inner, *title;
+        long radialLines;
+    } cases[] = {
+        // The stepped scale labels the dotted circles at radii 150 and 50.
+        {7, "textAt 357,187 0.05", "textAt 257,187 -0.05", "textAt 10,380 Tangential normal stress, stt/G.", 122},
+        {11, "", "", "textAt 10,380 Radial displacement, ur/h, with respect to center of cavity.", 120},
+    };
+    ProgramSession s = started(ProgramId::Arvello);
+    setBox(s, "approxIncluded", true);
+    for (const Case& c : cases) {
+        RecordingSurface r;
+        drawCurvePicture(r, s.solver(), c.option);
+        const CurvePlot plot = buildCurvePlot(s.solver(), c.option, screenCurveSampling(s.state()));
+        // The continuous scale labels its circles at 100 (1 +- k scale).
+        const std::string outer = *c.outer ? c.outer
+                                           : "textAt " + std::to_string(toDevice(207 + 100 * plot.outerRadius)) +
+                                                 ",187 " + plot.outerLabel;
+        const std::string inner = *c.inner ? c.inner
+                                           : "textAt " + std::to_string(toDevice(207 + 100 * plot.innerRadius)) +
+                                                 ",187 " + plot.innerLabel;
+        for (const std::string& op : {outer, inner, std::string(c.title),
+                                      std::string("textAt 240,360 Right half : Approximation"),
+                                      std::string("moveTo 27,200"), std::string("lineTo 387,200"),
+                                      std::string("moveTo 207,20"), std::string("lineTo 207,380")})
+            EXPECT_TRUE(has(r.ops, op)) << c.option << ": " << op;
+        // Two dotted circles, then the solid base circle of radius 100.
+        EXPECT_EQ(countOf(r.ops, "penDotted"), 1);
+        EXPECT_TRUE(has(r.ops, "moveTo 307,200"));
+        // One colour per radial line, then the black envelope of 61 points per half.
+        EXPECT_EQ(countOf(r.ops, "pen blue") + countOf(r.ops, "pen red"), c.radialLines) << c.option;
+        const std::vector<std::string> envelope = after(r.ops, "pen black");
+        EXPECT_EQ(countOf(envelope, "moveTo"), 2);
+        EXPECT_EQ(countOf(envelope, "lineTo"), 2 * 60);
+    }
+    EXPECT_EQ(buildCurvePlot(s.solver(), 11, screenCurveSampling(s.state())).outerLabel, "0.01");
+}
+
+TEST(CurveScreenPicture, ProgramExtras)
+{
+    {
+        const ProgramSession s = started(ProgramId::Merrow);
+        RecordingSurface r;
+        drawCurvePicture(r, s.solver(), 2);
+        EXPECT_TRUE(has(r.ops, "textAt 10,180 Relative Ground Loss : 1.780"));
+    }
+    {
+        ProgramSession s = started(ProgramId::Tellurin);
+        s.commitInputRow(s.definition().rowOfName("rh"), "-0.5");
+        RecordingSurface r;
+        drawCurvePicture(r, s.solver(), 3);
+        EXPECT_TRUE(has(r.ops, std::string("textAt 20,300 ") + comparisonLegendScreen));
+        EXPECT_EQ(countOf(after(r.ops, "penDotted"), "moveTo"), 2);
+    }
+    {
+        // Ostrel's profiles span x/h from -5 to 5 at 40 pixels per h.
+        const ProgramSession s = started(ProgramId::Ostrel);
+        RecordingSurface r;
+        drawCurvePicture(r, s.solver(), 0);
+        for (const char* op : {"moveTo 7,200", "textAt 2,206 -5", "textAt 402,206  5", "textAt 210,44 sxx/w*h"})
+            EXPECT_TRUE(has(r.ops, op)) << op;
+    }
+}
+
+TEST(CurveScreenPicture, HugeValuesStayOnTheDevice)
+{
+    // A scale chosen for small values meets a huge one far out: the line is
+    // clipped, no coordinate runs beyond the device range.
+    ProgramSession s = started(ProgramId::Ostrel);
+    s.commitInputRow(s.definition().rowOfName("Ko"), "1e6");
+    for (int option = 0; option < 6; ++option) {
+        RecordingSurface r;
+        drawCurvePicture(r, s.solver(), option);
+        for (const std::string& op : r.ops) {
+            if (op.rfind("moveTo", 0) != 0 && op.rfind("lineTo", 0) != 0) continue;
+            const auto [x, y] = pointOf(op);
+            EXPECT_LE(std::abs(x), 100000) << op;
+            EXPECT_LE(std::abs(y), 100000) << op;
+        }
+    }
+}
+
+TEST(CurvePrintedPage, HeadingAndProfilePlacement)
+{
+    ProgramSession s = started(ProgramId::Arvello);
+    setBox(s, "approxIncluded", true);
+    RecordingSurface r(6, 11);
+    drawCurvePage(r, 4961, s.solver(), 2);
+    // Margin 496, line height 11, picture unit (4961 - 992) div 540 = 7.
+    EXPECT_TRUE(has(r.ops, "textAt 496,496 Arvello : Tunnel in elastic half plane with ground loss and ovalization."));
+    EXPECT_TRUE(has(r.ops, "textAt 496,518 r/h = 0.5,nu = 0, e/h = 0.01, d/h = 0, "));
+    EXPECT_TRUE(has(r.ops, "textAt 496,540 Vertical displacement at upper boundary. Right half : Approximation."));
+    // Drawing top T = 496 + 66; origin (496 + 140 + 1680, T + 1890) = (2316, 2452).
+    for (const char* op : {"textAt 2344,646 uy/h", "textAt 2344,996 -0.1", "textAt 2313,2473 0", "textAt 1750,2473 -1",
+                           "moveTo 636,2452", "lineTo 3996,2452", "penWidth 2"})
+        EXPECT_TRUE(has(r.ops, op)) << op;
+    // The curve keeps strictly inside x/h = -3 .. 3.
+    const std::vector<std::string> curve = after(r.ops, "penWidth 2");
+    for (const std::string& op : curve) {
+        if (op.rfind("lineTo", 0) != 0) continue;
+        const int x = pointOf(op).first;
+        EXPECT_GT(x, 636) << op;
+        EXPECT_LT(x, 3996) << op;
+    }
+}
+
+TEST(CurvePrintedPage, PolarLabelsAndMerrowsGroundLossLine)
+{
+    const ProgramSession a = started(ProgramId::Arvello);
+    RecordingSurface r(6, 11);
+    drawCurvePage(r, 4961, a.solver(), 7);
+    // Origin (636 + 1750, 2452); labels one line above the axis at radii 150 and 50.
+    EXPECT_TRUE(has(r.ops, "textAt 3436,2441 0.05"));
+    EXPECT_TRUE(has(r.ops, "textAt 2736,2441 -0.05"));
+    EXPECT_TRUE(has(r.ops, "textAt 496,540 Tangential normal stress at tunnel boundary, stt/G."));
+
+    const ProgramSession m = started(ProgramId::Merrow);
+    RecordingSurface rm(6, 11);
+    drawCurvePage(rm, 4961, m.solver(), 2);
+    EXPECT_TRUE(has(rm.ops, "textAt 496,529 Relative Ground Loss : 1.780"));
+    RecordingSurface rc(6, 11);
+    drawCurvePage(rc, 4961, m.solver(), 7);
+    EXPECT_TRUE(has(rc.ops, "textAt 496,540 Tangential normal stress at cavity boundary, stt/G."));
+}

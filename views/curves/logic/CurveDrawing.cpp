@@ -1,0 +1,513 @@
+#include "views/curves/logic/CurveDrawing.h"
+
+#include "model/NumberText.h"
+#include "views/tables/logic/TablesDefinition.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+namespace halfplane {
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+using Point = PicTexWriter::Point;
+
+// ---------------------------------------------------------------------------
+// Device paths. Model points far outside the picture are clipped to a box
+// well beyond every device before they become integers, so a huge value
+// draws the visible part of its line and nothing wraps round.
+
+constexpr double deviceBox = 100000.0;
+
+// Liang-Barsky clipping of the segment a-b to the device box.
+bool clipToBox(Point& a, Point& b)
+{
+    double t0 = 0.0, t1 = 1.0;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x + deviceBox, deviceBox - a.x, a.y + deviceBox, deviceBox - a.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    const Point a0 = a;
+    a = {a0.x + t0 * dx, a0.y + t0 * dy};
+    b = {a0.x + t1 * dx, a0.y + t1 * dy};
+    return true;
+}
+
+// A path through device points (real coordinates, truncated when drawn):
+// the first point is moved to, the others are lined to.
+void strokePath(PlotSurface& s, const std::vector<Point>& path)
+{
+    bool haveCurrent = false;
+    Point current{};
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        Point a = path[i - 1], b = path[i];
+        if (!clipToBox(a, b)) {
+            haveCurrent = false;
+            continue;
+        }
+        if (!haveCurrent || a.x != current.x || a.y != current.y) s.moveTo(toDevice(a.x), toDevice(a.y));
+        s.lineTo(toDevice(b.x), toDevice(b.y));
+        current = b;
+        haveCurrent = true;
+    }
+}
+
+// A dotted path on paper: dashes of length a and gaps of length a along the
+// whole path, so that a curve of many short segments is dotted too.
+void strokeDottedPath(PlotSurface& s, const std::vector<Point>& path, double a)
+{
+    double phase = 0.0; // distance covered within the current dash-and-gap period
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        Point p = path[i - 1], q = path[i];
+        if (!clipToBox(p, q)) continue;
+        const double dx = q.x - p.x, dy = q.y - p.y;
+        const double d = std::hypot(dx, dy);
+        double t = 0.0;
+        while (t < d) {
+            const double step = std::min(d - t, phase < a ? a - phase : 2.0 * a - phase);
+            if (phase < a && step > 0.0) {
+                s.moveTo(toDevice(p.x + dx * t / d), toDevice(p.y + dy * t / d));
+                s.lineTo(toDevice(p.x + dx * (t + step) / d), toDevice(p.y + dy * (t + step) / d));
+            }
+            t += step;
+            phase += step;
+            if (phase >= 2.0 * a) phase -= 2.0 * a;
+        }
+    }
+}
+
+// The runs of consecutive defined samples, each as a path through `place`.
+template <class Place>
+std::vector<std::vector<Point>> definedRuns(const std::vector<CurvePoint>& samples, Place place)
+{
+    std::vector<std::vector<Point>> runs(1);
+    for (const CurvePoint& p : samples) {
+        if (!p.defined) {
+            if (!runs.back().empty()) runs.emplace_back();
+            continue;
+        }
+        runs.back().push_back(place(p));
+    }
+    return runs;
+}
+
+std::vector<Point> circlePoints(double cx, double cy, double radius, double ySign)
+{
+    std::vector<Point> pts;
+    for (int k = 0; k <= 180; ++k) {
+        const double a = k * pi / 90.0;
+        pts.push_back({cx + radius * std::cos(a), cy + ySign * radius * std::sin(a)});
+    }
+    return pts;
+}
+
+const CurveOption& optionOf(const CurveProgram& program, const CurvePlot& plot)
+{
+    return program.options[static_cast<std::size_t>(plot.option)];
+}
+
+// The title under a polar diagram, which some programs word differently for
+// the finer reference levels.
+const std::string& polarScreenTitle(const CurveOption& o, const CurvePlot& plot)
+{
+    return (!o.screenTitleFine.empty() && plot.referenceLevel > 0.0 && plot.referenceLevel < 1.0) ? o.screenTitleFine
+                                                                                                   : o.screenTitle;
+}
+
+// Radial lines of stresses are blue where the value is not negative (compression);
+// those of displacements red where it is positive.
+PenColour radialColour(const CurveOption& o, double v)
+{
+    if (o.scaleRule == CurveScaleRule::Continuous) return v > 0.0 ? PenColour::Red : PenColour::Blue;
+    return v >= 0.0 ? PenColour::Blue : PenColour::Red;
+}
+
+// ---------------------------------------------------------------------------
+// The screen picture.
+
+constexpr int centreX = 207;
+constexpr int axisY = 200;
+
+void drawScreenProfile(PlotSurface& s, const CurveProgram& program, const CurveOption& o, const CurvePlot& plot)
+{
+    s.line(0, axisY, curvePictureWidth, axisY);
+    s.line(centreX, axisY, centreX, 50);
+    s.line(centreX, 50, 209, 56);
+    s.line(centreX, 50, 205, 56);
+    s.line(205, 100, 209, 100);
+    s.textAt(210, 94, plot.scaleLabel);
+    s.textAt(210, 44, o.screenTitle);
+
+    const CurveProfileAxis& ax = program.profileAxis;
+    for (int i = 0; i <= 2 * ax.halfRange; ++i) {
+        const int x = centreX + ax.screenPixelsPerH * (i - ax.halfRange);
+        s.line(x, axisY, x, axisY + 5);
+        s.textAt(x - 5, axisY + 6, formatCount(i - ax.halfRange, 2));
+    }
+
+    auto place = [&](const CurvePoint& p) {
+        return Point{centreX + ax.screenPixelsPerH * p.position, axisY - 100.0 * plot.scale * p.value};
+    };
+    s.setPenColour(PenColour::Red);
+    for (const auto* half : {&plot.right, &plot.left})
+        for (const auto& run : definedRuns(*half, place)) strokePath(s, run);
+    if (!plot.comparisonRight.empty()) {
+        s.setPenStyle(PenStyle::Dotted);
+        s.setPenColour(PenColour::Blue);
+        for (const auto* half : {&plot.comparisonRight, &plot.comparisonLeft})
+            for (const auto& run : definedRuns(*half, place)) strokePath(s, run);
+        s.setPenStyle(PenStyle::Solid);
+        s.textAt(20, 300, comparisonLegendScreen);
+    }
+    s.setPenColour(PenColour::Black);
+    if (plot.showsRelativeGroundLoss) s.textAt(10, 180, relativeGroundLossText(plot.relativeGroundLoss));
+}
+
+void drawScreenPolar(PlotSurface& s, const CurveProgram& program, const CurveOption& o, const CurvePlot& plot)
+{
+    auto circle = [&](double radius) { strokePath(s, circlePoints(centreX, axisY, 100.0 * radius, -1.0)); };
+    s.setPenStyle(PenStyle::Dotted);
+    circle(plot.outerRadius);
+    circle(plot.innerRadius);
+    s.setPenStyle(PenStyle::Solid);
+    circle(1.0);
+    s.line(27, axisY, 387, axisY);
+    s.line(centreX, 20, centreX, 380);
+    s.textAt(toDevice(centreX + 100.0 * plot.outerRadius), 187, plot.outerLabel);
+    s.textAt(toDevice(centreX + 100.0 * plot.innerRadius), 187, plot.innerLabel);
+    s.textAt(10, 380, polarScreenTitle(o, plot));
+
+    auto place = [&](double phi, double radius) {
+        return Point{centreX + radius * std::cos(phi), axisY - radius * std::sin(phi)};
+    };
+    auto valuePoint = [&](const CurvePoint& p) { return place(p.position, 100.0 * (1.0 + plot.scale * p.value)); };
+    for (const auto* half : {&plot.right, &plot.left}) {
+        const int lines = std::min(plot.radialLines, static_cast<int>(half->size()));
+        for (int i = 0; i < lines; ++i) {
+            const CurvePoint& p = (*half)[static_cast<std::size_t>(i)];
+            if (!p.defined) continue;
+            s.setPenColour(radialColour(o, p.value));
+            strokePath(s, {place(p.position, 100.0), valuePoint(p)});
+        }
+    }
+    s.setPenColour(PenColour::Black);
+    for (const auto* half : {&plot.right, &plot.left})
+        for (const auto& run : definedRuns(*half, valuePoint)) strokePath(s, run);
+    (void)program;
+}
+
+// ---------------------------------------------------------------------------
+// The picture shared by the printed page and the PiCTeX figure, in picture
+// units, emitted in the order of the PiCTeX file.
+
+enum class LineStyle { Solid, Dotted, Dashed };
+
+// A text of the picture and where each target puts it.
+struct PictureText {
+    PictureText(std::string texText, std::string plainText, Point at, bool centred = false)
+        : tex(std::move(texText)), plain(std::move(plainText)), texAt(at), texCentred(centred), printAt(at)
+    {
+    }
+    std::string tex;   // as PiCTeX writes it
+    std::string plain; // as printed
+    Point texAt;       // PiCTeX position
+    bool texCentred = false;
+    enum class Print { TopLeft, CentredBelow, LineAbove, Omitted } print = Print::TopLeft;
+    Point printAt; // printer: the top-left corner (TopLeft), the top centre (CentredBelow),
+                   // or the point one text line above which the text starts (LineAbove)
+};
+
+class PictureSink {
+public:
+    virtual ~PictureSink() = default;
+    virtual void style(LineStyle style) = 0;
+    virtual void segment(double x1, double y1, double x2, double y2) = 0;
+    // A curve or envelope (drawn heavier on paper) or a reference circle.
+    virtual void polyline(const std::vector<Point>& points, bool heavy) = 0;
+    virtual void beginTexts() = 0;
+    virtual void text(const PictureText& t) = 0;
+    virtual void endTexts() = 0;
+};
+
+void emitProfile(PictureSink& sink, const CurveProgram& program, const CurveOption& o, const CurvePlot& plot)
+{
+    const CurveProfileAxis& ax = program.profileAxis;
+    const double U = ax.pictureUnitsPerH;
+    const double edge = U * ax.halfRange; // 240
+
+    sink.style(LineStyle::Solid);
+    sink.segment(-edge, 0, edge, 0);
+    sink.segment(0, 0, 0, 250);
+    sink.segment(0, 250, -2, 242);
+    sink.segment(0, 250, 2, 242);
+    PictureText title{o.texAxisTitle, o.screenTitle, {4, 250}};
+    title.printAt = {4, 258};
+    sink.text(title);
+
+    sink.style(LineStyle::Dotted);
+    for (int m = 0; m <= ax.halfRange; ++m) sink.segment(U * m, 0, U * m, 200);
+    for (int m = 1; m <= ax.halfRange; ++m) sink.segment(-U * m, 0, -U * m, 200);
+    for (int Y = 20; Y <= 200; Y += 20) sink.segment(-edge, Y, edge, Y);
+    sink.style(LineStyle::Solid);
+
+    // Only samples strictly inside the axis range are drawn.
+    auto runsOf = [&](const std::vector<CurvePoint>& half) {
+        std::vector<CurvePoint> inside;
+        for (const CurvePoint& p : half) {
+            CurvePoint q = p;
+            if (!(std::fabs(U * p.position) < edge)) q.defined = false;
+            inside.push_back(q);
+        }
+        return definedRuns(inside, [&](const CurvePoint& p) { return Point{U * p.position, 200.0 * plot.scale * p.value}; });
+    };
+    for (const auto* half : {&plot.right, &plot.left})
+        for (const auto& run : runsOf(*half))
+            if (run.size() >= 2) sink.polyline(run, true);
+    if (!plot.comparisonRight.empty()) {
+        sink.style(LineStyle::Dashed);
+        for (const auto* half : {&plot.comparisonRight, &plot.comparisonLeft})
+            for (const auto& run : runsOf(*half))
+                if (run.size() >= 2) sink.polyline(run, false);
+        sink.style(LineStyle::Solid);
+    }
+
+    sink.beginTexts();
+    auto tick = [&](int m) {
+        PictureText t{"$" + std::to_string(m) + "$", std::to_string(m), {U * m - 4, -9}, true};
+        t.print = PictureText::Print::CentredBelow;
+        t.printAt = {U * m, -3};
+        sink.text(t);
+    };
+    for (int m = 0; m <= ax.halfRange; ++m) tick(m);
+    for (int m = 1; m <= ax.halfRange; ++m) tick(-m);
+    PictureText label{plot.scaleLabel, plot.scaleLabel, {0, 203}};
+    label.printAt = {4, 208};
+    sink.text(label);
+    if (plot.approximateRight) {
+        for (auto [words, y] : {std::pair{"Right half :", 140.0}, std::pair{"Approximation", 120.0}}) {
+            PictureText note{words, words, {10, y}};
+            note.print = PictureText::Print::Omitted; // the printed title says it
+            sink.text(note);
+        }
+    }
+    if (!plot.comparisonRight.empty()) {
+        PictureText legend{comparisonLegendTeX, comparisonLegendScreen, {-edge, -30}};
+        legend.printAt = {-edge, -24};
+        sink.text(legend);
+    }
+    sink.endTexts();
+}
+
+void emitPolar(PictureSink& sink, const CurveProgram& program, const CurveOption& o, const CurvePlot& plot)
+{
+    sink.style(LineStyle::Solid);
+    sink.style(LineStyle::Dotted);
+    sink.polyline(circlePoints(0, 0, 100.0 * plot.outerRadius, 1.0), false);
+    sink.polyline(circlePoints(0, 0, 100.0 * plot.innerRadius, 1.0), false);
+    sink.style(LineStyle::Solid);
+    sink.polyline(circlePoints(0, 0, 100.0, 1.0), false);
+    sink.segment(-200, 0, 200, 0);
+    sink.segment(0, -200, 0, 200);
+
+    auto place = [](double phi, double radius) { return Point{radius * std::cos(phi), radius * std::sin(phi)}; };
+    auto valuePoint = [&](const CurvePoint& p) { return place(p.position, 100.0 * (1.0 + plot.scale * p.value)); };
+    for (const auto* half : {&plot.right, &plot.left})
+        for (const auto& run : definedRuns(*half, valuePoint))
+            if (run.size() >= 2) sink.polyline(run, true);
+    for (const auto* half : {&plot.right, &plot.left}) {
+        const int lines = std::min(plot.radialLines, static_cast<int>(half->size()));
+        for (int i = 0; i < lines; ++i) {
+            const CurvePoint& p = (*half)[static_cast<std::size_t>(i)];
+            if (!p.defined) continue;
+            const Point a = place(p.position, 100.0), b = valuePoint(p);
+            sink.segment(a.x, a.y, b.x, b.y);
+        }
+    }
+
+    sink.beginTexts();
+    if (plot.approximateRight) {
+        PictureText note{approximationNote, approximationNote, {5, -130}};
+        note.print = PictureText::Print::Omitted; // the printed title says it
+        sink.text(note);
+    }
+    const bool stepped = o.scaleRule == CurveScaleRule::Stepped;
+    for (auto [label, radius] : {std::pair{&plot.outerLabel, plot.outerRadius}, std::pair{&plot.innerLabel, plot.innerRadius}}) {
+        const double crossing = 100.0 * radius;
+        PictureText t{*label, *label, {stepped ? crossing - 4 : crossing, 8}, program.centredCircleLabels};
+        t.print = PictureText::Print::LineAbove;
+        t.printAt = {crossing, 0};
+        sink.text(t);
+    }
+    sink.endTexts();
+}
+
+void emitPicture(PictureSink& sink, const CurveProgram& program, const CurvePlot& plot)
+{
+    const CurveOption& o = optionOf(program, plot);
+    if (plot.kind == CurveKind::Profile) emitProfile(sink, program, o, plot);
+    else emitPolar(sink, program, o, plot);
+}
+
+class PicTexSink final : public PictureSink {
+public:
+    explicit PicTexSink(PicTexWriter& w) : w_(w) {}
+    void style(LineStyle s) override
+    {
+        if (s == LineStyle::Solid) w_.setSolid();
+        else if (s == LineStyle::Dotted) w_.setDots();
+        else w_.setDashes();
+    }
+    void segment(double x1, double y1, double x2, double y2) override { w_.plotSegment(x1, y1, x2, y2); }
+    void polyline(const std::vector<Point>& points, bool) override { w_.plotPolyline(points); }
+    void beginTexts() override { w_.beginSize("scriptsize"); }
+    void text(const PictureText& t) override
+    {
+        w_.putText(t.tex, t.texCentred ? PicTexWriter::Anchor::Centre : PicTexWriter::Anchor::Left, t.texAt.x, t.texAt.y);
+    }
+    void endTexts() override { w_.endSize("scriptsize"); }
+
+private:
+    PicTexWriter& w_;
+};
+
+// The picture on a printed page: picture unit u device units, origin (ox, oy).
+class PageSink final : public PictureSink {
+public:
+    PageSink(PlotSurface& s, double u, double ox, double oy) : s_(s), u_(u), ox_(ox), oy_(oy) {}
+    // Dashed PiCTeX lines are dotted on paper too.
+    void style(LineStyle st) override { dotted_ = st != LineStyle::Solid; }
+    void segment(double x1, double y1, double x2, double y2) override { stroke({page({x1, y1}), page({x2, y2})}); }
+    void polyline(const std::vector<Point>& points, bool heavy) override
+    {
+        std::vector<Point> path;
+        for (const Point& p : points) path.push_back(page(p));
+        if (heavy) s_.setPenWidth(2);
+        stroke(path);
+        if (heavy) s_.setPenWidth(1);
+    }
+    void beginTexts() override {}
+    void text(const PictureText& t) override
+    {
+        const Point p = page(t.printAt);
+        switch (t.print) {
+        case PictureText::Print::TopLeft: s_.textAt(toDevice(p.x), toDevice(p.y), t.plain); break;
+        case PictureText::Print::CentredBelow:
+            s_.textAt(toDevice(p.x) - s_.textWidth(t.plain) / 2, toDevice(p.y), t.plain);
+            break;
+        case PictureText::Print::LineAbove:
+            s_.textAt(toDevice(p.x), toDevice(p.y) - s_.textHeight(t.plain), t.plain);
+            break;
+        case PictureText::Print::Omitted: break;
+        }
+    }
+    void endTexts() override {}
+
+private:
+    Point page(Point p) const { return {ox_ + u_ * p.x, oy_ - u_ * p.y}; }
+    void stroke(const std::vector<Point>& path)
+    {
+        if (dotted_) strokeDottedPath(s_, path, printerDotLength);
+        else strokePath(s_, path);
+    }
+    // Dots and gaps of five printer units, as the figures' dashed lines on paper.
+    static constexpr double printerDotLength = 5.0;
+    PlotSurface& s_;
+    double u_, ox_, oy_;
+    bool dotted_ = false;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+void drawCurvePicture(PlotSurface& s, const CurveProgram& program, const CurvePlot& plot)
+{
+    const CurveOption& o = optionOf(program, plot);
+    s.setPenColour(PenColour::Black);
+    s.setPenStyle(PenStyle::Solid);
+    s.setPenWidth(1);
+    s.setFont(FontRole::Normal);
+    // The white picture in a black frame on its outermost pixels.
+    s.fillWhite(0, 0, curvePictureWidth - 1, curvePictureHeight - 1);
+    s.rectangle(0, 0, curvePictureWidth - 1, curvePictureHeight - 1);
+    if (plot.kind == CurveKind::Profile) drawScreenProfile(s, program, o, plot);
+    else drawScreenPolar(s, program, o, plot);
+    if (plot.approximateRight) s.textAt(240, 360, approximationNote);
+}
+
+void drawCurvePicture(PlotSurface& surface, const FieldSolver& solver, int option)
+{
+    const CurvePlot plot = buildCurvePlot(solver, option, screenCurveSampling(solver.state()));
+    drawCurvePicture(surface, curveProgram(solver.state()), plot);
+}
+
+std::string curveCaption(const CurveProgram& program, const CurvePlot& plot)
+{
+    std::string caption = optionOf(program, plot).caption;
+    if (plot.showsRelativeGroundLoss) caption += " " + relativeGroundLossText(plot.relativeGroundLoss, ": ");
+    return caption;
+}
+
+std::string curvePrintTitle(const CurveProgram& program, const CurvePlot& plot)
+{
+    std::string title = optionOf(program, plot).printTitle;
+    if (plot.approximateRight) title += " Right half : Approximation.";
+    return title;
+}
+
+void drawCurvePage(PlotSurface& s, int pageWidth, const FieldSolver& solver, int option)
+{
+    const ProgramState& state = solver.state();
+    const CurveProgram program = curveProgram(state);
+    const CurvePlot plot = buildCurvePlot(solver, option, printerCurveSampling(state));
+    const TablesDefinition& heading = tablesDefinition(state.program);
+
+    s.setPenColour(PenColour::Black);
+    s.setPenWidth(1);
+    s.setPenStyle(PenStyle::Solid);
+    s.setFont(FontRole::Normal);
+    const int L = s.textHeight("W");
+    const int Mg = static_cast<int>(0.1 * pageWidth);
+    const int u = std::max((pageWidth - 2 * Mg) / 540, 1);
+
+    s.textAt(Mg, Mg, heading.printTitle);
+    s.textAt(Mg, Mg + L, heading.exactCredit);
+    s.textAt(Mg, Mg + 2 * L, printedParameterLine(heading, state));
+    if (plot.showsRelativeGroundLoss) s.textAt(Mg, Mg + 3 * L, relativeGroundLossText(plot.relativeGroundLoss));
+    s.textAt(Mg, Mg + 4 * L, curvePrintTitle(program, plot));
+    const int T = Mg + 6 * L;
+
+    const int Lx = Mg + 20 * u;
+    const int ox = Lx + (plot.kind == CurveKind::Profile ? 240 : 250) * u;
+    const int oy = T + 270 * u;
+    PageSink sink(s, u, ox, oy);
+    emitPicture(sink, program, plot);
+}
+
+bool writeCurvePicTex(PicTexWriter& w, const FieldSolver& solver, int option, std::string_view label)
+{
+    const ProgramState& state = solver.state();
+    const CurveProgram program = curveProgram(state);
+    const CurvePlot plot = buildCurvePlot(solver, option, picTexCurveSampling(state));
+    if (plot.kind == CurveKind::Profile) w.beginPicture(-400, 250, plot.option == 1 ? -60 : -40, 260);
+    else w.beginPicture(-400, 250, program.polarAreaYFrom, program.polarAreaYTo);
+    PicTexSink sink(w);
+    emitPicture(sink, program, plot);
+    return w.endPicture(curveCaption(program, plot), label);
+}
+
+} // namespace halfplane

@@ -1,0 +1,40 @@
+#pragma once
+// The three drawings of a curve: the 414 x 400 screen picture (also saved as
+// the bitmap file), the printed page and the PiCTeX figure. The printed page
+// and the PiCTeX figure draw one and the same picture in picture units:
+// x to the right, y upwards, origin at the foot of the vertical axis
+// (profiles) or at the cavity centre (polar diagrams).
+
+#include "kernels/common/FieldSolver.h"
+#include "output/PicTexWriter.h"
+#include "output/PlotSurface.h"
+#include "views/curves/logic/CurvePlot.h"
+
+#include <string>
+#include <string_view>
+
+namespace halfplane {
+
+inline constexpr int curvePictureWidth = 414;
+inline constexpr int curvePictureHeight = 400;
+
+// The screen picture of a curve built with screenCurveSampling.
+void drawCurvePicture(PlotSurface& surface, const CurveProgram& program, const CurvePlot& plot);
+// The same, sampling the option afresh.
+void drawCurvePicture(PlotSurface& surface, const FieldSolver& solver, int option);
+
+// The printed page of an option on a page `pageWidth` device units wide
+// (between the begin and the end of the print job): heading lines, the
+// option's title and the picture.
+void drawCurvePage(PlotSurface& surface, int pageWidth, const FieldSolver& solver, int option);
+
+// The complete PiCTeX figure of an option, labelled Fig:`label`; ends the
+// picture, which writes the writer's file if one was created. False when
+// that write failed (or no file was created).
+bool writeCurvePicTex(PicTexWriter& writer, const FieldSolver& solver, int option, std::string_view label);
+
+// The PiCTeX caption and the printed option line of a plot.
+std::string curveCaption(const CurveProgram& program, const CurvePlot& plot);
+std::string curvePrintTitle(const CurveProgram& program, const CurvePlot& plot);
+
+} // namespace halfplane

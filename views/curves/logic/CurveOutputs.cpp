@@ -1,0 +1,40 @@
+#include "views/curves/logic/CurveOutputs.h"
+
+#include "output/FileOutput.h"
+#include "output/PicTexWriter.h"
+#include "views/curves/logic/CurveDrawing.h"
+
+namespace halfplane {
+
+CurveSaveOutcome saveCurvePicTex(const FieldSolver& solver, FileNaming& naming, int option, const AskSavePath& ask)
+{
+    const std::string proposed = defaultFileName(naming, FigureFileKind::PicTex);
+    std::string path = ask(proposed);
+    if (path.empty()) return {CurveSaveResult::Cancelled, ""};
+    path = withDefaultExtension(path, ".tex");
+    const std::string label = adoptChosenName(naming, FigureFileKind::PicTex, path);
+    PicTexWriter writer;
+    if (!writer.create(path)) return {CurveSaveResult::Failed, path};
+    const bool ok = writeCurvePicTex(writer, solver, option, label);
+    return {ok ? CurveSaveResult::Saved : CurveSaveResult::Failed, path};
+}
+
+CurveSaveOutcome saveCurveBitmap(BitmapCanvas& picture, FileNaming& naming, const AskSavePath& ask)
+{
+    const std::string proposed = defaultFileName(naming, FigureFileKind::Bitmap);
+    std::string path = ask(proposed);
+    if (path.empty()) return {CurveSaveResult::Cancelled, ""};
+    path = withDefaultExtension(path, ".bmp");
+    adoptChosenName(naming, FigureFileKind::Bitmap, path);
+    const bool ok = writeFileWhole(path, [&](const std::string& temporary) { return picture.saveBitmap(temporary); });
+    return {ok ? CurveSaveResult::Saved : CurveSaveResult::Failed, path};
+}
+
+bool printCurve(PrintedPage& page, const FieldSolver& solver, int option)
+{
+    if (!page.begin()) return false;
+    drawCurvePage(page.surface(), page.pageWidth(), solver, option);
+    return page.end();
+}
+
+} // namespace halfplane

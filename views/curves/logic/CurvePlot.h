@@ -1,0 +1,121 @@
+#pragma once
+// Curves of boundary quantities: one quantity of the solution drawn either as
+// a profile along the ground surface (x/h on the horizontal axis) or as a
+// polar diagram around the cavity, where the value at each boundary point is
+// a radial offset from a base circle of radius 100 picture units.
+//
+// The data side needs no window: buildCurvePlot samples the boundary through
+// the FieldSolver, finds the extreme value and chooses the scale and its
+// labels. The drawings (CurveDrawing.h) only place what it returns.
+
+#include "kernels/common/FieldSolver.h"
+#include "views/curves/logic/CurveOptions.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace halfplane {
+
+// How densely and where a drawing samples the boundary.
+struct CurveSampling {
+    int samplesPerHalf = 180;   // M: profile samples on each side of the axis
+    double surfaceRadius = 1.0; // ring radius at which exact profile values are taken
+    // The normalised-trough scale also steps to 10 and 100 for small values
+    // (printer and PiCTeX); the screen keeps 1.
+    bool finerNormalisedSteps = false;
+};
+
+// Screen: M = 3N on the ground surface itself.
+CurveSampling screenCurveSampling(const ProgramState& state);
+// Printer: M = min(4N, 180).
+CurveSampling printerCurveSampling(const ProgramState& state);
+// PiCTeX: M = 4N, exact values just inside the ring (1 - tinyValue).
+CurveSampling picTexCurveSampling(const ProgramState& state);
+
+// One sample as drawn: position x/h (profiles) or direction phi (polar, the
+// angle at the cavity centre from the positive x axis), and the value.
+// An undefined value is never drawn; the line breaks there.
+struct CurvePoint {
+    double position = 0.0;
+    double value = 0.0;
+    bool defined = true;
+};
+
+struct CurvePlot {
+    int option = 0;
+    CurveKind kind = CurveKind::Profile;
+
+    // Profiles: right half from x = +0 outwards, left half from x = -0
+    // outwards. Polar diagrams (half-circle programs): the right half from the
+    // bottom of the cavity counter-clockwise to its top, and the left half as
+    // the mirror image of the exact right half. Whole-circle programs: every
+    // direction in `right`, `left` empty.
+    std::vector<CurvePoint> right;
+    std::vector<CurvePoint> left;
+    bool approximateRight = false; // the right half shows the approximate solution
+
+    // The comparison trough of the normalised settlement (Tellurin), at the
+    // same positions as the curve; empty when not shown.
+    std::vector<CurvePoint> comparisonRight;
+    std::vector<CurvePoint> comparisonLeft;
+
+    // The exact value of largest magnitude (first of equal ones), with its sign.
+    double extreme = 0.0;
+    double maxAbs = 0.0;
+    // A value v is drawn 100 scale v screen pixels from its zero line
+    // (200 scale v picture units on printer and PiCTeX profiles). Negative
+    // for a profile whose extreme is negative, so that it points upwards.
+    double scale = 1.0;
+    std::string labelPlus;  // +1/scale
+    std::string labelMinus; // -1/scale
+    // Profiles: the label at the scale tick, the value that 100 pixels above
+    // the axis stands for.
+    std::string scaleLabel;
+
+    // Polar diagrams: the dotted reference circles, radii in units of the base
+    // circle, and the values they stand for as texts.
+    double referenceLevel = 0.0; // continuous scale: 1, 0.1 or 0.01
+    double outerRadius = 1.5;
+    double innerRadius = 0.5;
+    std::string outerLabel;
+    std::string innerLabel;
+    // Radial lines drawn per half (from the first sample on).
+    int radialLines = 0;
+
+    // Merrow's relative ground loss, shown with the vertical surface
+    // displacement; empty elsewhere or where it is undefined (e/h = 0).
+    bool showsRelativeGroundLoss = false;
+    std::optional<double> relativeGroundLoss;
+};
+
+// The curve of `option` (an index into curveProgram(state).options; out of
+// range is clamped) sampled as `sampling` says. Reads the state through the
+// solver and changes nothing.
+CurvePlot buildCurvePlot(const FieldSolver& solver, int option, const CurveSampling& sampling);
+
+// The scale rules, also used on their own by the tests.
+struct CurveScale {
+    double scale = 1.0;
+    std::string labelPlus, labelMinus;
+    double referenceLevel = 0.0;
+};
+// Decades from 0.001 (maxAbs >= 100) to 1000 (maxAbs < 0.001); labels +-1/scale.
+CurveScale steppedCurveScale(double maxAbs);
+// 1/(2 maxAbs), or 75 for values below 1/150; reference level 1, 0.1 or 0.01.
+CurveScale continuousCurveScale(double maxAbs);
+// 1, with 10 and 100 below 0.1 and 0.01 when `finerSteps`.
+CurveScale normalisedCurveScale(double maxAbs, bool finerSteps);
+// 1, 10, 100 (and 1000 when finestScale is 1000) below 0.1, 0.01, 0.001.
+CurveScale decimalCurveScale(double maxAbs, int finestScale);
+// 0.5/maxAbs, at most 0.5; labels +-1 at 100 (1 +- scale).
+CurveScale halfExtremeCurveScale(double maxAbs);
+
+// Merrow: the area of the settlement trough divided by the area lost at the
+// cavity, the trough integrated in the ring angle by Simpson's rule on 1000
+// panels. Empty when e/h = 0 (nothing lost) or a value is undefined.
+std::optional<double> relativeGroundLoss(const FieldSolver& solver);
+// "Relative Ground Loss : %5.3f", with "-" for an undefined value.
+std::string relativeGroundLossText(const std::optional<double>& rgl, std::string_view separator = " : ");
+
+} // namespace halfplane

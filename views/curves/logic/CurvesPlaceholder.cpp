@@ -1,1 +1,0 @@
-// The window-free logic of the curves view lives in this folder.

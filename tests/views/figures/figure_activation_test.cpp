@@ -14,6 +14,8 @@
 #include <map>
 #include <sstream>
 
+#include <unistd.h>
+
 using namespace halfplane;
 namespace fs = std::filesystem;
 
@@ -68,8 +70,9 @@ struct Fixture {
     explicit Fixture(ProgramId id) : session(id), canvas(1280, 1024), window(canvas)
     {
         session.start();
-        dir = fs::temp_directory_path() / ("halfplane_figures_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // Per process: other builds may run the same tests at the same time.
+        static int count = 0;
+        dir = fs::temp_directory_path() / ("halfplane_figures_" + std::to_string(::getpid()) + "_" + std::to_string(++count));
         fs::remove_all(dir);
         fs::create_directories(dir);
         window.askSavePath = [this](FigureOutput output, const std::string& proposed) {

@@ -1,0 +1,165 @@
+// The contour and mesh commands of the halfplane tool without Qt: PiCTeX and
+// mesh text files, dialog settings, errors, and the PiCTeX files of every
+// program through LaTeX.
+
+#include "cli/Cli.h"
+#include "tests/support/LatexHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+using namespace halfplane;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out, err;
+};
+
+CliRun run(std::vector<std::string> args)
+{
+    args.insert(args.begin(), "halfplane");
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    std::istringstream in;
+    std::ostringstream out, err;
+    const int status = runCli(static_cast<int>(argv.size()), argv.data(), out, err, in);
+    return {status, out.str(), err.str()};
+}
+
+class FigureCli : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Per process: other builds may run the same tests at the same time.
+        dir_ = fs::temp_directory_path() / ("halfplane_figure_cli_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string read(const std::string& name) const
+    {
+        std::ifstream f(dir_ / name);
+        std::stringstream s;
+        s << f.rdbuf();
+        return s.str();
+    }
+    bool empty() const { return fs::is_empty(dir_); }
+    fs::path dir_;
+};
+
+std::size_t lineCount(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+} // namespace
+
+TEST_F(FigureCli, UsageAndFileErrorsWriteNothing)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::string tex = path("a.tex");
+    const std::vector<Case> cases = {
+        {{"arvello", "contour"}, "halfplane: contour needs an output: --tex, --bmp, --pdf\n"},
+        {{"arvello", "mesh", "meshFactor=2"}, "halfplane: mesh needs an output: --tex, --bmp, --pdf or --txt\n"},
+        {{"arvello", "contour", "--txt", path("a.txt")}, "halfplane: --txt is only for the mesh\n"},
+        {{"ostrel", "mesh", "--txt", path("a.txt")}, "halfplane: --txt: Ostrel has no mesh text file\n"},
+        {{"arvello", "contour", "contourVariable=8", "--tex", tex}, "halfplane: contourVariable takes 1 to 7, not '8'\n"},
+        {{"arvello", "contour", "contourVariable=s", "--tex", tex}, "halfplane: contourVariable takes 1 to 7, not 's'\n"},
+        {{"arvello", "contour", "squaresPerBlock=4", "--tex", tex}, "halfplane: unknown contour setting 'squaresPerBlock'\n"},
+        {{"arvello", "mesh", "contourInterval=4", "--tex", tex}, "halfplane: unknown mesh setting 'contourInterval'\n"},
+        {{"arvello", "contour", "--tex"}, "halfplane: --tex needs a file name\n"},
+        {{"arvello", "contour", "--tex", tex, "--tex", tex}, "halfplane: --tex given twice\n"},
+        {{"arvello", "contour", "--tex", tex, "--screen", "20x20"},
+         "halfplane: --screen takes WxH with sides from 100 to 8000, not '20x20'\n"},
+        {{"arvello", "contour", "--tex", tex, "extra"}, "halfplane: unknown word 'extra' after contour\n"},
+        {{"arvello", "contour", "--bmp", path("a.bmp")}, "halfplane: --pdf/--bmp not available in this build\n"},
+        {{"arvello", "mesh", "--tex", path("no/such/dir/a.tex")}, "halfplane: cannot write '" + path("no/such/dir/a.tex") + "'\n"},
+        {{"merrow", "mesh", "--tex", tex, "--txt", path("none/a.txt")}, "halfplane: cannot write '" + path("none/a.txt") + "'\n"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.message);
+        EXPECT_TRUE(empty()) << c.message;
+    }
+}
+
+TEST_F(FigureCli, PicTexFileLabelledFromItsName)
+{
+    const CliRun r = run({"arvello", "contour", "contourVariable=3", "--tex", path("fig017")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    const std::string tex = read("fig017.tex"); // the default extension
+    EXPECT_NE(tex.find(" \\caption{Contours of $\\sigma_{xx}$, horizontal normal stress. Interval = 0.01 $G$.}\n"
+                       " \\label{Fig:fig017}\n\\end{figure}\n"),
+              std::string::npos);
+    EXPECT_NE(tex.find("  \\plot -399.0 -399.0 -399.0    0.0 /\n"), std::string::npos); // n = 3
+}
+
+TEST_F(FigureCli, SettingsAreCorrectedAsTheDialogsCorrectThem)
+{
+    // Contour blocks 0 -> 1 (b = 400, no depth numbers); mesh blocks 1 -> 2.
+    ASSERT_EQ(run({"arvello", "contour", "blocks=0", "contourResolution=5", "--tex", path("c.tex")}).status, 0);
+    const std::string c = read("c.tex");
+    EXPECT_NE(c.find("  \\put {$1$} [c] at  394.0   12.0\n"), std::string::npos);
+    EXPECT_EQ(c.find("at  -15.0"), std::string::npos);
+    ASSERT_EQ(run({"arvello", "mesh", "blocks=1", "squaresPerBlock=25", "meshFactor=1e9", "--tex", path("m.tex")}).status, 0);
+    const std::string m = read("m.tex");
+    EXPECT_NE(m.find("  \\put {$2$} [c] at  -15.0 -400.0\n"), std::string::npos);
+    EXPECT_NE(m.find(" \\caption{Deformations of rectangular mesh. Multiplication factor = 1e+06.}\n"), std::string::npos);
+    EXPECT_EQ(m.find("nan"), std::string::npos);
+    EXPECT_EQ(m.find("inf"), std::string::npos);
+}
+
+TEST_F(FigureCli, MeshTextFileOfTheDefaults)
+{
+    const CliRun r = run({"arvello", "mesh", "--txt", path("nodes")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string t = read("nodes.txt");
+    EXPECT_EQ(t.rfind("nodes\n\n     Solution:      Exact\n", 0), 0u);
+    EXPECT_EQ(lineCount(t), 10u + 31 * 31 - 46);
+    ASSERT_EQ(run({"merrow", "approxIncluded=1", "mesh", "--txt", path("approx.txt")}).status, 0);
+    EXPECT_EQ(read("approx.txt").rfind("approx\n\n     Solution:      Approx.\n", 0), 0u);
+}
+
+TEST_F(FigureCli, EveryPicTexFigureCompilesWithTheZeroContourMarked)
+{
+    for (const char* program : {"arvello", "merrow", "ovalization", "tellurin", "ostrel"}) {
+        for (const bool mesh : {false, true}) {
+            SCOPED_TRACE(std::string(program) + (mesh ? " mesh" : " contour"));
+            const std::string file = path(std::string(program) + (mesh ? "_mesh.tex" : "_contour.tex"));
+            std::vector<std::string> args = {program, "rh=-0.5"};
+            // PiCTeX draws a slanted line as a row of dots, so TeX's memory
+            // bounds the total length of the lines: a moderate number of
+            // contours and a visible but moderate deformation.
+            if (mesh) args.insert(args.end(), {"mesh", "blocks=2", "squaresPerBlock=4", "--tex", file});
+            else args.insert(args.end(), {"contour", "contourVariable=5", "blocks=2", "contourResolution=10", "--tex", file});
+            const std::string program_(program);
+            if (mesh && program_ != "ostrel") args.insert(args.end() - 2, "meshFactor=20");
+            if (!mesh && (program_ == "merrow" || program_ == "ovalization")) args.insert(args.end() - 2, "contourInterval=0.005");
+            const CliRun r = run(args);
+            ASSERT_EQ(r.status, 0) << r.err;
+            std::ifstream f(file);
+            std::stringstream text;
+            text << f.rdbuf();
+            const bool marking = !mesh && (std::string(program) == "merrow" || std::string(program) == "ovalization" ||
+                                           std::string(program) == "ostrel");
+            EXPECT_EQ(text.str().find("\\setplotline 4") != std::string::npos, marking);
+            const halfplane::testing::LatexResult latex = halfplane::testing::compilePicTexFigure(text.str());
+            EXPECT_TRUE(latex.ok) << latex.log;
+        }
+    }
+}

@@ -1,0 +1,117 @@
+// The contour and mesh commands with real bitmaps and PDF pages.
+
+#include "cli/Cli.h"
+#include "output/qt/QtSurface.h"
+
+#include <QColor>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+using namespace halfplane;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CliRun {
+    int status;
+    std::string err;
+};
+
+CliRun run(std::vector<std::string> args)
+{
+    static const QtCanvasFactory canvases;
+    args.insert(args.begin(), "halfplane");
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    std::istringstream in;
+    std::ostringstream out, err;
+    const int status = runCli(static_cast<int>(argv.size()), argv.data(), out, err, in, &canvases);
+    EXPECT_EQ(out.str(), "");
+    return {status, err.str()};
+}
+
+class FigureFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() / ("halfplane_figure_files_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    fs::path dir_;
+};
+
+// Pixels of each colour in the figure's drawing area.
+struct Colours {
+    int red = 0, blue = 0, black = 0;
+};
+Colours coloursOf(const QImage& image)
+{
+    Colours c;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor p = image.pixelColor(x, y);
+            c.red += p == QColor(Qt::red);
+            c.blue += p == QColor(Qt::blue);
+            c.black += p == QColor(Qt::black);
+        }
+    return c;
+}
+
+} // namespace
+
+TEST_F(FigureFiles, ContourBitmapsAndPagesOfTwoPrograms)
+{
+    for (const char* program : {"arvello", "ostrel"}) {
+        SCOPED_TRACE(program);
+        const std::string bmp = path(std::string(program) + ".bmp"), pdf = path(std::string(program) + ".pdf");
+        const CliRun r = run({program, "contour", "contourInterval=0.002", "--bmp", bmp, "--pdf", pdf});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const QImage image(QString::fromStdString(bmp));
+        EXPECT_EQ(image.size(), QSize(1280, 1024)); // the whole picture of the default screen
+        const Colours c = coloursOf(image);
+        EXPECT_GT(c.red, 100);
+        EXPECT_GT(c.blue, 100);
+        EXPECT_GT(c.black, 1000); // frame, cavity, texts
+        std::ifstream f(pdf, std::ios::binary);
+        std::string head(5, '\0');
+        f.read(head.data(), 5);
+        EXPECT_EQ(head, "%PDF-");
+        EXPECT_GT(fs::file_size(pdf), 5000u);
+    }
+    EXPECT_FALSE(fs::exists(path("arvello.pdf.drawing")));
+}
+
+TEST_F(FigureFiles, ScreenSizeAndMesh)
+{
+    const std::string bmp = path("mesh.bmp");
+    ASSERT_EQ(run({"tellurin", "mesh", "meshFactor=10", "--bmp", bmp, "--screen", "1920x1080"}).status, 0);
+    const QImage image(QString::fromStdString(bmp));
+    EXPECT_EQ(image.size(), QSize(1440, 1080)); // no wider than 4/3 of the height
+    const Colours c = coloursOf(image);
+    EXPECT_GT(c.black, 20000);
+    EXPECT_EQ(c.red + c.blue, 0);
+}
+
+TEST_F(FigureFiles, UnwritableOutputsLeaveNoFile)
+{
+    for (const std::string& option : {std::string("--bmp"), std::string("--pdf")}) {
+        const std::string target = path("missing/x." + option.substr(2));
+        const CliRun r = run({"merrow", "contour", option, target});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "halfplane: cannot write '" + target + "'\n");
+    }
+    EXPECT_TRUE(fs::is_empty(dir_));
+}

@@ -211,3 +211,25 @@ TEST(CurvePicTex, EveryOptionCompilesWithLatex)
         EXPECT_TRUE(r.ok) << programName(session->state().program) << " option " << option << "\n" << r.log;
     }
 }
+
+TEST(CurvePicTex, HugeValuesStayWithinWhatLatexCanDraw)
+{
+    // Values far beyond their scale would need lines longer than PiCTeX can
+    // draw; the lines are cut at 400 units from the origin.
+    ProgramSession ostrel = started(ProgramId::Ostrel);
+    ostrel.commitInputRow(ostrel.definition().rowOfName("rh"), "0.999");
+    ostrel.commitInputRow(ostrel.definition().rowOfName("Ko"), "1e300");
+    ProgramSession tellurin = started(ProgramId::Tellurin);
+    for (const char* row : {"Ko", "wt"}) tellurin.commitInputRow(tellurin.definition().rowOfName(row), "1e300");
+    for (const auto& [session, option] : {std::pair{&ostrel, 0}, std::pair{&ostrel, 3}, std::pair{&tellurin, 4}}) {
+        const std::string t = figure(*session, option);
+        std::istringstream in(t);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.rfind("  \\plot ", 0) != 0 && line.rfind("        ", 0) != 0) continue;
+            for (double v : numbersOf({line})) EXPECT_LE(std::fabs(v), 400.0) << line;
+        }
+        const halfplane::testing::LatexResult r = halfplane::testing::compilePicTexFigure(t);
+        EXPECT_TRUE(r.ok) << option << "\n" << r.log;
+    }
+}

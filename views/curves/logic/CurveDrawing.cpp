@@ -24,13 +24,19 @@ using Point = PicTexWriter::Point;
 
 constexpr double deviceBox = 100000.0;
 
-// Liang-Barsky clipping of the segment a-b to the device box.
-bool clipToBox(Point& a, Point& b)
+// PiCTeX cannot draw a line much longer than 2000 pt (its arithmetic runs out
+// of TeX's dimension range), and long lines fill its memory: its lines are
+// clipped to a box of +-400 picture units (200 pt) around the origin of the
+// picture, which holds the whole drawing of every value within its scale.
+constexpr double picTexBox = 400.0;
+
+// Liang-Barsky clipping of the segment a-b to the box |x|, |y| <= box.
+bool clipToBox(Point& a, Point& b, double box = deviceBox)
 {
     double t0 = 0.0, t1 = 1.0;
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x + deviceBox, deviceBox - a.x, a.y + deviceBox, deviceBox - a.y};
+    const double q[4] = {a.x + box, box - a.x, a.y + box, box - a.y};
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0.0) {
             if (q[i] < 0.0) return false;
@@ -41,9 +47,10 @@ bool clipToBox(Point& a, Point& b)
         else t1 = std::min(t1, t);
         if (t0 > t1) return false;
     }
+    // Ends inside the box stay exactly as they were, so that a path keeps its joints.
     const Point a0 = a;
-    a = {a0.x + t0 * dx, a0.y + t0 * dy};
-    b = {a0.x + t1 * dx, a0.y + t1 * dy};
+    if (t0 > 0.0) a = {a0.x + t0 * dx, a0.y + t0 * dy};
+    if (t1 < 1.0) b = {a0.x + t1 * dx, a0.y + t1 * dy};
     return true;
 }
 
@@ -64,6 +71,24 @@ void strokePath(PlotSurface& s, const std::vector<Point>& path)
         current = b;
         haveCurrent = true;
     }
+}
+
+// The parts of a path inside the box |x|, |y| <= box, each a path of at least two points.
+std::vector<std::vector<Point>> clippedPaths(const std::vector<Point>& path, double box)
+{
+    std::vector<std::vector<Point>> parts;
+    bool open = false;
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        Point a = path[i - 1], b = path[i];
+        if (!clipToBox(a, b, box)) {
+            open = false;
+            continue;
+        }
+        if (!open || a.x != parts.back().back().x || a.y != parts.back().back().y) parts.push_back({a});
+        parts.back().push_back(b);
+        open = true;
+    }
+    return parts;
 }
 
 // A dotted path on paper: dashes of length a and gaps of length a along the
@@ -371,8 +396,15 @@ public:
         else if (s == LineStyle::Dotted) w_.setDots();
         else w_.setDashes();
     }
-    void segment(double x1, double y1, double x2, double y2) override { w_.plotSegment(x1, y1, x2, y2); }
-    void polyline(const std::vector<Point>& points, bool) override { w_.plotPolyline(points); }
+    void segment(double x1, double y1, double x2, double y2) override
+    {
+        Point a{x1, y1}, b{x2, y2};
+        if (clipToBox(a, b, picTexBox)) w_.plotSegment(a.x, a.y, b.x, b.y);
+    }
+    void polyline(const std::vector<Point>& points, bool) override
+    {
+        for (const std::vector<Point>& part : clippedPaths(points, picTexBox)) w_.plotPolyline(part);
+    }
     void beginTexts() override { w_.beginSize("scriptsize"); }
     void text(const PictureText& t) override
     {

@@ -48,7 +48,7 @@ void ArvelloSolver::computeCoefficients()
 
     s.nLoss = maxTerms;
     solveBoundarySeries(BoundaryDeformation::GroundLoss, alpha, kappa, s.nLoss, s.lossSeries);
-    const TermCountResult loss = findTermCount(s.lossSeries, s.nLoss, alpha);
+    const TermCountResult loss = findTermCountOrCut(s.lossSeries, s.nLoss, alpha);
     s.nLoss = loss.count;
     // A part without amplitude contributes nothing; its sums are not formed
     // (they may overflow where the series did not converge).
@@ -57,21 +57,17 @@ void ArvelloSolver::computeCoefficients()
     // nOval is 1000 after an input and the previous count after a plain
     // recalculation (activation, the approximation box).
     solveBoundarySeries(BoundaryDeformation::Ovalization, alpha, kappa, s.nOval, s.ovalSeries);
-    const TermCountResult oval = findTermCount(s.ovalSeries, s.nOval, alpha);
+    const int ovalTruncation = s.nOval;
+    const TermCountResult oval = findTermCountOrCut(s.ovalSeries, s.nOval, alpha);
     s.nOval = std::min(oval.count, maxTerms);
     s.nShown = std::max(s.nOval, s.nLoss);
 
-    // Where the coefficients stop decaying (rounding of the shooting leaves a
-    // floor of about 1e-19 in b_k, which alpha^-k magnifies for very small
-    // cavities), no count qualifies and the sums overflow near the cavity.
-    if (!loss.found && state_.params.eh != 0.0)
-        s.warnings.push_back({WarningKind::NotConverged,
-                              "the ground-loss series did not converge within " + std::to_string(s.nLoss) +
-                                  " terms; values that cannot be formed are left undefined"});
-    if (!oval.found && state_.params.dh != 0.0)
-        s.warnings.push_back({WarningKind::NotConverged,
-                              "the ovalization series did not converge within " + std::to_string(s.nOval) +
-                                  " terms; values that cannot be formed are left undefined"});
+    // Where no count qualified the series is cut at its smallest term; say so
+    // for a part that acts. (A rerun from the previous count ends at that
+    // count without a search worth reporting.)
+    if (!loss.found && state_.params.eh != 0.0) s.warnings.push_back(notConvergedWarning("ground-loss", maxTerms, s.nLoss));
+    if (!oval.found && ovalTruncation == maxTerms && state_.params.dh != 0.0)
+        s.warnings.push_back(notConvergedWarning("ovalization", maxTerms, s.nOval));
 }
 
 FieldValues ArvelloSolver::exactAt(double rho, double theta) const

@@ -1,6 +1,8 @@
 #include "kernels/common/TermCount.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace halfplane {
 
@@ -14,6 +16,53 @@ TermCountResult findTermCount(const SeriesCoefficients& s, int N, double alpha)
         q = q / alpha;
     }
     return {N, false};
+}
+
+SeriesGrowth seriesGrowth(const SeriesCoefficients& series, int n, double alpha)
+{
+    SeriesGrowth g;
+    const int last = std::clamp(n, 0, maxTerms);
+    for (int k = 0; k <= last; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        if (!std::isfinite(series.a[i]) || !std::isfinite(series.b[i]) || !std::isfinite(series.c[i]) ||
+            !std::isfinite(series.d[i]))
+            g.finite = false;
+    }
+    const double logAlpha = std::log(alpha);
+    double logMin = std::numeric_limits<double>::infinity();
+    int minJ = 0;
+    for (int J = 3; J <= last; ++J) {
+        const auto i = static_cast<std::size_t>(J);
+        const double size = std::fabs(series.b[i]) + std::fabs(series.d[i]);
+        // A term that is exactly zero says nothing about growth; an infinite
+        // one is already reported as not finite.
+        if (!(size > 0.0) || !std::isfinite(size)) continue;
+        const double logM = std::log(double(J)) + std::log(size) - J * logAlpha;
+        if (logM < logMin) {
+            logMin = logM;
+            minJ = J;
+        } else if (logM - logMin > g.logRise) {
+            g.logRise = logM - logMin;
+            g.termBeforeRise = minJ;
+        }
+    }
+    g.smallestTerm = minJ;
+    return g;
+}
+
+TermCountResult findTermCountOrCut(const SeriesCoefficients& s, int N, double alpha)
+{
+    const TermCountResult r = findTermCount(s, N, alpha);
+    if (r.found) return r;
+    const int smallest = seriesGrowth(s, N, alpha).smallestTerm;
+    return {smallest > 0 ? smallest : N, false};
+}
+
+Warning notConvergedWarning(const std::string& part, int N, int count)
+{
+    return {WarningKind::NotConverged, "the " + part + " series did not converge within " + std::to_string(N) +
+                                           " terms; it is cut at n = " + std::to_string(count) +
+                                           ", where its terms are smallest"};
 }
 
 } // namespace halfplane

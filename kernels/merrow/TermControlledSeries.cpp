@@ -30,38 +30,6 @@ std::vector<CoefficientRow> coefficientListing(const SeriesCoefficients& series,
     return rows;
 }
 
-SeriesGrowth seriesGrowth(const SeriesCoefficients& series, int n, double alpha)
-{
-    SeriesGrowth g;
-    const int last = std::clamp(n, 0, maxTerms);
-    for (int k = 0; k <= last; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        if (!std::isfinite(series.a[i]) || !std::isfinite(series.b[i]) || !std::isfinite(series.c[i]) ||
-            !std::isfinite(series.d[i]))
-            g.finite = false;
-    }
-    const double logAlpha = std::log(alpha);
-    double logMin = std::numeric_limits<double>::infinity();
-    int minJ = 0;
-    for (int J = 3; J <= last; ++J) {
-        const auto i = static_cast<std::size_t>(J);
-        const double size = std::fabs(series.b[i]) + std::fabs(series.d[i]);
-        // A term that is exactly zero says nothing about growth; an infinite
-        // one is already reported as not finite.
-        if (!(size > 0.0) || !std::isfinite(size)) continue;
-        const double logM = std::log(double(J)) + std::log(size) - J * logAlpha;
-        if (logM < logMin) {
-            logMin = logM;
-            minJ = J;
-        } else if (logM - logMin > g.logRise) {
-            g.logRise = logM - logMin;
-            g.termBeforeRise = minJ;
-        }
-    }
-    g.smallestTerm = minJ;
-    return g;
-}
-
 void TermControlledSeriesSolver::computeCoefficients()
 {
     SeriesState& s = state_.series;

@@ -1,4 +1,5 @@
 #pragma once
+#include "kernels/common/TermCount.h"
 // A single boundary series whose number of terms the user controls: the
 // kernel of Merrow (ground loss alone) and of Ovalization (ovalization alone).
 //
@@ -43,20 +44,6 @@ struct CoefficientRow {
 // Rows i = 0..count of the four arrays.
 std::vector<CoefficientRow> coefficientListing(const SeriesCoefficients& series, int count);
 
-// How the terms of a fitted series behave up to index n, on the cavity
-// boundary where they weigh most: m_J = J (|b_J| + |d_J|) alpha^-J, the
-// measure of the count search, for J = 3..n.
-struct SeriesGrowth {
-    bool finite = true;   // every coefficient of index 0..n is a finite number
-    int smallestTerm = 0; // the J of the smallest m_J (0 if no term is formed)
-    // The largest ratio m_J / min over 3 <= J' <= J of m_J', as a natural
-    // logarithm (0 when m never grows), and the J' of that minimum. In
-    // logarithms because alpha^-J overflows for small r/h long before the
-    // ratio means anything.
-    double logRise = 0.0;
-    int termBeforeRise = 0;
-};
-SeriesGrowth seriesGrowth(const SeriesCoefficients& series, int n, double alpha);
 
 // A rise of m by this factor after its minimum marks a series that has
 // started to diverge: the rounding errors of the recurrence, which grow like

@@ -51,15 +51,14 @@ FieldValues threePartsAt(const ProgramState& state, const RingEvaluationPoint& p
     return v;
 }
 
-// A count search that found no index leaves the series cut at 1000 terms,
-// where it need not have converged; that matters only for a part that acts.
+// A count search that found no index: the ground-loss and ovalization
+// series are cut at their smallest term, the buoyancy series at 1000 terms
+// (its values may then be undefined near the cavity). Reported only for a
+// part that acts.
 void warnIfNotConverged(SeriesState& s, const TermCountResult& r, bool acts, const char* part)
 {
     if (r.found || !acts) return;
-    s.warnings.push_back({WarningKind::NotConverged,
-                          std::string("the ") + part
-                              + " series did not converge within 1000 terms; its values are not reliable "
-                                "and may be undefined near the cavity"});
+    s.warnings.push_back(notConvergedWarning(part, maxTerms, r.count));
 }
 
 } // namespace
@@ -125,7 +124,7 @@ void TellurinSolver::computeCoefficients()
     //    of the far-field correction.
     s.nLoss = maxTerms;
     solveBoundarySeries(BoundaryDeformation::GroundLoss, alpha, kappa, s.nLoss, s.lossSeries);
-    const TermCountResult loss = findTermCount(s.lossSeries, s.nLoss, alpha);
+    const TermCountResult loss = findTermCountOrCut(s.lossSeries, s.nLoss, alpha);
     s.nLoss = loss.count;
     warnIfNotConverged(s, loss, q.eh != 0.0, "ground-loss");
 
@@ -142,7 +141,7 @@ void TellurinSolver::computeCoefficients()
     //    full 1000 terms can fail; a rerun with the previous count ends at it.
     const int ovalTruncation = s.nOval;
     solveBoundarySeries(BoundaryDeformation::Ovalization, alpha, kappa, ovalTruncation, s.ovalSeries);
-    const TermCountResult oval = findTermCount(s.ovalSeries, ovalTruncation, alpha);
+    const TermCountResult oval = findTermCountOrCut(s.ovalSeries, ovalTruncation, alpha);
     s.nOval = std::min(oval.count, maxTerms);
     warnIfNotConverged(s, oval, ovalTruncation == maxTerms && q.dh != 0.0, "ovalization");
     // The row "n" shows the larger of the ground-loss and ovalization counts.

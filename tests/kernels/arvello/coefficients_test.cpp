@@ -113,25 +113,29 @@ TEST(ArvelloCoefficients, EntriesBeyondTheRunKeepOlderValues)
     for (int k = 0; k < 18; ++k) EXPECT_NEAR(s.series.ovalSeries.c[k], before.c[k], 1e-12) << k;
 }
 
-TEST(ArvelloCoefficients, SeriesThatDoNotConvergeAreReportedAndLeftOut)
+TEST(ArvelloCoefficients, SeriesWithoutACountAreCutAtTheirSmallestTerm)
 {
     // At r/h = 0.001 with nu = 0.5 the ovalization coefficients stop decaying
-    // (a rounding floor near 1e-19), no count qualifies and the sums overflow
-    // near the cavity. With d/h = 0 the part is not used at all; with d/h set
-    // the values that cannot be formed are undefined and a warning says why.
+    // (a rounding floor near 1e-19), no count qualifies, and 1000 terms would
+    // overflow near the cavity: the series is cut at its smallest term.
     Computed c = compute(0.5, 0.001, 0.0005, 0.0);
-    EXPECT_EQ(c.state->series.nOval, 1000);
-    EXPECT_TRUE(c.state->series.warnings.empty());
-    const RingPoint z = c.solver->zetaOf(0.0, -2.0);
-    const FieldValues v = c.solver->exactAt(z.rho, z.theta);
-    EXPECT_EQ(v.undefinedMask, 0u);
-    EXPECT_LT(std::fabs(v.uy), 1e-5);
+    EXPECT_LT(c.state->series.nOval, 10);
+    EXPECT_TRUE(c.state->series.warnings.empty()); // d/h = 0: the part does not act
 
     c.state->params.dh = 0.0005;
     c.state->resetTermCounts();
     c.solver->computeCoefficients();
     ASSERT_EQ(c.state->series.warnings.size(), 1u);
     EXPECT_EQ(c.state->series.warnings[0].kind, WarningKind::NotConverged);
-    const FieldValues w = c.solver->exactAt(z.rho, z.theta);
-    for (double q : {w.ux, w.uy, w.sxx, w.syy, w.sxy, w.mean}) EXPECT_TRUE(std::isfinite(q));
+    // Near the cavity the cut series agrees with the closed form, which is
+    // close to exact for so small a cavity (within about 1 %).
+    for (const auto& [x, y] : {std::pair{0.0015, -1.0}, std::pair{0.0, -1.003}, std::pair{0.5, -0.5}}) {
+        const RingPoint z = c.solver->zetaOf(x, y);
+        const FieldValues exact = c.solver->exactAt(z.rho, z.theta);
+        const FieldValues approx = c.solver->approxAt(x, y);
+        EXPECT_EQ(exact.undefinedMask, 0u);
+        EXPECT_NEAR(exact.syy, approx.syy, 0.02 * std::fabs(approx.syy) + 1e-6) << x << " " << y;
+        EXPECT_NEAR(exact.mean, approx.mean, 0.02 * std::fabs(approx.mean) + 1e-6) << x << " " << y;
+        EXPECT_NEAR(exact.sxx, approx.sxx, 0.02 * std::fabs(approx.sxx) + 1e-6) << x << " " << y;
+    }
 }

@@ -357,21 +357,21 @@ TEST(TellurinSweep, ExtremeAdmittedInputsGiveNoNaNOrInfinity)
 TEST(TellurinSweep, UnconvergedOvalizationIsWarnedOnlyWhenItActs)
 {
     // At r/h = 0.001 and nu = 0.5 the ovalization coefficients level off at
-    // rounding size instead of decaying, so its count search finds no index
-    // and the series is cut at 1000 terms, whose sums overflow near the cavity.
+    // rounding size instead of decaying, so its count search finds no index;
+    // the series is cut at its smallest term (1000 terms would overflow near
+    // the cavity), and every value is defined.
     struct Case {
         double dh;
         bool warned;
     };
     for (const Case c : {Case{0.0005, true}, Case{0.0, false}}) {
         const Computed k({.nu = 0.5, .rh = 0.001, .dh = c.dh, .wt = 0.0});
-        EXPECT_EQ(k.state->series.nOval, 1000);
+        EXPECT_LT(k.state->series.nOval, 10);
         EXPECT_EQ(hasWarning(*k.state, WarningKind::NotConverged), c.warned) << c.dh;
         for (const auto& [x, y] : {std::pair{0.0, 0.0}, {0.0, -2.0}, {0.0, -1.0011}}) {
             const FieldValues v = k.at(x, y);
             for (const double q : {v.ux, v.uy, v.sxx, v.syy, v.sxy, v.mean}) EXPECT_TRUE(std::isfinite(q));
-            // Without ovalization nothing depends on that series.
-            if (!c.warned) EXPECT_EQ(v.undefinedMask, 0u) << x << ", " << y;
+            EXPECT_EQ(v.undefinedMask, 0u) << x << ", " << y;
         }
         EXPECT_TRUE(k.tellurin().displacementsDefined); // the fixed points lie where the sums stay finite
     }

@@ -112,8 +112,8 @@ TEST(CurvePicTex, PolylinesHoldFivePairsPerLineAndStayInsideTheAxis)
     const ProgramSession s = started(ProgramId::Arvello);
     const CurvePlot plot = buildCurvePlot(s.solver(), 2, picTexCurveSampling(s.state()));
     std::size_t inside = 0;
-    for (const CurvePoint& p : plot.right) inside += std::fabs(80 * p.position) < 240 ? 1 : 0;
-    ASSERT_LT(inside, plot.right.size()); // some samples lie beyond x/h = 3
+    for (const CurvePoint& p : plot.rightValues) inside += std::fabs(80 * p.position) < 240 ? 1 : 0;
+    ASSERT_LT(inside, plot.rightValues.size()); // some samples lie beyond x/h = 3
 
     const auto lines = polylines(figure(s, 2));
     ASSERT_EQ(lines.size(), 2u); // right half, left half
@@ -127,7 +127,7 @@ TEST(CurvePicTex, PolylinesHoldFivePairsPerLineAndStayInsideTheAxis)
     // The first pair of the right half: x = 0, the trough's value turned upwards.
     const std::vector<double> right = numbersOf(lines[0]);
     EXPECT_EQ(right[0], 0.0);
-    EXPECT_NEAR(right[1], 200 * plot.scale * plot.right[0].value, 0.05);
+    EXPECT_NEAR(right[1], 200 * plot.scale * plot.rightValues[0].value, 0.05);
     EXPECT_GT(right[1], 0.0);
 }
 

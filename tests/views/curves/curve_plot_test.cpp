@@ -100,17 +100,17 @@ TEST(CurvePlotProfile, HalvesMeetBesideTheAxis)
     const ProgramSession s = started(ProgramId::Arvello);
     const CurvePlot p = screenPlot(s, 2);
     ASSERT_EQ(p.kind, CurveKind::Profile);
-    ASSERT_EQ(p.right.size(), 180u);
-    ASSERT_EQ(p.left.size(), 180u);
-    EXPECT_EQ(p.right[0].position, 1e-12);
-    EXPECT_EQ(p.left[0].position, -1e-12);
-    for (std::size_t i = 1; i < p.right.size(); ++i) {
-        EXPECT_GT(p.right[i].position, p.right[i - 1].position);
-        EXPECT_NEAR(p.left[i].position, -p.right[i].position, 1e-12 * p.right[i].position); // symmetric
+    ASSERT_EQ(p.rightValues.size(), 180u);
+    ASSERT_EQ(p.leftValues.size(), 180u);
+    EXPECT_EQ(p.rightValues[0].position, 1e-12);
+    EXPECT_EQ(p.leftValues[0].position, -1e-12);
+    for (std::size_t i = 1; i < p.rightValues.size(); ++i) {
+        EXPECT_GT(p.rightValues[i].position, p.rightValues[i - 1].position);
+        EXPECT_NEAR(p.leftValues[i].position, -p.rightValues[i].position, 1e-12 * p.rightValues[i].position); // symmetric
     }
     // The two halves of a symmetric trough start at the same value.
-    EXPECT_NEAR(p.right[0].value, p.left[0].value, 1e-12);
-    EXPECT_LT(p.right[0].value, -0.015);
+    EXPECT_NEAR(p.rightValues[0].value, p.leftValues[0].value, 1e-12);
+    EXPECT_LT(p.rightValues[0].value, -0.015);
 }
 
 TEST(CurvePlotProfile, NegativeExtremeIsDrawnUpwardsWithItsLabel)
@@ -133,7 +133,7 @@ TEST(CurvePlotProfile, ExtremeSearchLeavesOutTheAxisSampleExceptForTheNormalised
     const ProgramSession s = started(ProgramId::Arvello);
     const CurvePlot uy = screenPlot(s, 2);
     double largest = 0;
-    for (std::size_t i = 1; i < uy.right.size(); ++i) largest = std::max(largest, std::fabs(uy.right[i].value));
+    for (std::size_t i = 1; i < uy.rightValues.size(); ++i) largest = std::max(largest, std::fabs(uy.rightValues[i].value));
     EXPECT_EQ(uy.maxAbs, largest);
     // The normalised trough reaches -1 exactly at the axis, the surface point
     // above the cavity that defines u0.
@@ -157,7 +157,7 @@ TEST(CurvePlotProfile, EveryValueZero)
     EXPECT_EQ(polar.referenceLevel, 0.01);
     // u0 never falls below 1e-6: the normalised trough stays finite.
     const CurvePlot normalised = screenPlot(s, 3);
-    for (const CurvePoint& q : normalised.right) EXPECT_TRUE(std::isfinite(q.value));
+    for (const CurvePoint& q : normalised.rightValues) EXPECT_TRUE(std::isfinite(q.value));
 }
 
 TEST(CurvePlotProfile, ApproximationReplacesTheRightHalfOnly)
@@ -170,12 +170,12 @@ TEST(CurvePlotProfile, ApproximationReplacesTheRightHalfOnly)
     EXPECT_TRUE(mixed.approximateRight);
     EXPECT_EQ(mixed.extreme, exact.extreme); // the scale follows the exact values
     bool differs = false;
-    for (std::size_t i = 0; i < exact.right.size(); ++i) {
-        EXPECT_EQ(mixed.left[i].value, exact.left[i].value);
-        const double x = mixed.right[i].position;
+    for (std::size_t i = 0; i < exact.rightValues.size(); ++i) {
+        EXPECT_EQ(mixed.leftValues[i].value, exact.leftValues[i].value);
+        const double x = mixed.rightValues[i].position;
         const double approx = s.solver().approxAt(x, 0.0).uy;
-        EXPECT_DOUBLE_EQ(mixed.right[i].value, approx);
-        differs = differs || mixed.right[i].value != exact.right[i].value;
+        EXPECT_DOUBLE_EQ(mixed.rightValues[i].value, approx);
+        differs = differs || mixed.rightValues[i].value != exact.rightValues[i].value;
     }
     EXPECT_TRUE(differs);
 }
@@ -188,16 +188,16 @@ TEST(CurvePlotPolar, LeftHalfMirrorsTheExactRightHalf)
     for (int option : {4, 7, 11}) {
         const CurvePlot p = screenPlot(s, option);
         ASSERT_EQ(p.kind, CurveKind::Polar);
-        ASSERT_EQ(p.right.size(), 61u);
-        ASSERT_EQ(p.left.size(), 61u);
-        EXPECT_DOUBLE_EQ(p.right[0].position, -std::numbers::pi / 2);
-        EXPECT_DOUBLE_EQ(p.right[60].position, std::numbers::pi / 2);
+        ASSERT_EQ(p.rightValues.size(), 61u);
+        ASSERT_EQ(p.leftValues.size(), 61u);
+        EXPECT_DOUBLE_EQ(p.rightValues[0].position, -std::numbers::pi / 2);
+        EXPECT_DOUBLE_EQ(p.rightValues[60].position, std::numbers::pi / 2);
         setBox(s, "approxIncluded", false);
         const CurvePlot exact = screenPlot(s, option);
         setBox(s, "approxIncluded", true);
-        for (std::size_t i = 0; i < p.left.size(); ++i) {
-            EXPECT_DOUBLE_EQ(p.left[i].position, -std::numbers::pi - p.right[i].position);
-            EXPECT_EQ(p.left[i].value, exact.right[i].value) << option << " " << i;
+        for (std::size_t i = 0; i < p.leftValues.size(); ++i) {
+            EXPECT_DOUBLE_EQ(p.leftValues[i].position, -std::numbers::pi - p.rightValues[i].position);
+            EXPECT_EQ(p.leftValues[i].value, exact.rightValues[i].value) << option << " " << i;
         }
         EXPECT_EQ(p.radialLines, option == 11 ? 60 : 61);
     }
@@ -209,12 +209,12 @@ TEST(CurvePlotPolar, QuantitiesWithCompressionPositive)
     // the centre is -e/h all round, the hoop stress compressive (drawn positive).
     const ProgramSession s = started(ProgramId::Arvello);
     const CurvePlot ur = screenPlot(s, 11);
-    for (const CurvePoint& p : ur.right) EXPECT_NEAR(p.value, -0.01, 1e-6);
+    for (const CurvePoint& p : ur.rightValues) EXPECT_NEAR(p.value, -0.01, 1e-6);
     EXPECT_NEAR(ur.scale, 50.0, 1e-4);
     EXPECT_EQ(ur.referenceLevel, 0.01);
     EXPECT_NEAR(ur.innerRadius, 0.5, 1e-6);
     const CurvePlot stt = screenPlot(s, 7);
-    for (const CurvePoint& p : stt.right) EXPECT_GT(p.value, 0.0);
+    for (const CurvePoint& p : stt.rightValues) EXPECT_GT(p.value, 0.0);
     // The dotted circles 50 pixels off the base circle stand for 0.5/scale.
     EXPECT_EQ(stt.scale, 10.0);
     EXPECT_EQ(stt.labelPlus, "0.1");
@@ -226,10 +226,10 @@ TEST(CurvePlotPolar, OstrelDrawsTheWholeCircle)
 {
     const ProgramSession s = started(ProgramId::Ostrel);
     const CurvePlot stt = screenPlot(s, 3);
-    ASSERT_EQ(stt.right.size(), 121u);
-    EXPECT_TRUE(stt.left.empty());
+    ASSERT_EQ(stt.rightValues.size(), 121u);
+    EXPECT_TRUE(stt.leftValues.empty());
     EXPECT_EQ(stt.radialLines, 120);
-    EXPECT_EQ(stt.right[0].position, 0.0);
+    EXPECT_EQ(stt.rightValues[0].position, 0.0);
     EXPECT_GE(stt.maxAbs, 1.0);
     EXPECT_DOUBLE_EQ(stt.scale, 0.5 / stt.maxAbs);
     EXPECT_DOUBLE_EQ(stt.outerRadius, 1.0 + stt.scale);
@@ -246,17 +246,17 @@ TEST(CurvePlotTellurin, ComparisonTroughAfterANegativeRadius)
     EXPECT_TRUE(screenPlot(s, 3).comparisonRight.empty());
     commit(s, "rh", "-0.5");
     const CurvePlot p = screenPlot(s, 3);
-    ASSERT_EQ(p.comparisonRight.size(), p.right.size());
-    ASSERT_EQ(p.comparisonLeft.size(), p.left.size());
-    for (std::size_t i = 0; i < p.right.size(); ++i) {
-        const double x = p.right[i].position;
+    ASSERT_EQ(p.comparisonRight.size(), p.rightValues.size());
+    ASSERT_EQ(p.comparisonLeft.size(), p.leftValues.size());
+    for (std::size_t i = 0; i < p.rightValues.size(); ++i) {
+        const double x = p.rightValues[i].position;
         EXPECT_EQ(p.comparisonRight[i].position, x);
         EXPECT_DOUBLE_EQ(std::fabs(p.comparisonRight[i].value), 1.0 / (1.0 + x * x));
     }
     // The trough is drawn upwards, and so is the comparison lying over it.
     EXPECT_LT(p.scale, 0.0);
     EXPECT_GT(p.scale * p.comparisonRight[0].value, 0.0);
-    EXPECT_NEAR(p.comparisonRight[0].value, p.right[0].value, 1e-9);
+    EXPECT_NEAR(p.comparisonRight[0].value, p.rightValues[0].value, 1e-9);
     EXPECT_TRUE(screenPlot(s, 2).comparisonRight.empty());
 }
 
@@ -266,7 +266,7 @@ TEST(CurvePlotTellurin, UndefinedDisplacementsAreNotDrawn)
     commit(s, "Gwsh", "0");
     commit(s, "wt", "0.5");
     const CurvePlot p = screenPlot(s, 2);
-    for (const CurvePoint& q : p.right) {
+    for (const CurvePoint& q : p.rightValues) {
         EXPECT_FALSE(q.defined);
         EXPECT_EQ(q.value, 0.0);
     }

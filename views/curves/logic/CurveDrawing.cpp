@@ -188,7 +188,7 @@ void drawScreenProfile(PlotSurface& s, const CurveProgram& program, const CurveO
         return Point{centreX + ax.screenPixelsPerH * p.position, axisY - 100.0 * plot.scale * p.value};
     };
     s.setPenColour(PenColour::Red);
-    for (const auto* half : {&plot.right, &plot.left})
+    for (const auto* half : {&plot.rightValues, &plot.leftValues})
         for (const auto& run : definedRuns(*half, place)) strokePath(s, run);
     if (!plot.comparisonRight.empty()) {
         s.setPenStyle(PenStyle::Dotted);
@@ -220,7 +220,7 @@ void drawScreenPolar(PlotSurface& s, const CurveProgram& program, const CurveOpt
         return Point{centreX + radius * std::cos(phi), axisY - radius * std::sin(phi)};
     };
     auto valuePoint = [&](const CurvePoint& p) { return place(p.position, 100.0 * (1.0 + plot.scale * p.value)); };
-    for (const auto* half : {&plot.right, &plot.left}) {
+    for (const auto* half : {&plot.rightValues, &plot.leftValues}) {
         const int lines = std::min(plot.radialLines, static_cast<int>(half->size()));
         for (int i = 0; i < lines; ++i) {
             const CurvePoint& p = (*half)[static_cast<std::size_t>(i)];
@@ -230,7 +230,7 @@ void drawScreenPolar(PlotSurface& s, const CurveProgram& program, const CurveOpt
         }
     }
     s.setPenColour(PenColour::Black);
-    for (const auto* half : {&plot.right, &plot.left})
+    for (const auto* half : {&plot.rightValues, &plot.leftValues})
         for (const auto& run : definedRuns(*half, valuePoint)) strokePath(s, run);
     (void)program;
 }
@@ -299,7 +299,7 @@ void emitProfile(PictureSink& sink, const CurveProgram& program, const CurveOpti
         }
         return definedRuns(inside, [&](const CurvePoint& p) { return Point{U * p.position, 200.0 * plot.scale * p.value}; });
     };
-    for (const auto* half : {&plot.right, &plot.left})
+    for (const auto* half : {&plot.rightValues, &plot.leftValues})
         for (const auto& run : runsOf(*half))
             if (run.size() >= 2) sink.polyline(run, true);
     if (!plot.comparisonRight.empty()) {
@@ -350,10 +350,10 @@ void emitPolar(PictureSink& sink, const CurveProgram& program, const CurveOption
 
     auto place = [](double phi, double radius) { return Point{radius * std::cos(phi), radius * std::sin(phi)}; };
     auto valuePoint = [&](const CurvePoint& p) { return place(p.position, 100.0 * (1.0 + plot.scale * p.value)); };
-    for (const auto* half : {&plot.right, &plot.left})
+    for (const auto* half : {&plot.rightValues, &plot.leftValues})
         for (const auto& run : definedRuns(*half, valuePoint))
             if (run.size() >= 2) sink.polyline(run, true);
-    for (const auto* half : {&plot.right, &plot.left}) {
+    for (const auto* half : {&plot.rightValues, &plot.leftValues}) {
         const int lines = std::min(plot.radialLines, static_cast<int>(half->size()));
         for (int i = 0; i < lines; ++i) {
             const CurvePoint& p = (*half)[static_cast<std::size_t>(i)];

@@ -124,7 +124,7 @@ void sampleProfile(CurvePlot& plot, const FieldSolver& solver, const CurveOption
 
     for (int side = 0; side < 2; ++side) {
         const bool rightSide = side == 0;
-        std::vector<CurvePoint>& out = rightSide ? plot.right : plot.left;
+        std::vector<CurvePoint>& out = rightSide ? plot.rightValues : plot.leftValues;
         out.reserve(static_cast<std::size_t>(M));
         for (int i = 0; i < M; ++i) {
             const double theta = rightSide ? pi - pi * i / M : pi + pi * i / M;
@@ -165,17 +165,17 @@ void samplePolar(CurvePlot& plot, const FieldSolver& solver, const CurveOption& 
         const Value exact = cavityValue(option.quantity, solver.exactAt(alpha, theta), x, y, cp, sp, true, 0.0);
         takeExtreme(plot, exact);
         if (program.wholeCircle) {
-            plot.right.push_back(point(phi, exact));
+            plot.rightValues.push_back(point(phi, exact));
         } else if (i <= N) {
             exactRight.push_back(point(phi, exact));
             Value shown = exact;
             if (approx) shown = cavityValue(option.quantity, solver.approxAt(x, y), x, y, cp, sp, false, uyShift);
-            plot.right.push_back(point(phi, shown));
+            plot.rightValues.push_back(point(phi, shown));
         }
     }
     if (!program.wholeCircle) {
         // The left half is the mirror image of the exact right half.
-        for (const CurvePoint& p : exactRight) plot.left.push_back({-pi - p.position, p.value, p.defined});
+        for (const CurvePoint& p : exactRight) plot.leftValues.push_back({-pi - p.position, p.value, p.defined});
     }
 }
 
@@ -291,9 +291,9 @@ CurvePlot buildCurvePlot(const FieldSolver& solver, int option, const CurveSampl
             // The trough 1/(1 + (x/h)^2) of a line sink at depth h, with the
             // sign of the computed trough so that the two lie over each other.
             const double sign = plot.scale < 0.0 ? -1.0 : 1.0;
-            for (const CurvePoint& p : plot.right)
+            for (const CurvePoint& p : plot.rightValues)
                 plot.comparisonRight.push_back({p.position, sign / (1.0 + p.position * p.position), true});
-            for (const CurvePoint& p : plot.left)
+            for (const CurvePoint& p : plot.leftValues)
                 plot.comparisonLeft.push_back({p.position, sign / (1.0 + p.position * p.position), true});
         }
     } else {

@@ -50,9 +50,9 @@ struct CurvePlot {
     // outwards. Polar diagrams (half-circle programs): the right half from the
     // bottom of the cavity counter-clockwise to its top, and the left half as
     // the mirror image of the exact right half. Whole-circle programs: every
-    // direction in `right`, `left` empty.
-    std::vector<CurvePoint> right;
-    std::vector<CurvePoint> left;
+    // direction in `rightValues`, `leftValues` empty.
+    std::vector<CurvePoint> rightValues;
+    std::vector<CurvePoint> leftValues;
     bool approximateRight = false; // the right half shows the approximate solution
 
     // The comparison trough of the normalised settlement (Tellurin), at the

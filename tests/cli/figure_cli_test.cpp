@@ -163,3 +163,24 @@ TEST_F(FigureCli, EveryPicTexFigureCompilesWithTheZeroContourMarked)
         }
     }
 }
+
+TEST_F(FigureCli, HugeDisplacementsStillCompile)
+{
+    // Lines of the mesh are cut 800 picture units from the origin (400 above
+    // the surface): PiCTeX measures every line in TeX's dimensions.
+    for (const char* factor : {"meshFactor=1e6", "meshFactor=-1e6"}) {
+        ASSERT_EQ(run({"arvello", "mesh", factor, "--tex", path("far.tex")}).status, 0);
+        std::ifstream f(path("far.tex"));
+        std::stringstream text;
+        text << f.rdbuf();
+        std::istringstream numbers(text.str());
+        for (std::string word; numbers >> word;) {
+            if (word.find_first_not_of("-.0123456789") != std::string::npos || word.find('.') == std::string::npos) continue;
+            const double v = std::stod(word);
+            ASSERT_LE(v, 800.0) << word;
+            ASSERT_GE(v, -800.0) << word;
+        }
+        const halfplane::testing::LatexResult latex = halfplane::testing::compilePicTexFigure(text.str());
+        EXPECT_TRUE(latex.ok) << factor << latex.log;
+    }
+}

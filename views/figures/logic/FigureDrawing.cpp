@@ -67,6 +67,39 @@ private:
     bool completed_ = true;
 };
 
+// PiCTeX draws a slanted line as a row of dots and measures it in TeX's
+// dimensions, which end at 16384pt: a mesh displaced far beyond the figure
+// would stop LaTeX. Its lines are therefore cut to a window twice the size of
+// the figure in picture units (x from -800 to 800, y from -800 to 400), which
+// keeps every deformation that can still be seen beside the figure.
+struct PictureWindow {
+    double left = -800.0, right = 800.0, bottom = -800.0, top = 400.0;
+};
+
+// The part of the segment a-b inside the window (Liang-Barsky); false when
+// nothing of it is.
+bool clipToWindow(PicTexWriter::Point& a, PicTexWriter::Point& b, const PictureWindow& w = {})
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    double t0 = 0.0, t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x - w.left, w.right - a.x, a.y - w.bottom, w.top - a.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+    }
+    if (t0 > t1) return false;
+    const PicTexWriter::Point from = a;
+    if (t1 < 1.0) b = {from.x + t1 * dx, from.y + t1 * dy};
+    if (t0 > 0.0) a = {from.x + t0 * dx, from.y + t0 * dy};
+    return true;
+}
+
 // Draws a traced polyline, segment by segment from the previous point to the
 // next (the first one from the first point to itself); segments that touch a
 // point without a displacement are left out.
@@ -78,12 +111,13 @@ void drawTracedLine(const std::vector<MeshPoint>& points, double unit, FigureTar
         if (!cur.defined || !prev.defined) continue;
         line(t.screen, t.screenGeometry, {prev.x, prev.y}, {cur.x, cur.y});
         if (t.printer) line(*t.printer, t.printerGeometry, {prev.x, prev.y}, {cur.x, cur.y});
-        if (t.picTex) t.picTex->plotSegment(unit * cur.x, unit * cur.y, unit * prev.x, unit * prev.y);
+        PicTexWriter::Point a{unit * cur.x, unit * cur.y}, b{unit * prev.x, unit * prev.y};
+        if (t.picTex && clipToWindow(a, b)) t.picTex->plotSegment(a.x, a.y, b.x, b.y);
     }
 }
 
-// The cavity polylines in the PiCTeX file, split where a point has no
-// displacement.
+// The cavity polylines in the PiCTeX file: one polyline while the points
+// have displacements and stay in the window, a new one where they return.
 void writeCavityHalf(PicTexWriter& w, const std::vector<MeshPoint>& points, double unit)
 {
     std::vector<PicTexWriter::Point> run;
@@ -91,9 +125,19 @@ void writeCavityHalf(PicTexWriter& w, const std::vector<MeshPoint>& points, doub
         if (run.size() >= 2) w.plotPolyline(run);
         run.clear();
     };
-    for (const MeshPoint& p : points) {
-        if (p.defined) run.push_back({unit * p.x, unit * p.y});
-        else flush();
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const MeshPoint& p = points[i];
+        const MeshPoint& q = points[i + 1];
+        PicTexWriter::Point a{unit * p.x, unit * p.y}, b{unit * q.x, unit * q.y};
+        if (!p.defined || !q.defined || !clipToWindow(a, b)) {
+            flush();
+            continue;
+        }
+        if (run.empty() || run.back().x != a.x || run.back().y != a.y) {
+            flush();
+            run.push_back(a);
+        }
+        run.push_back(b);
     }
     flush();
 }

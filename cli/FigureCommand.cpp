@@ -176,11 +176,11 @@ public:
         }
     }
     PlotSurface& surface() override { return page_->surface(); }
-    bool begin() override { return page_->begin(); }
+    bool begin() override { return page_ && page_->begin(); }
     bool end() override
     {
         ended_ = true;
-        const bool drawn = page_->end();
+        const bool drawn = page_ && page_->end();
         page_.reset();
         std::error_code ec;
         if (!drawn) {

@@ -142,8 +142,7 @@ private:
         if (picTex_.writeFigureLabels(picTexStyleOf(state_.program), state_.view.blocks, caption_, label_))
             result_.written.push_back(path);
         else fail(FigureOutput::PicTex, path);
-        // Ostrel marks the zero contour of one file only.
-        if (state_.program == ProgramId::Ostrel) state_.flags.zeroContourMarking = false;
+        if (style_.zeroMarkingForOneFile) state_.flags.zeroContourMarking = false;
     }
 
     // The bitmap of the screen picture; after a confirmed save the drawing

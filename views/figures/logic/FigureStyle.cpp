@@ -32,6 +32,7 @@ FigureStyle arvelloStyle()
     s.printerPen = PrinterContourPen::Black;
     s.zeroMarkingFirstPassOnly = false;
     s.cavityEndsOnAxis = false;
+    s.zeroMarkingForOneFile = false;
     s.title = "Arvello : Tunnel in elastic half plane with ground loss and ovalization.";
     s.contourParameters = {"r/h = %g, nu = %g, e/h = %g, d/h = %g.", {rh, nu, eh, dh}};
     s.meshParameters = s.contourParameters;
@@ -104,6 +105,7 @@ FigureStyle ostrelStyle()
     s.sweep = ContourSweep::WholeRing;
     s.levelLimit = 100;
     s.approximation = ApproximationRule::RightHalfPassesWhenShown;
+    s.zeroMarkingForOneFile = true;
     s.title = "Ostrel : Circular cavity in elastic half plane with uniform gravity.";
     s.contourParameters = {"Ko = %g, nu = %g, r/h = %g.", {ostrelKo, nu, rh}};
     s.meshParameters = s.contourParameters;

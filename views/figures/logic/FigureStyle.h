@@ -70,6 +70,9 @@ struct FigureStyle {
     bool zeroMarkingFirstPassOnly;
     // Tellurin keeps x = 0 at the top and bottom points of the mesh cavity.
     bool cavityEndsOnAxis;
+    // Ostrel marks the zero contour in one PiCTeX file only: the mark is
+    // cleared when the figures window has closed a file.
+    bool zeroMarkingForOneFile;
 
     // Texts of the figures.
     std::string title;              // line 0 of the text block

@@ -3,6 +3,7 @@
 #include "shell/window/Dialogs.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/TablesWindow.h"
+#include "views/curves/window/CurvesWindow.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -39,7 +40,10 @@ ProgramShell::ProgramShell(ProgramId id) : session_(id)
         session_.state().flags.tablesShown = false;
         tables_->hide();
     });
-    curves_ = placeholderWindow(id, "Curves");
+    curves_ = std::make_unique<TCurves>(session_, [this] {
+        session_.state().flags.curvesShown = false;
+        curves_->hide();
+    });
 }
 
 ProgramShell::~ProgramShell() = default;

@@ -1,0 +1,42 @@
+#include "shell/window/Printing.h"
+
+#include "output/qt/QtSurface.h"
+#include "shell/window/Dialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace halfplane {
+
+QString nextPrintFileName(const QString& directory, const QString& program)
+{
+    for (int n = 1;; ++n) {
+        const QString name = QString("%1-print-%2.pdf").arg(program).arg(n, 3, 10, QChar('0'));
+        const QString path = QDir(directory).filePath(name);
+        if (!QFileInfo::exists(path)) return path;
+    }
+}
+
+bool printPage(QWidget* parent, const QString& program, const DrawPage& draw)
+{
+    QString pdfPath;
+    if (!hasDefaultPrinter()) {
+        QString directory = QDir::currentPath();
+        if (!QFileInfo(directory).isWritable()) directory = QDir::homePath();
+        pdfPath = nextPrintFileName(directory, program);
+    }
+    PrinterSurface page(pdfPath.toStdString());
+    const bool ok = page.begin() && draw(page) && page.end();
+    const QString title = program + " - Print";
+    if (!ok) {
+        dialogs().showMessage(parent, title,
+                              pdfPath.isEmpty() ? QString("The page could not be printed.")
+                                                : QString("The page could not be written to %1.").arg(pdfPath));
+    } else if (!pdfPath.isEmpty()) {
+        dialogs().showMessage(parent, title,
+                              QString("There is no printer on this machine; the page was written to\n%1").arg(pdfPath));
+    }
+    return ok;
+}
+
+} // namespace halfplane

@@ -1,0 +1,44 @@
+#pragma once
+// What the view windows (tables, figures, curves and the figure dialogs)
+// share: the caption "<Program> - <role>", the red title panel with its
+// caption and picture buttons placed from the right, and the exit callback
+// that hides the window through the program's flags.
+
+#include "shell/logic/ProgramSession.h"
+#include "shell/window/TitleButtons.h"
+
+#include <QEvent>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace halfplane {
+
+class ViewWindow : public QWidget {
+    Q_OBJECT
+public:
+    ViewWindow(ProgramSession& session, const QString& role, QSize clientSize, std::function<void()> exitWindow,
+               QWidget* parent = nullptr);
+
+    QToolButton* button(const QString& hint) const;
+    ProgramSession& session() { return session_; }
+    QString programTitle() const { return QString::fromStdString(std::string(programName(session_.definition().id))); }
+
+protected:
+    // Adds a picture button; buttons are placed right to left in the order added.
+    QToolButton* addTitleButton(TitleGlyph glyph, const QString& hint, std::function<void()> onClick);
+    // Called on show and on every activation, like a form's activation handler.
+    virtual void activated() {}
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+    ProgramSession& session_;
+    std::function<void()> exit_;
+    QWidget* titlePanel_ = nullptr;
+
+private:
+    std::vector<QToolButton*> buttons_;
+};
+
+} // namespace halfplane

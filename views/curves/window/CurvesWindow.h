@@ -1,0 +1,44 @@
+#pragma once
+// The curves window: the option list, the parameters, the 414 x 400 picture
+// of the selected option, and its print-out, PiCTeX and bitmap files.
+
+#include "shell/window/ViewWindow.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+
+#include <vector>
+
+namespace halfplane {
+
+class TCurves : public ViewWindow {
+    Q_OBJECT
+public:
+    TCurves(ProgramSession& session, std::function<void()> exitWindow, QWidget* parent = nullptr);
+
+    int option() const { return options_->checkedId(); }
+    void setOption(int option);
+    const QImage& picture() const { return picture_; }
+
+    void SpeedButtonPrintClick();
+    void SpeedButtonTeXClick();
+    void SpeedButtonBMPClick();
+
+protected:
+    void activated() override;
+
+private:
+    // Draws the selected option into the picture; saves the bitmap when one
+    // was asked for.
+    void FormPaint();
+    std::string askSavePath(const QString& title, const QString& filter, const std::string& proposed,
+                            const char* extension);
+
+    QButtonGroup* options_ = nullptr;
+    std::vector<QLabel*> parameterLabels_;
+    QLabel* image_ = nullptr;
+    QImage picture_;
+    bool bitmapRequested_ = false;
+};
+
+} // namespace halfplane

@@ -258,13 +258,17 @@ TEST(FigureActivation, UnwritableFilesAreReportedAndLeaveNothing)
     f.state().flags.meshRequested = true;
     f.state().flags.texRequested = true;
     f.state().flags.meshTextRequested = true;
+    f.state().flags.bmpRequested = true;
     f.answers[FigureOutput::PicTex] = f.path("no/such/dir/a.tex");
+    f.answers[FigureOutput::Bitmap] = f.path("no/such/dir/a.bmp");
     f.answers[FigureOutput::MeshText] = f.path("no/such/dir/a.txt");
     const FigureActivationResult r = f.run();
-    ASSERT_EQ(r.failures.size(), 2u);
+    ASSERT_EQ(r.failures.size(), 3u);
     EXPECT_EQ(r.failures[0].output, FigureOutput::PicTex);
     EXPECT_EQ(r.failures[0].message(), "cannot write '" + f.path("no/such/dir/a.tex") + "'");
-    EXPECT_EQ(r.failures[1].output, FigureOutput::MeshText);
+    EXPECT_EQ(r.failures[1].output, FigureOutput::Bitmap);
+    EXPECT_EQ(r.failures[2].output, FigureOutput::MeshText);
+    EXPECT_TRUE(r.written.empty());
     EXPECT_TRUE(fs::is_empty(f.dir));
     EXPECT_EQ(f.asked.back(), "Tellurin");
 }

@@ -47,6 +47,7 @@ void StringGrid::setRowCountKeepingFixed(int rows)
             } else if (!editable_) {
                 it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             }
+            if (alignRight_ && r > 0) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             setItem(r, c, it);
         }
     }
@@ -88,6 +89,15 @@ void StringGrid::makeEditable()
     auto* delegate = new EnterCommitDelegate(this);
     setItemDelegate(delegate);
     connect(delegate, &EnterCommitDelegate::enterPressed, this, &StringGrid::enterPressed);
+}
+
+void StringGrid::alignValuesRight()
+{
+    alignRight_ = true;
+    setTextElideMode(Qt::ElideNone);
+    for (int r = 1; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            if (QTableWidgetItem* it = item(r, c)) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void StringGrid::ensureEditorOpen()

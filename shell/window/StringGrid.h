@@ -28,6 +28,9 @@ public:
     // An editing grid: the editor is always open on the current cell, Enter
     // moves to the next row (wrapping from the last to row 1).
     void makeEditable();
+    // Value cells right-aligned and never elided: a text wider than its
+    // column loses its leading blanks at the left edge, not its digits.
+    void alignValuesRight();
     // Opens the editor on the current cell unless it is open.
     void ensureEditorOpen();
 
@@ -45,6 +48,7 @@ protected:
 private:
     QColor fixedColour_;
     bool editable_ = false;
+    bool alignRight_ = false;
 };
 
 // A delegate whose editor reports Enter to the grid after committing its text.

@@ -1,22 +1,47 @@
 #pragma once
-// The tables window: boundary values of the current solution in a grid.
+// The tables window: boundary values of the current solution in a grid,
+// rebuilt from the sampler on every paint; its print-out and text file.
 
-#include "shell/logic/ProgramSession.h"
+#include "shell/window/ViewWindow.h"
 
-#include <QWidget>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
 
 #include <functional>
+#include <vector>
 
 namespace halfplane {
 
-class TTables : public QWidget {
+class StringGrid;
+
+class TTables : public ViewWindow {
     Q_OBJECT
 public:
     TTables(ProgramSession& session, std::function<void()> exitWindow, QWidget* parent = nullptr);
 
+    StringGrid* grid() const { return grid_; }
+    int option() const { return options_->checkedId(); }
+    void setOption(int option);
+    void setApproximate(bool approximate);
+
+    void SpeedButtonPrintClick();
+    void SpeedButtonTXTClick();
+
+protected:
+    void activated() override;
+
 private:
-    ProgramSession& session_;
-    std::function<void()> exit_;
+    // Stores the solution choice, rebuilds the table of the selected option
+    // and fills the grid.
+    void FormPaint();
+
+    QButtonGroup* options_ = nullptr;
+    QButtonGroup* solution_ = nullptr; // null where the program offers no choice
+    std::vector<QLabel*> parameterLabels_;
+    QGroupBox* comparisonPanel_ = nullptr;
+    QLabel* comparisonLabel_ = nullptr;
+    StringGrid* grid_ = nullptr;
 };
 
 } // namespace halfplane

@@ -1,0 +1,109 @@
+// The tables window: rows from the sampler, the solution choice, text file
+// and print-out through injected dialog answers.
+
+#include "output/qt/QtSurface.h"
+#include "shell/window/Dialogs.h"
+#include "shell/window/MainWindow.h"
+#include "shell/window/ProgramShell.h"
+#include "shell/window/StringGrid.h"
+#include "shell/window/TablesWindow.h"
+#include "views/tables/logic/BoundaryTable.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+using namespace halfplane;
+
+namespace {
+
+struct Answers {
+    Answers()
+    {
+        saved = dialogs();
+        dialogs().showMessage = [this](QWidget*, const QString&, const QString& text) { messages << text; };
+        dialogs().getSaveFileName = [this](QWidget*, const QString&, const QString&, const QString& proposed,
+                                           const QString&) {
+            proposals << proposed;
+            return answer;
+        };
+    }
+    ~Answers() { dialogs() = saved; }
+    DialogService saved;
+    QStringList messages, proposals;
+    QString answer;
+};
+
+} // namespace
+
+TEST(TablesWindow, RowsSolutionFilesAndPrinting)
+{
+    Answers answers;
+    const auto dir = std::filesystem::temp_directory_path() / ("halfplane_tables_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(dir.string()));
+    {
+        ProgramShell shell(ProgramId::Arvello);
+        auto& tables = static_cast<TTables&>(shell.tables());
+        shell.mainWindow().button("Tables")->click();
+        ASSERT_TRUE(tables.isVisible());
+        EXPECT_EQ(tables.grid()->rowCount(), 60); // header + 59 surface points
+        tables.setOption(2);
+        EXPECT_EQ(tables.grid()->rowCount(), 62); // header + 61 cavity points
+        const auto cells = tableGridCells(buildBoundaryTable(shell.session().solver(), 2, SolutionKind::Exact));
+        EXPECT_EQ(tables.grid()->cellText(5, 3).toStdString(), cells[5][3]);
+
+        tables.setOption(1);
+        tables.setApproximate(true);
+        EXPECT_EQ(shell.session().state().view.tablesSolution, 1);
+        const auto approx = tableGridCells(buildBoundaryTable(shell.session().solver(), 1, SolutionKind::Approximate));
+        EXPECT_EQ(tables.grid()->cellText(30, 4).toStdString(), approx[30][4]);
+
+        // Enter moves through the rows and wraps to the first one.
+        tables.grid()->setCurrentCell(59, 1);
+        QTest::keyClick(tables.grid(), Qt::Key_Return);
+        EXPECT_EQ(tables.grid()->currentRow(), 1);
+        QTest::keyClick(tables.grid(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_TRUE(QApplication::clipboard()->text().startsWith("i\tx/h\ty/h\tux/h\tuy/h\tuy/u0\n"))
+            << QApplication::clipboard()->text().toStdString();
+
+        // The text file: the proposal, ".txt" added, first line the base name.
+        answers.answer = QString::fromStdString((dir / "run7").string());
+        tables.SpeedButtonTXTClick();
+        ASSERT_EQ(answers.proposals.size(), 1);
+        EXPECT_EQ(answers.proposals[0], "Arvello");
+        std::ifstream in(dir / "run7.txt");
+        std::string first, second, third;
+        std::getline(in, first);
+        std::getline(in, second);
+        std::getline(in, third);
+        EXPECT_EQ(first, "run7");
+        EXPECT_EQ(second, "");
+        EXPECT_EQ(third, "    Solution:     Approx.");
+        // A file that cannot be written is reported; a cancel writes nothing.
+        answers.answer = "/nonexistent-dir/t.txt";
+        tables.SpeedButtonTXTClick();
+        ASSERT_FALSE(answers.messages.isEmpty());
+        EXPECT_TRUE(answers.messages.back().contains("could not be written"));
+        const auto messagesBefore = answers.messages.size();
+        answers.answer.clear();
+        tables.SpeedButtonTXTClick();
+        EXPECT_EQ(answers.messages.size(), messagesBefore);
+
+        if (!hasDefaultPrinter()) {
+            tables.SpeedButtonPrintClick();
+            EXPECT_TRUE(std::filesystem::exists(dir / "Arvello-print-001.pdf"));
+            EXPECT_TRUE(answers.messages.back().contains("Arvello-print-001.pdf"));
+        }
+    }
+    QDir::setCurrent(previous);
+    std::filesystem::remove_all(dir);
+}

@@ -2,6 +2,7 @@
 // file, and the errors that leave no file behind.
 
 #include "cli/Cli.h"
+#include "tests/support/CliRun.h"
 
 #include <gtest/gtest.h>
 
@@ -15,21 +16,9 @@ using namespace halfplane;
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out, err;
-};
+using test_support::CliRun;
 
-CliRun run(std::vector<std::string> args)
-{
-    args.insert(args.begin(), "halfplane");
-    std::vector<const char*> argv;
-    for (const auto& a : args) argv.push_back(a.c_str());
-    std::istringstream in;
-    std::ostringstream out, err;
-    const int status = runCli(static_cast<int>(argv.size()), argv.data(), out, err, in);
-    return {status, out.str(), err.str()};
-}
+CliRun run(std::vector<std::string> args) { return test_support::runTool(std::move(args)); }
 
 std::string slurp(const std::filesystem::path& p)
 {

@@ -3,6 +3,7 @@
 // program through LaTeX.
 
 #include "cli/Cli.h"
+#include "tests/support/CliRun.h"
 #include "tests/support/LatexHarness.h"
 
 #include <gtest/gtest.h>
@@ -20,21 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out, err;
-};
+using test_support::CliRun;
 
-CliRun run(std::vector<std::string> args)
-{
-    args.insert(args.begin(), "halfplane");
-    std::vector<const char*> argv;
-    for (const auto& a : args) argv.push_back(a.c_str());
-    std::istringstream in;
-    std::ostringstream out, err;
-    const int status = runCli(static_cast<int>(argv.size()), argv.data(), out, err, in);
-    return {status, out.str(), err.str()};
-}
+CliRun run(std::vector<std::string> args) { return test_support::runTool(std::move(args)); }
 
 class FigureCli : public ::testing::Test {
 protected:

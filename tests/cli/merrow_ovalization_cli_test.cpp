@@ -2,6 +2,7 @@
 // the optimum box and the divergence warning.
 
 #include "cli/Cli.h"
+#include "tests/support/CliRun.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +15,11 @@ using namespace halfplane;
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out, err;
-};
+using test_support::CliRun;
 
 CliRun run(std::vector<std::string> args, const std::string& input = "")
 {
-    args.insert(args.begin(), "halfplane");
-    std::vector<const char*> argv;
-    for (const auto& a : args) argv.push_back(a.c_str());
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    const int status = runCli(static_cast<int>(argv.size()), argv.data(), out, err, in);
-    return {status, out.str(), err.str()};
+    return test_support::runTool(std::move(args), input);
 }
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }

@@ -1,6 +1,7 @@
 // The halfplane tool for Tellurin: grids, JSON, state and point lists.
 
 #include "cli/Cli.h"
+#include "tests/support/CliRun.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +15,11 @@ using namespace halfplane;
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out, err;
-};
+using test_support::CliRun;
 
 CliRun run(std::vector<std::string> args, const std::string& input = "")
 {
-    args.insert(args.begin(), "halfplane");
-    std::vector<const char*> argv;
-    for (const auto& a : args) argv.push_back(a.c_str());
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    const int status = runCli(static_cast<int>(argv.size()), argv.data(), out, err, in);
-    return {status, out.str(), err.str()};
+    return test_support::runTool(std::move(args), input);
 }
 
 // The number after "key": in the object that starts with "object":{, or

@@ -2,6 +2,7 @@
 // and PDF through the halfplane tool, and the save actions a window runs.
 
 #include "cli/Cli.h"
+#include "tests/support/CliRun.h"
 #include "output/qt/QtSurface.h"
 #include "shell/logic/ProgramSession.h"
 #include "views/curves/logic/CurveDrawing.h"
@@ -22,21 +23,12 @@ using namespace halfplane;
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out, err;
-};
+using test_support::CliRun;
 
 CliRun run(std::vector<std::string> args)
 {
     static const QtCanvasFactory canvases;
-    args.insert(args.begin(), "halfplane");
-    std::vector<const char*> argv;
-    for (const auto& a : args) argv.push_back(a.c_str());
-    std::istringstream in;
-    std::ostringstream out, err;
-    const int status = runCli(static_cast<int>(argv.size()), argv.data(), out, err, in, &canvases);
-    return {status, out.str(), err.str()};
+    return test_support::runTool(std::move(args), "", &canvases);
 }
 
 std::string head(const std::filesystem::path& p, std::size_t n)

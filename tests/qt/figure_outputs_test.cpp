@@ -1,6 +1,7 @@
 // The contour and mesh commands with real bitmaps and PDF pages.
 
 #include "cli/Cli.h"
+#include "tests/support/CliRun.h"
 #include "output/qt/QtSurface.h"
 
 #include <QColor>
@@ -21,22 +22,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string err;
-};
+using test_support::CliRun;
 
+// The figure commands write files only: nothing goes to standard output.
 CliRun run(std::vector<std::string> args)
 {
     static const QtCanvasFactory canvases;
-    args.insert(args.begin(), "halfplane");
-    std::vector<const char*> argv;
-    for (const auto& a : args) argv.push_back(a.c_str());
-    std::istringstream in;
-    std::ostringstream out, err;
-    const int status = runCli(static_cast<int>(argv.size()), argv.data(), out, err, in, &canvases);
-    EXPECT_EQ(out.str(), "");
-    return {status, err.str()};
+    CliRun r = test_support::runTool(std::move(args), "", &canvases);
+    EXPECT_EQ(r.out, "");
+    return r;
 }
 
 class FigureFiles : public ::testing::Test {

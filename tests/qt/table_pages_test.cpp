@@ -3,6 +3,7 @@
 // pages; a PDF that cannot be written leaves nothing behind.
 
 #include "cli/Cli.h"
+#include "tests/support/CliRun.h"
 #include "output/qt/QtSurface.h"
 #include "shell/logic/ProgramSession.h"
 #include "views/tables/logic/TableOutput.h"
@@ -22,21 +23,12 @@ using namespace halfplane;
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out, err;
-};
+using test_support::CliRun;
 
 CliRun run(std::vector<std::string> args)
 {
     static const QtCanvasFactory canvases;
-    args.insert(args.begin(), "halfplane");
-    std::vector<const char*> argv;
-    for (const auto& a : args) argv.push_back(a.c_str());
-    std::istringstream in;
-    std::ostringstream out, err;
-    const int status = runCli(static_cast<int>(argv.size()), argv.data(), out, err, in, &canvases);
-    return {status, out.str(), err.str()};
+    return test_support::runTool(std::move(args), "", &canvases);
 }
 
 std::string readFile(const std::filesystem::path& path)

@@ -4,6 +4,8 @@
 
 #include "model/SeriesCoefficients.h"
 
+#include <array>
+
 namespace halfplane {
 
 // Merrow and Ovalization: the user's term count or the optimum search.
@@ -12,11 +14,11 @@ struct TermControl {
     bool optimumRequested = true;
 };
 
-// Tellurin: the heavy half-plane with buoyancy.
+// Tellurin: the heavy half-plane with buoyancy (its defaults).
 struct TellurinParameters {
-    double Ko = 0.5;    // lateral stress coefficient of the initial stresses
-    double fh = 2.0;    // f/h, distance of the two fixed surface points from the axis
-    double Gwsh = 1.0;  // G/(ws*h)
+    double Ko = 0.0;    // lateral stress coefficient of the initial stresses
+    double fh = 5.0;    // f/h, distance of the two fixed surface points from the axis
+    double Gwsh = 50.0; // G/(ws*h)
     double wt = 1.0;    // relative weight of the tunnel
     bool initialStressesIncluded = false;
 };

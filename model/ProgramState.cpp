@@ -52,17 +52,8 @@ ProblemParameters defaultParameters(ProgramId id)
         p.eh = 0.0;
         p.dh = 0.01;
         break;
-    case ProgramId::Tellurin:
-        p.tellurin.Ko = 0.0;
-        p.tellurin.fh = 5.0;
-        p.tellurin.Gwsh = 50.0;
-        p.tellurin.wt = 1.0;
-        p.tellurin.initialStressesIncluded = false;
-        break;
-    case ProgramId::Ostrel:
-        p.ostrel.Ko = 0.0;
-        p.ostrel.fixedDepth = 10.0;
-        p.ostrel.fixedPointY = -p.ostrel.fixedDepth;
+    case ProgramId::Tellurin: // Ko 0, f/h 5, G/(ws*h) 50, wt 1: the block's own defaults
+    case ProgramId::Ostrel:   // Ko 0, d/h 10, the fixed point at (0, -10)
         break;
     }
     return p;

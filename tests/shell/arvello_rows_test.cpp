@@ -2,6 +2,7 @@
 // window.
 
 #include "shell/logic/ProgramSession.h"
+#include "tests/support/SessionHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -11,19 +12,9 @@ using namespace halfplane;
 
 namespace {
 
-ProgramSession started()
-{
-    ProgramSession s(ProgramId::Arvello);
-    s.start();
-    return s;
-}
+using test_support::column;
 
-std::vector<std::string> column(const std::vector<std::vector<std::string>>& grid, std::size_t c)
-{
-    std::vector<std::string> out;
-    for (const auto& row : grid) out.push_back(c < row.size() ? row[c] : "");
-    return out;
-}
+ProgramSession started() { return test_support::startedSession(ProgramId::Arvello); }
 
 } // namespace
 

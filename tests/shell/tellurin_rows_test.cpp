@@ -2,6 +2,7 @@
 // window.
 
 #include "model/NumberText.h"
+#include "tests/support/SessionHelpers.h"
 #include "shell/logic/ProgramSession.h"
 
 #include <gtest/gtest.h>
@@ -14,22 +15,10 @@ using namespace halfplane;
 
 namespace {
 
-ProgramSession started()
-{
-    ProgramSession s(ProgramId::Tellurin);
-    s.start();
-    return s;
-}
+using test_support::column;
+using test_support::cell;
 
-std::vector<std::string> column(const std::vector<std::vector<std::string>>& grid, std::size_t c)
-{
-    std::vector<std::string> out;
-    for (const auto& row : grid) out.push_back(c < row.size() ? row[c] : "");
-    return out;
-}
-
-// "%12.6f" of a quoted six-decimal value.
-std::string cell(const std::string& v) { return std::string(12 - v.size(), ' ') + v; }
+ProgramSession started() { return test_support::startedSession(ProgramId::Tellurin); }
 
 // Row numbers of the input grid.
 enum Row { Ko = 1, Nu, Rh, Fh, Eh, Dh, Gwsh, Wt, N, Xh, Yh };

@@ -4,6 +4,7 @@
 // admitted inputs.
 
 #include "kernels/ostrel/OstrelSolver.h"
+#include "tests/support/SessionHelpers.h"
 #include "shell/logic/ProgramSession.h"
 
 #include <gtest/gtest.h>
@@ -16,27 +17,10 @@ using namespace halfplane;
 
 namespace {
 
-ProgramSession started()
-{
-    ProgramSession s(ProgramId::Ostrel);
-    s.start();
-    return s;
-}
+using test_support::commit;
+using test_support::column;
 
-void commit(ProgramSession& s, const std::string& name, const std::string& text)
-{
-    const int row = s.definition().rowOfName(name);
-    ASSERT_NE(row, 0) << name;
-    s.state().currentInputRow = row;
-    s.commitInputRow(row, text);
-}
-
-std::vector<std::string> column(const std::vector<std::vector<std::string>>& grid, std::size_t c)
-{
-    std::vector<std::string> out;
-    for (const auto& row : grid) out.push_back(c < row.size() ? row[c] : "");
-    return out;
-}
+ProgramSession started() { return test_support::startedSession(ProgramId::Ostrel); }
 
 bool hasWarning(const ProgramState& s, WarningKind k)
 {

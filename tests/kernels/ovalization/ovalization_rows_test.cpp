@@ -2,6 +2,7 @@
 // ovalization amplitude d/h, which may be negative, in place of e/h.
 
 #include "shell/logic/ProgramSession.h"
+#include "tests/support/SessionHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -12,29 +13,11 @@ using namespace halfplane;
 
 namespace {
 
-ProgramSession started()
-{
-    ProgramSession s(ProgramId::Ovalization);
-    s.start();
-    return s;
-}
+using test_support::commit;
+using test_support::column;
+using test_support::cell;
 
-void commit(ProgramSession& s, const std::string& name, const std::string& text)
-{
-    const int row = s.definition().rowOfName(name);
-    ASSERT_NE(row, 0) << name;
-    s.state().currentInputRow = row;
-    s.commitInputRow(row, text);
-}
-
-std::vector<std::string> column(const std::vector<std::vector<std::string>>& grid, std::size_t c)
-{
-    std::vector<std::string> out;
-    for (const auto& row : grid) out.push_back(c < row.size() ? row[c] : "");
-    return out;
-}
-
-std::string cell(const std::string& v) { return std::string(12 - v.size(), ' ') + v; }
+ProgramSession started() { return test_support::startedSession(ProgramId::Ovalization); }
 
 } // namespace
 

@@ -1,0 +1,42 @@
+#pragma once
+// Small helpers for tests that drive a program through its session, as the
+// main window does.
+
+#include "shell/logic/ProgramSession.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace halfplane::test_support {
+
+// A session after start-up: defaults and the first computation.
+inline ProgramSession startedSession(ProgramId id)
+{
+    ProgramSession s(id);
+    s.start();
+    return s;
+}
+
+// Commits `text` into the input row of the field `name`, as leaving that row would.
+inline void commit(ProgramSession& s, const std::string& name, const std::string& text)
+{
+    const int row = s.definition().rowOfName(name);
+    ASSERT_NE(row, 0) << name;
+    s.state().currentInputRow = row;
+    s.commitInputRow(row, text);
+}
+
+// Column c of a grid of cell texts ("" where a row is shorter).
+inline std::vector<std::string> column(const std::vector<std::vector<std::string>>& grid, std::size_t c)
+{
+    std::vector<std::string> out;
+    for (const auto& row : grid) out.push_back(c < row.size() ? row[c] : "");
+    return out;
+}
+
+// "%12.6f" of a quoted six-decimal value: the value padded to 12 characters.
+inline std::string cell(const std::string& v) { return std::string(12 - v.size(), ' ') + v; }
+
+} // namespace halfplane::test_support

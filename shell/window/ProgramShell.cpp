@@ -4,6 +4,9 @@
 #include "shell/window/MainWindow.h"
 #include "shell/window/TablesWindow.h"
 #include "views/curves/window/CurvesWindow.h"
+#include "views/figures/window/ContourDialog.h"
+#include "views/figures/window/FiguresWindow.h"
+#include "views/figures/window/MeshDialog.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -13,19 +16,6 @@
 
 namespace halfplane {
 
-namespace {
-
-// A view window that is not built yet: its caption only.
-std::unique_ptr<QWidget> placeholderWindow(ProgramId id, const char* role)
-{
-    auto w = std::make_unique<QWidget>();
-    w->setWindowTitle(QString::fromStdString(std::string(programName(id)) + " - " + role));
-    w->resize(420, 300);
-    return w;
-}
-
-} // namespace
-
 ProgramShell::ProgramShell(ProgramId id) : session_(id)
 {
     // The order of creation: main window, figures, contour and mesh
@@ -33,9 +23,21 @@ ProgramShell::ProgramShell(ProgramId id) : session_(id)
     main_ = std::make_unique<TFTun>(session_, TFTun::Navigation{[this] { SpeedButtonFigClick(); },
                                                                  [this] { SpeedButtonTablesClick(); },
                                                                  [this] { SpeedButtonCurvesClick(); }});
-    figures_ = placeholderWindow(id, "Figures");
-    contourDialog_ = placeholderWindow(id, "Contours");
-    meshDialog_ = placeholderWindow(id, "Mesh");
+    const auto hideTables = [this] {
+        session_.state().flags.tablesShown = false;
+        tables_->hide();
+    };
+    figures_ = std::make_unique<TFigures>(session_, TFigures::Links{hideTables, [this] { return contourDialog_.get(); },
+                                                                    [this] { return meshDialog_.get(); }});
+    const auto drawFigure = [this] { static_cast<TFigures&>(*figures_).requestDrawing(); };
+    contourDialog_ = std::make_unique<TGrafPars>(session_, FigureDialogLinks{hideTables, [this] {
+                                                     session_.state().flags.meshDialogShown = false;
+                                                     meshDialog_->hide();
+                                                 }, drawFigure});
+    meshDialog_ = std::make_unique<TMeshPars>(session_, FigureDialogLinks{hideTables, [this] {
+                                                  session_.state().flags.contourDialogShown = false;
+                                                  contourDialog_->hide();
+                                              }, drawFigure});
     tables_ = std::make_unique<TTables>(session_, [this] {
         session_.state().flags.tablesShown = false;
         tables_->hide();

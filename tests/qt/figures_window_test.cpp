@@ -1,0 +1,493 @@
+// The figures window and its two parameter dialogs: the dialogs' rows, boxes
+// and flags, drawings started by OK with injected dialog answers, Abort,
+// cancelled and unwritable outputs, and the printed page.
+
+#include "output/qt/QtSurface.h"
+#include "shell/window/Dialogs.h"
+#include "shell/window/MainWindow.h"
+#include "shell/window/ProgramShell.h"
+#include "shell/window/StringGrid.h"
+#include "views/figures/window/ContourDialog.h"
+#include "views/figures/window/FigureWindowTexts.h"
+#include "views/figures/window/FiguresWindow.h"
+#include "views/figures/window/MeshDialog.h"
+
+#include <QDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <unistd.h>
+
+using namespace halfplane;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Message boxes and save dialogs answered without blocking: a save dialog
+// answers the path given for its filter's extension ("" cancels).
+struct Answers {
+    Answers()
+    {
+        saved = dialogs();
+        dialogs().showMessage = [this](QWidget*, const QString&, const QString& text) { messages << text; };
+        dialogs().getSaveFileName = [this](QWidget*, const QString&, const QString&, const QString& proposed,
+                                           const QString& filter) {
+            proposals << proposed;
+            for (const auto& [ext, path] : paths)
+                if (filter.contains("*." + ext)) return path;
+            return QString();
+        };
+    }
+    ~Answers() { dialogs() = saved; }
+    DialogService saved;
+    QStringList messages, proposals;
+    std::map<QString, QString> paths; // "tex", "bmp", "txt" -> answer
+};
+
+struct TempDir {
+    TempDir()
+        : path(fs::temp_directory_path() / ("halfplane_figures_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+    {
+        fs::remove_all(path);
+        fs::create_directories(path);
+        previous = QDir::currentPath();
+        QDir::setCurrent(QString::fromStdString(path.string()));
+    }
+    ~TempDir()
+    {
+        QDir::setCurrent(previous);
+        fs::remove_all(path);
+    }
+    QString file(const std::string& name) const { return QString::fromStdString((path / name).string()); }
+    fs::path path;
+    QString previous;
+};
+
+// A program with its main window shown and active, and the figures window
+// laid out for a 1280 x 1024 screen.
+struct Figures {
+    explicit Figures(ProgramId id = ProgramId::Arvello) : shell(id)
+    {
+        TFTun& w = shell.mainWindow();
+        w.show();
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        figures().screenSize = [] { return QSize(1280, 1024); };
+    }
+    TFigures& figures() { return static_cast<TFigures&>(shell.figures()); }
+    TGrafPars& contour() { return static_cast<TGrafPars&>(shell.contourDialog()); }
+    TMeshPars& mesh() { return static_cast<TMeshPars&>(shell.meshDialog()); }
+    ProgramState& state() { return shell.session().state(); }
+
+    // Waits until `count` drawings have run and none is running.
+    bool waitForDrawings(int count)
+    {
+        return QTest::qWaitFor([&] { return figures().drawingsRun() >= count && !figures().drawing(); }, 60000);
+    }
+    void openFigures()
+    {
+        const int before = figures().drawingsRun();
+        shell.mainWindow().button("Figures")->click();
+        EXPECT_TRUE(figures().isVisible());
+        EXPECT_TRUE(waitForDrawings(before + 1)); // the empty frame
+    }
+    void open(FigureParameterDialog& dialog, const char* button)
+    {
+        figures().button(button)->click();
+        ASSERT_TRUE(dialog.isVisible());
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    }
+    // Types into the open editor of row `row` of the dialog's grid.
+    void type(FigureParameterDialog& dialog, int row, const QString& text)
+    {
+        dialog.grid()->setCurrentCell(row, 1);
+        dialog.grid()->setFocus();
+        QTest::qWait(1);
+        QWidget* editor = dialog.grid()->indexWidget(dialog.grid()->currentIndex());
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+    }
+    void key(FigureParameterDialog& dialog, Qt::Key k)
+    {
+        QTest::keyClick(dialog.grid()->indexWidget(dialog.grid()->currentIndex()), k);
+    }
+    void check(FigureParameterDialog& dialog, const char* caption, bool on)
+    {
+        QCheckBox* box = dialog.checkBox(caption);
+        ASSERT_NE(box, nullptr) << caption;
+        if (box->isChecked() != on) box->click();
+    }
+    ProgramShell shell;
+};
+
+// Pixels of the contour colours left and right of the axis x = X0.
+struct HalfColours {
+    int left = 0, right = 0;
+};
+HalfColours contourPixels(const QImage& image, int X0)
+{
+    HalfColours c;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor p = image.pixelColor(x, y);
+            if (p != QColor(Qt::red) && p != QColor(Qt::blue)) continue;
+            if (x < X0 - 1) ++c.left;
+            if (x > X0 + 1) ++c.right;
+        }
+    return c;
+}
+
+std::string contents(const fs::path& p)
+{
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+} // namespace
+
+TEST(FigureDialogs, RowsAreLimitedAndRewrittenOnLeavingTheRow)
+{
+    Answers answers;
+    Figures f;
+    f.openFigures();
+    struct Case {
+        bool meshDialog;
+        int row;
+        const char* typed;
+        const char* shown; // after the commit
+    };
+    const Case cases[] = {
+        {false, 1, "0", "     1"},          {false, 1, "1", "     1"},   {false, 1, "12", "    10"},
+        {false, 2, "5", "    10"},          {false, 2, "500", "   100"}, {false, 2, "abc", "    10"},
+        {false, 3, "0.25", "    0.250000"}, {false, 3, "-1", "   -1.000000"},
+        {true, 1, "0", "     2"},           {true, 1, "1", "     2"},    {true, 1, "12", "    10"},
+        {true, 2, "0", "     1"},           {true, 2, "25", "    20"},   {true, 3, "10", "   10.000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.meshDialog ? "mesh" : "contour") + " row " + std::to_string(c.row) + " " + c.typed);
+        FigureParameterDialog& d = c.meshDialog ? static_cast<FigureParameterDialog&>(f.mesh()) : f.contour();
+        if (!d.isVisible()) f.open(d, c.meshDialog ? "Deformed Mesh" : "Contours");
+        f.type(d, c.row, c.typed);
+        f.key(d, Qt::Key_Return); // leaves the row: commits it
+        EXPECT_EQ(d.grid()->cellText(c.row, 1), c.shown);
+        EXPECT_EQ(d.grid()->currentRow(), c.row % 3 + 1);
+    }
+    const ViewSettings& v = f.state().view;
+    EXPECT_EQ(v.blocks, 10);
+    EXPECT_EQ(v.contourResolution, 10);
+    EXPECT_EQ(v.contourInterval, -1.0);
+    EXPECT_EQ(v.squaresPerBlock, 20);
+    EXPECT_EQ(v.meshFactor, 10.0);
+}
+
+TEST(FigureDialogs, IntervalShowsThreeDecimalsAfterAPaintAndSixAfterACommit)
+{
+    Answers answers;
+    Figures f;
+    f.openFigures();
+    f.open(f.contour(), "Contours");
+    StringGrid& g = *f.contour().grid();
+    EXPECT_EQ(g.cellText(0, 0), "Graphics Data");
+    EXPECT_EQ(g.cellText(2, 0), "Resolution (10-100)");
+    EXPECT_EQ(g.cellText(1, 1), "     3");
+    EXPECT_EQ(g.cellText(2, 1), "    20");
+    EXPECT_EQ(g.cellText(3, 1), "       0.010");
+    g.setCurrentCell(3, 1);
+    f.key(f.contour(), Qt::Key_Return); // leaves row 3 unchanged
+    EXPECT_EQ(g.cellText(3, 1), "    0.010000");
+    f.contour().FormPaint();
+    EXPECT_EQ(g.cellText(3, 1), "       0.010");
+
+    // A blocks value of 1 from the contour dialog is what the mesh dialog shows.
+    f.type(f.contour(), 1, "1");
+    f.key(f.contour(), Qt::Key_Return);
+    f.open(f.mesh(), "Deformed Mesh");
+    EXPECT_EQ(f.mesh().grid()->cellText(1, 1), "     1");
+    EXPECT_EQ(f.mesh().grid()->cellText(3, 1), "       1.000");
+}
+
+TEST(FigureDialogs, OkWithoutLeavingTheRowUsesTheStoredValue)
+{
+    Answers answers;
+    Figures f;
+    f.openFigures();
+    f.open(f.contour(), "Contours");
+    f.type(f.contour(), 1, "7");
+    const int before = f.figures().drawingsRun();
+    QTest::mouseClick(f.contour().okButton(), Qt::LeftButton);
+    ASSERT_TRUE(f.waitForDrawings(before + 1));
+    EXPECT_EQ(f.state().view.blocks, 3);
+    // The next time the dialog shows, the cell shows the stored value again.
+    f.open(f.contour(), "Contours");
+    EXPECT_EQ(f.contour().grid()->cellText(1, 1), "     3");
+}
+
+TEST(FigureDialogs, ButtonsSetClearAndToggleTheFlags)
+{
+    Answers answers;
+    Figures f;
+    WindowFlags& fl = f.state().flags;
+    f.openFigures();
+    f.shell.mainWindow().button("Tables")->click();
+    f.shell.mainWindow().button("Figures")->click();
+    ASSERT_TRUE(f.waitForDrawings(2));
+
+    // Contours: the mesh dialog and the tables go, the requests are withdrawn.
+    fl.meshRequested = fl.meshPrintRequested = fl.contoursRequested = true;
+    fl.tablesShown = true;
+    f.shell.tables().show();
+    f.open(f.contour(), "Contours");
+    EXPECT_TRUE(fl.contourDialogShown);
+    EXPECT_FALSE(f.shell.tables().isVisible());
+    EXPECT_FALSE(fl.tablesShown || fl.meshRequested || fl.meshPrintRequested || fl.contoursRequested);
+
+    // The boxes set their flags at once; Cancel clears them and hides the dialog.
+    f.check(f.contour(), "TeX", true);
+    f.check(f.contour(), "PRINT", true);
+    EXPECT_TRUE(fl.texRequested && fl.contourPrintRequested);
+    f.contour().cancelButton()->click();
+    EXPECT_FALSE(f.contour().isVisible());
+    EXPECT_FALSE(fl.contourDialogShown || fl.texRequested || fl.contourPrintRequested || fl.contoursRequested);
+    // Cancel with the flag already clear shows the dialog (the flag decides).
+    f.contour().cancelButton()->click();
+    EXPECT_TRUE(f.contour().isVisible());
+    EXPECT_TRUE(fl.contourDialogShown);
+    // The title panel's Exit acts as Cancel; the PRINT box is checked on
+    // painting while its request is set.
+    f.contour().button("Return to Graphics")->click();
+    EXPECT_FALSE(f.contour().isVisible());
+    f.check(f.contour(), "PRINT", false);
+    fl.contourPrintRequested = true;
+    f.contour().FormPaint();
+    EXPECT_TRUE(f.contour().checkBox("PRINT")->isChecked());
+
+    // Deformed Mesh hides the contour dialog.
+    f.open(f.contour(), "Contours");
+    f.open(f.mesh(), "Deformed Mesh");
+    EXPECT_FALSE(f.contour().isVisible());
+    EXPECT_FALSE(fl.contourDialogShown);
+    EXPECT_TRUE(fl.meshDialogShown);
+
+    // The main window's Figures switch hides both dialogs; Exit of the
+    // figures window clears every figure flag.
+    f.shell.mainWindow().button("Figures")->click();
+    EXPECT_FALSE(f.mesh().isVisible());
+    EXPECT_FALSE(fl.meshDialogShown || fl.figuresShown);
+    f.openFigures();
+    fl.contoursRequested = fl.texRequested = fl.bmpRequested = fl.meshRequested = true;
+    fl.contourDialogShown = fl.meshDialogShown = true;
+    f.figures().button("Return to Main Program")->click();
+    EXPECT_FALSE(f.figures().isVisible());
+    EXPECT_FALSE(fl.contoursRequested || fl.texRequested || fl.bmpRequested || fl.meshRequested ||
+                 fl.contourDialogShown || fl.meshDialogShown || fl.figuresShown);
+
+    f.figures().button("Help")->click();
+    ASSERT_FALSE(answers.messages.isEmpty());
+    EXPECT_TRUE(answers.messages.back().startsWith("Arvello - Figures\n\n"));
+}
+
+TEST(FigureDialogs, MeshCancelKeepsTheTextRequestOnlyInTellurin)
+{
+    Answers answers;
+    for (ProgramId id : {ProgramId::Arvello, ProgramId::Tellurin, ProgramId::Ostrel}) {
+        SCOPED_TRACE(std::string(programName(id)));
+        Figures f(id);
+        f.openFigures();
+        f.open(f.mesh(), "Deformed Mesh");
+        EXPECT_EQ(f.mesh().windowTitle(), QString::fromStdString(std::string(programName(id)) + " - Mesh"));
+        EXPECT_EQ(f.mesh().checkBox("TXT") != nullptr, id != ProgramId::Ostrel);
+        f.state().flags.meshTextRequested = true;
+        f.mesh().cancelButton()->click();
+        EXPECT_EQ(f.state().flags.meshTextRequested, id == ProgramId::Tellurin);
+        f.mesh().button("Help")->click();
+        EXPECT_EQ(answers.messages.back().contains("TXT option"), id != ProgramId::Ostrel);
+    }
+}
+
+TEST(FiguresWindow, ContourDrawingWritesEveryFileOncePerOk)
+{
+    Answers answers;
+    TempDir dir;
+    Figures f;
+    f.openFigures();
+    EXPECT_EQ(f.figures().size(), QSize(1028, 731)); // s = 168 for 3 blocks on 1280 x 1024
+    f.open(f.contour(), "Contours");
+    f.contour().variables()->button(1)->click(); // uy
+    EXPECT_EQ(f.state().view.contourVariable, 2);
+    f.check(f.contour(), "PRINT", true);
+    f.check(f.contour(), "BMP", true);
+    f.check(f.contour(), "TeX", true);
+    answers.paths = {{"tex", dir.file("uy")}, {"bmp", dir.file("uy.bmp")}};
+
+    const int before = f.figures().drawingsRun();
+    f.contour().okButton()->click();
+    EXPECT_FALSE(f.contour().isVisible());
+    EXPECT_TRUE(f.state().flags.contoursRequested);
+    ASSERT_TRUE(f.waitForDrawings(before + 1));
+    // The window is active again and the dialogs have closed: nothing more runs.
+    f.figures().activateWindow();
+    QTest::qWait(100);
+    EXPECT_EQ(f.figures().drawingsRun(), before + 1);
+
+    const FigureActivationResult& r = *f.figures().lastResult();
+    EXPECT_FALSE(r.aborted);
+    EXPECT_TRUE(r.failures.empty());
+    EXPECT_EQ(answers.proposals, (QStringList{"Wex001.tex", "Wex001.bmp"}));
+    EXPECT_NE(contents(dir.path / "uy.tex").find("\\caption{Contours of $u_{y}$, vertical displacement."),
+              std::string::npos);
+    const QImage bmp(dir.file("uy.bmp"));
+    EXPECT_EQ(bmp.size(), QSize(1280, 1024));
+    const HalfColours c = contourPixels(bmp, r.layout.geometry.X0);
+    EXPECT_GT(c.left, 100);
+    EXPECT_GT(c.right, 100);
+    // After the bitmap the window shows the empty solid frame.
+    EXPECT_EQ(contourPixels(f.figures().picture(), r.layout.geometry.X0).right, 0);
+    if (!hasDefaultPrinter()) {
+        EXPECT_EQ(contents(dir.path / "Arvello-print-001.pdf").substr(0, 5), "%PDF-");
+        ASSERT_FALSE(answers.messages.isEmpty());
+        EXPECT_TRUE(answers.messages.back().contains("Arvello-print-001.pdf"));
+    }
+
+    // The user leaves the window and comes back: the request still set draws again.
+    f.shell.mainWindow().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.shell.mainWindow()));
+    f.state().flags.contoursRequested = true; // the main window's activation cleared it
+    f.state().flags.bmpRequested = f.state().flags.texRequested = f.state().flags.contourPrintRequested = false;
+    f.figures().activateWindow();
+    ASSERT_TRUE(f.waitForDrawings(before + 2));
+    QTest::qWait(50);
+    EXPECT_EQ(f.figures().drawingsRun(), before + 2);
+    EXPECT_GT(contourPixels(f.figures().picture(), r.layout.geometry.X0).left, 100);
+}
+
+TEST(FiguresWindow, ShowingWithARequestSetDrawsOnce)
+{
+    Answers answers;
+    Figures f(ProgramId::Merrow);
+    f.state().flags.contoursRequested = true;
+    f.openFigures();
+    QTest::qWait(50);
+    EXPECT_EQ(f.figures().drawingsRun(), 1);
+    EXPECT_GT(contourPixels(f.figures().picture(), f.figures().lastResult()->layout.geometry.X0).right, 100);
+}
+
+TEST(FiguresWindow, MeshWithItsTextFileAndACancelledBitmap)
+{
+    Answers answers;
+    TempDir dir;
+    Figures f;
+    f.openFigures();
+    f.open(f.mesh(), "Deformed Mesh");
+    f.type(f.mesh(), 3, "10");
+    f.key(f.mesh(), Qt::Key_Return);
+    f.check(f.mesh(), "BMP", true);
+    f.check(f.mesh(), "TeX", true);
+    f.check(f.mesh(), "TXT", true);
+    answers.paths = {{"tex", dir.file("mesh.tex")}, {"bmp", ""}, {"txt", dir.file("values")}};
+    const int before = f.figures().drawingsRun();
+    f.mesh().okButton()->click();
+    ASSERT_TRUE(f.waitForDrawings(before + 1));
+    EXPECT_EQ(answers.proposals, (QStringList{"Wex001.tex", "Wex001.bmp", "Arvello"}));
+    const FigureActivationResult& r = *f.figures().lastResult();
+    EXPECT_TRUE(r.failures.empty());
+    EXPECT_EQ(r.written.size(), 2u);
+    EXPECT_NE(contents(dir.path / "mesh.tex").find("Multiplication factor = 10"), std::string::npos);
+    EXPECT_FALSE(contents(dir.path / "values.txt").empty());
+    EXPECT_TRUE(answers.messages.isEmpty());
+    // The cancelled bitmap skipped only itself: the mesh stays on the screen.
+    int black = 0;
+    const QImage& picture = f.figures().picture();
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) black += picture.pixelColor(x, y) == QColor(Qt::black);
+    EXPECT_GT(black, 20000);
+}
+
+TEST(FiguresWindow, UnwritableFilesAreReported)
+{
+    Answers answers;
+    TempDir dir;
+    Figures f;
+    f.openFigures();
+    f.open(f.contour(), "Contours");
+    f.check(f.contour(), "BMP", true);
+    f.check(f.contour(), "TeX", true);
+    const QString missing = dir.file("no/such/dir/");
+    answers.paths = {{"tex", missing + "a.tex"}, {"bmp", missing + "a.bmp"}};
+    f.contour().okButton()->click();
+    ASSERT_TRUE(f.waitForDrawings(2));
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(answers.messages[0].contains(missing + "a.tex"));
+    EXPECT_TRUE(answers.messages[0].contains(missing + "a.bmp"));
+    EXPECT_TRUE(fs::is_empty(dir.path));
+}
+
+TEST(FiguresWindow, AbortStopsBetweenColumnsWithTheOtherButtonsDisabled)
+{
+    Answers answers;
+    TempDir dir;
+    // Aborted from the progress callback, or by a click queued before the drawing.
+    for (const bool queuedClick : {false, true}) {
+        SCOPED_TRACE(queuedClick ? "queued click" : "from the progress");
+        Figures f;
+        f.openFigures();
+        f.open(f.contour(), "Contours");
+        f.type(f.contour(), 1, "10");
+        f.key(f.contour(), Qt::Key_Return);
+        f.type(f.contour(), 2, "100");
+        f.key(f.contour(), Qt::Key_Return);
+        f.contour().variables()->button(1)->click(); // uy
+        f.check(f.contour(), "TeX", true);
+        answers.paths = {{"tex", dir.file(queuedClick ? "b.tex" : "a.tex")}};
+        int calls = 0, lastTotal = 0, progressMaximum = 0;
+        bool othersEnabled = true, abortEnabled = false;
+        TFigures& w = f.figures();
+        w.onProgress = [&](int done, int total) {
+            ++calls;
+            lastTotal = total;
+            progressMaximum = w.progressBar()->maximum();
+            othersEnabled = w.button("Contours")->isEnabled() || w.button("Return to Main Program")->isEnabled();
+            abortEnabled = w.button("Abort")->isEnabled();
+            if (!queuedClick && done == total / 2 - 10) w.button("Abort")->click();
+        };
+        f.contour().okButton()->click();
+        if (queuedClick) QTimer::singleShot(0, w.button("Abort"), &QToolButton::click);
+        ASSERT_TRUE(f.waitForDrawings(2));
+        const FigureActivationResult& r = *w.lastResult();
+        EXPECT_TRUE(r.aborted);
+        EXPECT_EQ(lastTotal, 2 * 10 * 100); // two passes of n x resolution columns
+        EXPECT_EQ(progressMaximum, lastTotal);
+        EXPECT_FALSE(othersEnabled);
+        EXPECT_TRUE(abortEnabled);
+        EXPECT_EQ(calls, queuedClick ? 1 : 2 * 10 * 100 / 2 - 10);
+        // Pass 1 draws the right half: nothing of pass 2 was drawn.
+        EXPECT_EQ(contourPixels(w.picture(), r.layout.geometry.X0).left, 0);
+        if (!queuedClick) EXPECT_GT(contourPixels(w.picture(), r.layout.geometry.X0).right, 20);
+        // The PiCTeX file is closed complete all the same, and the buttons are back.
+        EXPECT_NE(contents(dir.path / (queuedClick ? "b.tex" : "a.tex")).find("\\endpicture"), std::string::npos);
+        EXPECT_TRUE(w.button("Contours")->isEnabled());
+        EXPECT_FALSE(w.progressBar()->isVisible());
+    }
+}
+
+TEST(FigureTexts, EveryProgramsHelpCarriesItsName)
+{
+    for (ProgramId id : {ProgramId::Arvello, ProgramId::Merrow, ProgramId::Ovalization, ProgramId::Tellurin,
+                         ProgramId::Ostrel}) {
+        const std::string name(programName(id));
+        SCOPED_TRACE(name);
+        EXPECT_EQ(figuresHelpText(id).rfind(name + " - Figures\n\n", 0), 0u);
+        EXPECT_EQ(contourDialogHelpText(id).rfind(name + " - Contours\n\n", 0), 0u);
+        EXPECT_EQ(meshDialogHelpText(id).rfind(name + " - Mesh\n\n", 0), 0u);
+    }
+    EXPECT_NE(meshDialogHelpText(ProgramId::Merrow).find("PRINT option.\n\nA Bitmap"), std::string::npos);
+    EXPECT_NE(contourDialogHelpText(ProgramId::Ostrel).find("options are :\n\n   1. ux"), std::string::npos);
+    EXPECT_NE(figuresHelpText(ProgramId::Ostrel).find("a zero value of the variable.\n\n"), std::string::npos);
+}

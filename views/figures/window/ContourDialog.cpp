@@ -1,0 +1,95 @@
+#include "views/figures/window/ContourDialog.h"
+
+#include "shell/window/StringGrid.h"
+#include "views/figures/logic/FigureSettings.h"
+#include "views/figures/logic/FigureStyle.h"
+#include "views/figures/window/FigureWindowTexts.h"
+
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace halfplane {
+
+namespace {
+
+FigureDialogLayout contourLayout(ProgramId id)
+{
+    return FigureDialogLayout{
+        "Contours",
+        QSize(493, 356),
+        "Graphics Data",
+        {{"Blocks (2-10)", &ViewSettings::blocks, nullptr},
+         {"Resolution (10-100)", &ViewSettings::contourResolution, nullptr},
+         {"Contour Interval", nullptr, &ViewSettings::contourInterval}},
+        commitContourDialogRow,
+        contourDialogHelpText(id),
+        "Return to Graphics",
+        "Execute Contour Command",
+        "Cancel Contour Command",
+    };
+}
+
+const char* const variableItems[] = {"ux - horizontal displacement",   "uy - vertical displacement",
+                                     "sxx - horizontal normal stress", "syy - vertical normal stress",
+                                     "sxy - shear stress",             "s - isotropic stress",
+                                     "t - deviatoric stress"};
+
+} // namespace
+
+TGrafPars::TGrafPars(ProgramSession& session, FigureDialogLinks links, QWidget* parent)
+    : FigureParameterDialog(session, contourLayout(session.definition().id), std::move(links), parent)
+{
+    auto* group = new QGroupBox(" Contour Variable ", this);
+    group->setToolTip("Select Variable");
+    auto* layout = new QVBoxLayout(group);
+    layout->setSpacing(1);
+    layout->setContentsMargins(8, 4, 4, 4);
+    variables_ = new QButtonGroup(this);
+    for (int i = 0; i <= lastContourVariable - firstContourVariable; ++i) {
+        auto* b = new QRadioButton(variableItems[i], group);
+        b->setFocusPolicy(Qt::NoFocus);
+        variables_->addButton(b, i);
+        layout->addWidget(b);
+    }
+    const int initial = session_.state().view.contourVariable - firstContourVariable;
+    if (QAbstractButton* b = variables_->button(initial)) b->setChecked(true);
+    group->setGeometry(16, 140, 250, 150);
+    connect(variables_, &QButtonGroup::idClicked, this, [this](int id) {
+        session_.state().view.contourVariable = id + firstContourVariable;
+        grid()->setFocus();
+    });
+
+    WindowFlags& f = session_.state().flags;
+    addCheckBox("     PRINT", "Print Contours", [&f](bool on) { f.contourPrintRequested = on; });
+    addCheckBox("      BMP", "Make Bitmap file", [&f](bool on) { f.bmpRequested = on; });
+    addCheckBox("      TeX", "Make PiCTeX file", [&f](bool on) { f.texRequested = on; });
+}
+
+void TGrafPars::okClick()
+{
+    WindowFlags& f = session_.state().flags;
+    f.contourPrintRequested = checked("PRINT");
+    f.texRequested = checked("TeX");
+    f.bmpRequested = checked("BMP");
+    f.contoursRequested = true;
+    links_.hideTables();
+    links_.hideOtherDialog();
+    f.contourDialogShown = false;
+    hide();
+    links_.drawFigure();
+}
+
+void TGrafPars::cancelClick()
+{
+    WindowFlags& f = session_.state().flags;
+    links_.hideTables();
+    links_.hideOtherDialog();
+    f.contoursRequested = false;
+    f.contourPrintRequested = false;
+    f.texRequested = false;
+    f.bmpRequested = false;
+    toggleVisibility(f.contourDialogShown);
+}
+
+} // namespace halfplane

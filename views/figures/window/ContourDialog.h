@@ -1,0 +1,31 @@
+#pragma once
+// The contour dialog: the quantity to contour, blocks, resolution and
+// interval, the PRINT, BMP and TeX boxes; OK asks the figures window to draw.
+
+#include "views/figures/window/FigureParameterDialog.h"
+
+#include <QButtonGroup>
+
+namespace halfplane {
+
+class TGrafPars : public FigureParameterDialog {
+    Q_OBJECT
+public:
+    TGrafPars(ProgramSession& session, FigureDialogLinks links, QWidget* parent = nullptr);
+
+    // The quantity list; item i stores contourVariable i + 1.
+    QButtonGroup* variables() const { return variables_; }
+
+    void BitBtnGraphicsClick() { okClick(); }
+    void BitBtnCancelClick() { cancelClick(); }
+
+protected:
+    bool printRequested() const override { return session_.state().flags.contourPrintRequested; }
+    void okClick() override;
+    void cancelClick() override;
+
+private:
+    QButtonGroup* variables_ = nullptr;
+};
+
+} // namespace halfplane

@@ -1,0 +1,332 @@
+#include "views/figures/window/FiguresWindow.h"
+
+#include "output/NumberedFileName.h"
+#include "output/qt/QtSurface.h"
+#include "shell/window/Dialogs.h"
+#include "shell/window/Printing.h"
+#include "views/figures/window/FigureWindowTexts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+namespace halfplane {
+
+namespace {
+
+constexpr int titlePanelHeight = 35;
+constexpr int progressWidth = 220;
+
+// The part of the off-screen picture that the window shows: its drawing area,
+// copied whole on every paint.
+class PictureView final : public QWidget {
+public:
+    PictureView(QWidget* parent, std::function<const QImage*()> picture)
+        : QWidget(parent), picture_(std::move(picture))
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        if (const QImage* image = picture_()) p.drawImage(QPoint(0, 0), *image, QRect(0, 0, width(), height()));
+        else p.fillRect(rect(), Qt::white);
+    }
+
+private:
+    std::function<const QImage*()> picture_;
+};
+
+QString saveTitle(FigureOutput output)
+{
+    switch (output) {
+    case FigureOutput::PicTex: return "TeX file";
+    case FigureOutput::Bitmap: return "Bitmap file";
+    default: return "Text file";
+    }
+}
+
+QString saveFilter(FigureOutput output)
+{
+    switch (output) {
+    case FigureOutput::PicTex: return "TeX files (*.tex)";
+    case FigureOutput::Bitmap: return "Bitmap files (*.bmp)";
+    default: return "Text file (*.txt)";
+    }
+}
+
+const char* defaultExtension(FigureOutput output)
+{
+    switch (output) {
+    case FigureOutput::PicTex: return ".tex";
+    case FigureOutput::Bitmap: return ".bmp";
+    default: return ".txt";
+    }
+}
+
+} // namespace
+
+TFigures::TFigures(ProgramSession& session, Links links, QWidget* parent)
+    : ViewWindow(session, "Figures", QSize(640, 480), [this] { SpeedButtonExitClick(); }, parent),
+      links_(std::move(links))
+{
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+
+    rightToLeft_.push_back(addTitleButton(TitleGlyph::Exit, "Return to Main Program", [this] { SpeedButtonExitClick(); }));
+    rightToLeft_.push_back(addTitleButton(TitleGlyph::Help, "Help", [this] { SpeedButtonHelpClick(); }));
+    rightToLeft_.push_back(addTitleButton(TitleGlyph::Contours, "Contours", [this] { SpeedButtonContoursClick(); }));
+    rightToLeft_.push_back(addTitleButton(TitleGlyph::Mesh, "Deformed Mesh", [this] { SpeedButtonMeshClick(); }));
+    abort_ = addTitleButton(TitleGlyph::Abort, "Abort", [this] { SpeedButtonContinueClick(); });
+    rightToLeft_.push_back(abort_);
+
+    view_ = new PictureView(this, [this]() -> const QImage* { return picture_ ? &picture_->image() : nullptr; });
+    progress_ = new QProgressBar(titlePanel_);
+    progress_->setFormat("%v / %m");
+    progress_->setTextVisible(true);
+    progress_->hide();
+    titlePanel_->raise();
+
+    // The size the window has before its first drawing: the layout of the
+    // screen it starts on.
+    const QScreen* s = QApplication::primaryScreen();
+    const QSize screen = s ? s->size() : QSize(1280, 1024);
+    applyLayout(screenFigureLayout(screen.width(), screen.height(), session_.state().view.blocks, titlePanelHeight,
+                                   screenLayoutStyleOf(session_.definition().id)));
+}
+
+TFigures::~TFigures() = default;
+
+const QImage& TFigures::picture() const
+{
+    static const QImage none;
+    return picture_ ? picture_->image() : none;
+}
+
+bool TFigures::anyFigureRequested() const
+{
+    const WindowFlags& f = session_.state().flags;
+    return f.contoursRequested || f.meshRequested;
+}
+
+bool TFigures::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::Show:
+        // Shown from the main window or by a dialog's OK: one drawing (the
+        // empty frame when nothing is requested).
+        queueDrawing();
+        break;
+    case QEvent::WindowActivate:
+        // The user came back to the window: draw again while a figure is
+        // requested. Returns from the drawing's own dialogs start nothing.
+        if (leftByUser_ && anyFigureRequested()) queueDrawing();
+        break;
+    case QEvent::WindowDeactivate:
+        if (!running_) leftByUser_ = true;
+        break;
+    case QEvent::Hide:
+        // A hidden window stops drawing.
+        if (link_) link_->drawingRunning = false;
+        break;
+    default: break;
+    }
+    return ViewWindow::event(e);
+}
+
+void TFigures::queueDrawing()
+{
+    if (running_ || queued_) return;
+    queued_ = true;
+    QTimer::singleShot(0, this, [this] { runDrawing(); });
+}
+
+void TFigures::requestDrawing()
+{
+    session_.state().flags.figuresShown = true;
+    show();
+    raise();
+    activateWindow();
+    queueDrawing();
+}
+
+void TFigures::runDrawing()
+{
+    queued_ = false;
+    if (running_ || !isVisible()) return;
+    running_ = true;
+    leftByUser_ = false;
+
+    const ProgramState& s = session_.state();
+    QSize screen = screenSize ? screenSize() : QSize();
+    if (!screenSize) {
+        const QScreen* sc = this->screen() ? this->screen() : QApplication::primaryScreen();
+        screen = sc ? sc->size() : QSize(1280, 1024);
+    }
+    const ScreenFigureLayout planned = screenFigureLayout(screen.width(), screen.height(), s.view.blocks,
+                                                          titlePanelHeight, screenLayoutStyleOf(s.program));
+    picture_ = std::make_unique<RasterSurface>(planned.pictureWidth, planned.pictureHeight);
+    picture_->onPresent = [this] {
+        view_->repaint();
+        QApplication::processEvents();
+    };
+
+    FigureWindowLink link(*picture_);
+    link.screenWidth = screen.width();
+    link.screenHeight = screen.height();
+    link.titlePanelHeight = titlePanelHeight;
+    link.layoutReady = [this](const ScreenFigureLayout& l) { applyLayout(l); };
+    link.openPrinter = [this] { return openPrinter(); };
+    link.askSavePath = [this](FigureOutput output, const std::string& proposed) { return askSavePath(output, proposed); };
+    link.setButtonsEnabled = [this](bool enabled) { setDrawingButtonsEnabled(enabled); };
+    link.progress = [this](int done, int total) {
+        progress_->setRange(0, std::max(total, 1));
+        progress_->setValue(std::min(done, std::max(total, 1)));
+        progress_->show();
+        if (onProgress) onProgress(done, total);
+    };
+    link_ = &link;
+    printFile_.clear();
+
+    FigureActivationResult result = runFigureActivation(session_, link);
+
+    link_ = nullptr;
+    progress_->hide();
+    view_->update();
+    ++drawingsRun_;
+    report(result);
+    lastResult_ = std::move(result);
+    running_ = false;
+}
+
+void TFigures::applyLayout(const ScreenFigureLayout& l)
+{
+    setFixedSize(l.clientWidth, l.clientHeight);
+    move(l.left, l.top);
+    titlePanel_->setGeometry(0, 0, l.clientWidth, titlePanelHeight);
+    if (auto* caption = titlePanel_->findChild<QLabel*>()) caption->setGeometry(10, 0, l.clientWidth - 20, titlePanelHeight);
+    placeTitleButtons(rightToLeft_, l.clientWidth);
+    progress_->setGeometry(abort_->x() - 12 - progressWidth, 9, progressWidth, 17);
+    view_->setGeometry(0, l.pictureTop, l.geometry.W, l.geometry.H);
+    titlePanel_->raise();
+}
+
+void TFigures::setDrawingButtonsEnabled(bool enabled)
+{
+    for (QToolButton* b : rightToLeft_)
+        if (b != abort_) b->setEnabled(enabled);
+}
+
+std::string TFigures::askSavePath(FigureOutput output, const std::string& proposed)
+{
+    const QString path = dialogs().getSaveFileName(this, saveTitle(output), QDir::currentPath(),
+                                                   QString::fromStdString(proposed), saveFilter(output));
+    return path.isEmpty() ? std::string() : withDefaultExtension(path.toStdString(), defaultExtension(output));
+}
+
+std::unique_ptr<PrintedPage> TFigures::openPrinter()
+{
+    if (hasDefaultPrinter()) return std::make_unique<PrinterSurface>(std::string());
+    QString directory = QDir::currentPath();
+    if (!QFileInfo(directory).isWritable()) directory = QDir::homePath();
+    printFile_ = nextPrintFileName(directory, programTitle());
+    return std::make_unique<PrinterSurface>(printFile_.toStdString());
+}
+
+void TFigures::report(const FigureActivationResult& result)
+{
+    QStringList problems;
+    bool printerFailed = false;
+    for (const FigureFailure& f : result.failures) {
+        if (f.output == FigureOutput::Printer) {
+            printerFailed = true;
+            problems << (printFile_.isEmpty() ? QString("The page could not be printed.")
+                                              : QString("The page could not be written to %1.").arg(printFile_));
+        } else {
+            problems << QString("The file could not be written:\n%1").arg(QString::fromStdString(f.path));
+        }
+    }
+    if (!problems.isEmpty()) dialogs().showMessage(this, windowTitle(), problems.join("\n\n"));
+    if (!printFile_.isEmpty() && !printerFailed)
+        dialogs().showMessage(this, programTitle() + " - Print",
+                              QString("There is no printer on this machine; the page was written to\n%1").arg(printFile_));
+}
+
+void TFigures::SpeedButtonExitClick()
+{
+    WindowFlags& f = session_.state().flags;
+    f.contoursRequested = false;
+    f.contourPrintRequested = false;
+    f.texRequested = false;
+    f.bmpRequested = false;
+    f.meshRequested = false;
+    f.meshPrintRequested = false;
+    f.contourDialogShown = false;
+    f.meshDialogShown = false;
+    f.figuresShown = false;
+    if (link_) link_->drawingRunning = false;
+    hide();
+}
+
+void TFigures::SpeedButtonHelpClick()
+{
+    dialogs().showMessage(this, windowTitle(), QString::fromStdString(figuresHelpText(session_.definition().id)));
+}
+
+namespace {
+
+// The five requests that a press on Contours or Deformed Mesh withdraws.
+void clearFigureRequests(WindowFlags& f)
+{
+    f.contoursRequested = false;
+    f.contourPrintRequested = false;
+    f.texRequested = false;
+    f.meshRequested = false;
+    f.meshPrintRequested = false;
+}
+
+void bringUp(QWidget* w)
+{
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+} // namespace
+
+void TFigures::SpeedButtonContoursClick()
+{
+    WindowFlags& f = session_.state().flags;
+    links_.hideTables();
+    f.meshDialogShown = false;
+    links_.meshDialog()->hide();
+    clearFigureRequests(f);
+    f.contourDialogShown = true;
+    bringUp(links_.contourDialog());
+}
+
+void TFigures::SpeedButtonMeshClick()
+{
+    WindowFlags& f = session_.state().flags;
+    links_.hideTables();
+    f.contourDialogShown = false;
+    links_.contourDialog()->hide();
+    clearFigureRequests(f);
+    f.meshDialogShown = true;
+    bringUp(links_.meshDialog());
+}
+
+void TFigures::SpeedButtonContinueClick()
+{
+    if (link_) link_->drawingRunning = false;
+}
+
+} // namespace halfplane

@@ -1,0 +1,92 @@
+#pragma once
+// The figures window: the contour plot or the deformed mesh that the two
+// parameter dialogs ask for, drawn on the screen column by column with a
+// progress bar and an Abort button, and on the printer, into a PiCTeX file,
+// a bitmap file and the mesh text file as requested.
+//
+// When it draws: an OK of a dialog shows and raises the window and queues one
+// drawing; showing the window with a request still set draws once; a later
+// activation by the user (the window had been left for another one) draws
+// again while a request is set. Activations caused by the save dialogs and
+// message boxes of a drawing start nothing, and no drawing starts while one
+// runs.
+
+#include "shell/window/ViewWindow.h"
+#include "views/figures/logic/FigureActivation.h"
+
+#include <QImage>
+#include <QProgressBar>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace halfplane {
+
+class RasterSurface;
+
+class TFigures : public ViewWindow {
+    Q_OBJECT
+public:
+    // What the window does to the other windows of the program.
+    struct Links {
+        std::function<void()> hideTables;         // clear tablesShown and hide the tables window
+        std::function<QWidget*()> contourDialog;  // the dialogs, created after this window
+        std::function<QWidget*()> meshDialog;
+    };
+
+    TFigures(ProgramSession& session, Links links, QWidget* parent = nullptr);
+    ~TFigures() override;
+
+    void SpeedButtonExitClick();
+    void SpeedButtonHelpClick();
+    void SpeedButtonContoursClick();
+    void SpeedButtonMeshClick();
+    void SpeedButtonContinueClick(); // Abort
+
+    // A dialog's OK: show and raise the window and queue one drawing.
+    void requestDrawing();
+
+    // The off-screen picture (the last figure or the empty frame).
+    const QImage& picture() const;
+    QProgressBar* progressBar() const { return progress_; }
+    bool drawing() const { return running_; }
+    // How many drawings ran, and what the last one wrote or failed to write.
+    int drawingsRun() const { return drawingsRun_; }
+    const std::optional<FigureActivationResult>& lastResult() const { return lastResult_; }
+
+    // The screen the layout is computed for; by default the window's screen.
+    std::function<QSize()> screenSize;
+    // Called after every column or line of a drawing (after the progress bar).
+    std::function<void(int done, int total)> onProgress;
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    bool anyFigureRequested() const;
+    void queueDrawing();
+    void runDrawing();
+    void applyLayout(const ScreenFigureLayout& layout);
+    void setDrawingButtonsEnabled(bool enabled);
+    std::string askSavePath(FigureOutput output, const std::string& proposed);
+    std::unique_ptr<PrintedPage> openPrinter();
+    void report(const FigureActivationResult& result);
+
+    Links links_;
+    std::vector<QToolButton*> rightToLeft_;
+    QToolButton* abort_ = nullptr;
+    QWidget* view_ = nullptr; // shows the picture
+    QProgressBar* progress_ = nullptr;
+    std::unique_ptr<RasterSurface> picture_;
+    FigureWindowLink* link_ = nullptr; // the running drawing's link
+    QString printFile_;                // the PDF file a page went to, when there is no printer
+    bool queued_ = false;
+    bool running_ = false;
+    // The user left the window for another one since the last drawing.
+    bool leftByUser_ = false;
+    int drawingsRun_ = 0;
+    std::optional<FigureActivationResult> lastResult_;
+};
+
+} // namespace halfplane

@@ -11,7 +11,7 @@ namespace halfplane {
 namespace {
 constexpr int gridLeft = 16;
 constexpr int gridTop = 52;
-constexpr int boxLeft = 300;
+constexpr int boxLeft = 320;
 constexpr int boxTop = 60;
 constexpr int boxPitch = 30;
 } // namespace
@@ -37,10 +37,18 @@ FigureParameterDialog::FigureParameterDialog(ProgramSession& session, FigureDial
     grid_->makeEditable();
     grid_->alignValuesRight();
     grid_->setToolTip("Edit Parameters");
-    grid_->setGeometry(gridLeft, gridTop, 2 * 120 + 4, rows * 18 + 4);
     grid_->setCellText(0, 0, QString(layout_.gridHeading));
     grid_->setCellText(0, 1, QString("Values"));
-    for (int r = 1; r < rows; ++r) grid_->setCellText(r, 0, QString(layout_.rows[r - 1].label));
+    // Labels read from the left; a label wider than its 120 pixels widens
+    // its column rather than losing its beginning.
+    int labelWidth = 120;
+    for (int r = 1; r < rows; ++r) {
+        grid_->setCellText(r, 0, QString(layout_.rows[r - 1].label));
+        grid_->item(r, 0)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        labelWidth = std::max(labelWidth, grid_->fontMetrics().horizontalAdvance(layout_.rows[r - 1].label) + 10);
+    }
+    grid_->setColumnWidth(0, labelWidth);
+    grid_->setGeometry(gridLeft, gridTop, labelWidth + 120 + 4, rows * 18 + 4);
     for (int r = 1; r < rows; ++r) grid_->setCellText(r, 1, valueText(layout_.rows[r - 1], false));
     grid_->setCurrentCell(1, 1);
     connect(grid_, &StringGrid::enterPressed, this, [this](int row) {

@@ -491,3 +491,30 @@ TEST(FigureTexts, EveryProgramsHelpCarriesItsName)
     EXPECT_NE(contourDialogHelpText(ProgramId::Ostrel).find("options are :\n\n   1. ux"), std::string::npos);
     EXPECT_NE(figuresHelpText(ProgramId::Ostrel).find("a zero value of the variable.\n\n"), std::string::npos);
 }
+
+TEST(FiguresWindow, HiddenAndShownDuringADrawingDrawsOnceMoreAfterIt)
+{
+    Answers answers;
+    Figures f;
+    f.openFigures();
+    f.open(f.contour(), "Contours");
+    f.type(f.contour(), 2, "100");
+    f.key(f.contour(), Qt::Key_Return);
+    TFigures& w = f.figures();
+    bool switched = false;
+    w.onProgress = [&](int done, int) {
+        if (done != 5 || switched) return;
+        switched = true;
+        QToolButton* figures = f.shell.mainWindow().button("Figures");
+        figures->click(); // hides the window: the drawing stops
+        f.state().flags.contoursRequested = true;
+        figures->click(); // shown again with the request set
+    };
+    const int before = w.drawingsRun();
+    f.contour().okButton()->click();
+    ASSERT_TRUE(f.waitForDrawings(before + 2));
+    QTest::qWait(50);
+    EXPECT_EQ(w.drawingsRun(), before + 2);
+    EXPECT_FALSE(w.lastResult()->aborted);
+    EXPECT_TRUE(w.isVisible());
+}

@@ -144,6 +144,9 @@ bool TFigures::event(QEvent* e)
 
 void TFigures::queueDrawing()
 {
+    // A request while a drawing runs (the window hidden and shown again, an
+    // OK of a dialog) is served when that drawing has ended.
+    if (running_) drawAgain_ = true;
     if (running_ || queued_) return;
     queued_ = true;
     QTimer::singleShot(0, this, [this] { runDrawing(); });
@@ -205,6 +208,10 @@ void TFigures::runDrawing()
     report(result);
     lastResult_ = std::move(result);
     running_ = false;
+    if (drawAgain_) {
+        drawAgain_ = false;
+        queueDrawing();
+    }
 }
 
 void TFigures::applyLayout(const ScreenFigureLayout& l)

@@ -83,6 +83,7 @@ private:
     QString printFile_;                // the PDF file a page went to, when there is no printer
     bool queued_ = false;
     bool running_ = false;
+    bool drawAgain_ = false; // asked for while a drawing ran
     // The user left the window for another one since the last drawing.
     bool leftByUser_ = false;
     int drawingsRun_ = 0;

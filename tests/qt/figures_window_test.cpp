@@ -169,7 +169,8 @@ TEST(FigureDialogs, RowsAreLimitedAndRewrittenOnLeavingTheRow)
         {false, 2, "5", "    10"},          {false, 2, "500", "   100"}, {false, 2, "abc", "    10"},
         {false, 3, "0.25", "    0.250000"}, {false, 3, "-1", "   -1.000000"},
         {true, 1, "0", "     2"},           {true, 1, "1", "     2"},    {true, 1, "12", "    10"},
-        {true, 2, "0", "     1"},           {true, 2, "25", "    20"},   {true, 3, "10", "   10.000000"},
+        {true, 2, "0", "     1"},           {true, 2, "25", "    20"},   {true, 3, "-1e9", "-1000000.000000"},
+        {true, 3, "10", "   10.000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.meshDialog ? "mesh" : "contour") + " row " + std::to_string(c.row) + " " + c.typed);

@@ -17,14 +17,17 @@ QString nextPrintFileName(const QString& directory, const QString& program)
     }
 }
 
+QString printTargetFile(const QString& program)
+{
+    if (hasDefaultPrinter()) return QString();
+    QString directory = QDir::currentPath();
+    if (!QFileInfo(directory).isWritable()) directory = QDir::homePath();
+    return nextPrintFileName(directory, program);
+}
+
 bool printPage(QWidget* parent, const QString& program, const DrawPage& draw)
 {
-    QString pdfPath;
-    if (!hasDefaultPrinter()) {
-        QString directory = QDir::currentPath();
-        if (!QFileInfo(directory).isWritable()) directory = QDir::homePath();
-        pdfPath = nextPrintFileName(directory, program);
-    }
+    const QString pdfPath = printTargetFile(program);
     PrinterSurface page(pdfPath.toStdString());
     const bool ok = page.begin() && draw(page) && page.end();
     const QString title = program + " - Print";

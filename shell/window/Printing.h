@@ -21,6 +21,11 @@ using DrawPage = std::function<bool(PrintedPage& page)>;
 // numbered name in `directory`.
 QString nextPrintFileName(const QString& directory, const QString& program);
 
+// Where a page goes on this machine: "" for the default printer, otherwise
+// the next numbered PDF file in the current directory (the home directory
+// when the current one cannot be written).
+QString printTargetFile(const QString& program);
+
 // Prints through `draw`; returns whether the page was printed or written.
 bool printPage(QWidget* parent, const QString& program, const DrawPage& draw);
 

@@ -241,10 +241,7 @@ std::string TFigures::askSavePath(FigureOutput output, const std::string& propos
 
 std::unique_ptr<PrintedPage> TFigures::openPrinter()
 {
-    if (hasDefaultPrinter()) return std::make_unique<PrinterSurface>(std::string());
-    QString directory = QDir::currentPath();
-    if (!QFileInfo(directory).isWritable()) directory = QDir::homePath();
-    printFile_ = nextPrintFileName(directory, programTitle());
+    printFile_ = printTargetFile(programTitle());
     return std::make_unique<PrinterSurface>(printFile_.toStdString());
 }
 

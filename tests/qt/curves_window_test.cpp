@@ -1,6 +1,7 @@
 // The curves window: options, files through injected dialog answers, printing.
 
 #include "output/qt/QtSurface.h"
+#include "tests/qt/support/WindowTestSupport.h"
 #include "shell/window/Dialogs.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/Printing.h"
@@ -20,38 +21,8 @@ using namespace halfplane;
 
 namespace {
 
-struct Answers {
-    Answers()
-    {
-        saved = dialogs();
-        dialogs().showMessage = [this](QWidget*, const QString&, const QString& text) { messages << text; };
-        dialogs().getSaveFileName = [this](QWidget*, const QString&, const QString&, const QString& proposed,
-                                           const QString&) {
-            proposals << proposed;
-            return answer;
-        };
-    }
-    ~Answers() { dialogs() = saved; }
-    DialogService saved;
-    QStringList messages, proposals;
-    QString answer;
-};
-
-struct TempDir {
-    TempDir() : path(std::filesystem::temp_directory_path() / ("halfplane_curves_" + std::to_string(::getpid())))
-    {
-        std::filesystem::create_directories(path);
-        previous = QDir::currentPath();
-        QDir::setCurrent(QString::fromStdString(path.string()));
-    }
-    ~TempDir()
-    {
-        QDir::setCurrent(previous);
-        std::filesystem::remove_all(path);
-    }
-    std::filesystem::path path;
-    QString previous;
-};
+using Answers = test_support::DialogAnswers;
+using TempDir = test_support::TemporaryWorkingDirectory;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // cancelled and unwritable outputs, and the printed page.
 
 #include "output/qt/QtSurface.h"
+#include "tests/qt/support/WindowTestSupport.h"
 #include "shell/window/Dialogs.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/ProgramShell.h"
@@ -28,46 +29,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Message boxes and save dialogs answered without blocking: a save dialog
-// answers the path given for its filter's extension ("" cancels).
-struct Answers {
-    Answers()
-    {
-        saved = dialogs();
-        dialogs().showMessage = [this](QWidget*, const QString&, const QString& text) { messages << text; };
-        dialogs().getSaveFileName = [this](QWidget*, const QString&, const QString&, const QString& proposed,
-                                           const QString& filter) {
-            proposals << proposed;
-            for (const auto& [ext, path] : paths)
-                if (filter.contains("*." + ext)) return path;
-            return QString();
-        };
-    }
-    ~Answers() { dialogs() = saved; }
-    DialogService saved;
-    QStringList messages, proposals;
-    std::map<QString, QString> paths; // "tex", "bmp", "txt" -> answer
-};
-
-struct TempDir {
-    TempDir()
-        : path(fs::temp_directory_path() / ("halfplane_figures_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-    {
-        fs::remove_all(path);
-        fs::create_directories(path);
-        previous = QDir::currentPath();
-        QDir::setCurrent(QString::fromStdString(path.string()));
-    }
-    ~TempDir()
-    {
-        QDir::setCurrent(previous);
-        fs::remove_all(path);
-    }
-    QString file(const std::string& name) const { return QString::fromStdString((path / name).string()); }
-    fs::path path;
-    QString previous;
-};
+using Answers = test_support::DialogAnswers;
+using TempDir = test_support::TemporaryWorkingDirectory;
 
 // A program with its main window shown and active, and the figures window
 // laid out for a 1280 x 1024 screen.
@@ -470,7 +433,9 @@ TEST(FiguresWindow, AbortStopsBetweenColumnsWithTheOtherButtonsDisabled)
         EXPECT_EQ(calls, queuedClick ? 1 : 2 * 10 * 100 / 2 - 10);
         // Pass 1 draws the right half: nothing of pass 2 was drawn.
         EXPECT_EQ(contourPixels(w.picture(), r.layout.geometry.X0).left, 0);
-        if (!queuedClick) EXPECT_GT(contourPixels(w.picture(), r.layout.geometry.X0).right, 20);
+        if (!queuedClick) {
+            EXPECT_GT(contourPixels(w.picture(), r.layout.geometry.X0).right, 20);
+        }
         // The PiCTeX file is closed complete all the same, and the buttons are back.
         EXPECT_NE(contents(dir.path / (queuedClick ? "b.tex" : "a.tex")).find("\\endpicture"), std::string::npos);
         EXPECT_TRUE(w.button("Contours")->isEnabled());

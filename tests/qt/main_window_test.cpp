@@ -2,6 +2,7 @@
 // key and mouse events on the offscreen platform.
 
 #include "shell/window/Dialogs.h"
+#include "tests/qt/support/WindowTestSupport.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/ProgramShell.h"
 #include "shell/window/StringGrid.h"
@@ -20,28 +21,7 @@ using namespace halfplane;
 
 namespace {
 
-// Answers every modal dialog; remembers the messages shown.
-struct DialogAnswers {
-    DialogAnswers()
-    {
-        saved = dialogs();
-        dialogs().showMessage = [this](QWidget*, const QString& title, const QString& text) {
-            messages.push_back(title + "\n" + text);
-        };
-        dialogs().exitProcess = [this](int status) { exitStatus = status; };
-        dialogs().getSaveFileName = [this](QWidget*, const QString&, const QString&, const QString& proposed,
-                                           const QString&) {
-            proposals.push_back(proposed);
-            return saveAnswer;
-        };
-    }
-    ~DialogAnswers() { dialogs() = saved; }
-    DialogService saved;
-    std::vector<QString> messages;
-    std::vector<QString> proposals;
-    QString saveAnswer;
-    int exitStatus = -1;
-};
+using DialogAnswers = test_support::DialogAnswers;
 
 struct ShownShell {
     ShownShell(ProgramId id = ProgramId::Arvello) : shell(id)

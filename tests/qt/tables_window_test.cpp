@@ -2,6 +2,7 @@
 // and print-out through injected dialog answers.
 
 #include "output/qt/QtSurface.h"
+#include "tests/qt/support/WindowTestSupport.h"
 #include "shell/window/Dialogs.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/ProgramShell.h"
@@ -24,22 +25,7 @@ using namespace halfplane;
 
 namespace {
 
-struct Answers {
-    Answers()
-    {
-        saved = dialogs();
-        dialogs().showMessage = [this](QWidget*, const QString&, const QString& text) { messages << text; };
-        dialogs().getSaveFileName = [this](QWidget*, const QString&, const QString&, const QString& proposed,
-                                           const QString&) {
-            proposals << proposed;
-            return answer;
-        };
-    }
-    ~Answers() { dialogs() = saved; }
-    DialogService saved;
-    QStringList messages, proposals;
-    QString answer;
-};
+using Answers = test_support::DialogAnswers;
 
 } // namespace
 

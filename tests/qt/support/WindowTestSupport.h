@@ -1,0 +1,75 @@
+#pragma once
+// What the window tests share: answers to every modal dialog, so that no
+// test blocks on one, and a temporary working directory for the files the
+// windows write.
+
+#include "shell/window/Dialogs.h"
+
+#include <QDir>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+namespace halfplane::test_support {
+
+// Replaces the dialog service while it lives. Message boxes are recorded;
+// a save dialog records its proposal and answers the path given for its
+// filter's extension in `paths`, else `answer` ("" cancels); an exit is
+// recorded instead of ending the process.
+struct DialogAnswers {
+    DialogAnswers()
+    {
+        saved = dialogs();
+        dialogs().showMessage = [this](QWidget*, const QString& title, const QString& text) {
+            titles << title;
+            messages << text;
+        };
+        dialogs().getSaveFileName = [this](QWidget*, const QString&, const QString&, const QString& proposed,
+                                           const QString& filter) {
+            proposals << proposed;
+            for (const auto& [ext, path] : paths)
+                if (filter.contains("*." + ext)) return path;
+            return answer;
+        };
+        dialogs().exitProcess = [this](int status) { exitStatus = status; };
+    }
+    ~DialogAnswers() { dialogs() = saved; }
+    DialogAnswers(const DialogAnswers&) = delete;
+    DialogAnswers& operator=(const DialogAnswers&) = delete;
+
+    DialogService saved;
+    QStringList titles, messages, proposals;
+    QString answer;
+    std::map<QString, QString> paths; // "tex", "bmp", "txt" -> answer
+    int exitStatus = -1;
+};
+
+// A fresh directory that is the working directory while it lives.
+struct TemporaryWorkingDirectory {
+    TemporaryWorkingDirectory()
+        : path(std::filesystem::temp_directory_path() /
+               ("halfplane_window_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+    {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+        previous = QDir::currentPath();
+        QDir::setCurrent(QString::fromStdString(path.string()));
+    }
+    ~TemporaryWorkingDirectory()
+    {
+        QDir::setCurrent(previous);
+        std::filesystem::remove_all(path);
+    }
+    QString file(const std::string& name) const { return QString::fromStdString((path / name).string()); }
+
+    std::filesystem::path path;
+    QString previous;
+};
+
+} // namespace halfplane::test_support

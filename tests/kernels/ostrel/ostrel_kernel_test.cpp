@@ -93,8 +93,8 @@ TEST(OstrelKernel, CountsAndFixedPoint)
     for (const Case& c : cases) {
         const Computed k(c.in);
         EXPECT_EQ(k.series().nTerms, c.nTerms) << c.in.Ko << " " << c.in.nu << " " << c.in.rh;
-        if (!std::isnan(c.fixedPointUx)) EXPECT_NEAR(k.series().fixedPointUx, c.fixedPointUx, 1e-7);
-        if (!std::isnan(c.fixedPointUy)) EXPECT_NEAR(k.series().fixedPointUy, c.fixedPointUy, 1e-7);
+        if (!std::isnan(c.fixedPointUx)) { EXPECT_NEAR(k.series().fixedPointUx, c.fixedPointUx, 1e-7); }
+        if (!std::isnan(c.fixedPointUy)) { EXPECT_NEAR(k.series().fixedPointUy, c.fixedPointUy, 1e-7); }
         EXPECT_TRUE(k.state.series.warnings.empty());
     }
     const Computed d;
@@ -146,7 +146,7 @@ TEST(OstrelKernel, ExactAndApproximateValues)
                                                    {c.asyy, a.syy},  {c.asxy, a.sxy}};
         int i = 0;
         for (const auto& [expected, actual] : pairs) {
-            if (!std::isnan(expected)) EXPECT_NEAR(actual, expected, c.tolerance) << where(c.x, c.y) << " value " << i;
+            if (!std::isnan(expected)) { EXPECT_NEAR(actual, expected, c.tolerance) << where(c.x, c.y) << " value " << i; }
             ++i;
         }
         EXPECT_EQ(e.undefinedMask, 0u);

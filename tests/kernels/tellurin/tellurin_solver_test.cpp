@@ -166,9 +166,10 @@ TEST(TellurinValues, QuotedPoints)
         const std::pair<double, double> quantities[] = {{v.ux, c.ux},   {v.uy, c.uy},   {v.sxx, c.sxx}, {v.syy, c.syy},
                                                         {v.sxy, c.sxy}, {v.mean, c.s}, {t, c.t}};
         for (std::size_t i = 0; i < std::size(quantities); ++i)
-            if (!std::isnan(quantities[i].second))
+            if (!std::isnan(quantities[i].second)) {
                 EXPECT_NEAR(quantities[i].first, quantities[i].second, 5e-7)
                     << describe(c.setup) << " at (" << c.x << ", " << c.y << "), quantity " << i;
+            }
     }
 }
 
@@ -297,9 +298,9 @@ TEST(TellurinUndefined, ZeroShearModulus)
                 EXPECT_TRUE(std::isfinite(q)) << what;
             // What stays defined does not depend on G/(ws*h): the buoyancy stresses
             // do not carry it, and with wt = 1 there are no buoyancy displacements.
-            if (v.isDefined(Q::Ux)) EXPECT_NEAR(v.ux, r.ux, 1e-15) << what;
-            if (v.isDefined(Q::Uy)) EXPECT_NEAR(v.uy, r.uy, 1e-15) << what;
-            if (v.isDefined(Q::Sxx)) EXPECT_NEAR(v.sxx, r.sxx, 1e-12) << what;
+            if (v.isDefined(Q::Ux)) { EXPECT_NEAR(v.ux, r.ux, 1e-15) << what; }
+            if (v.isDefined(Q::Uy)) { EXPECT_NEAR(v.uy, r.uy, 1e-15) << what; }
+            if (v.isDefined(Q::Sxx)) { EXPECT_NEAR(v.sxx, r.sxx, 1e-12) << what; }
             EXPECT_NEAR(v.sxy, r.sxy, 1e-12) << what;
         }
     }
@@ -346,9 +347,10 @@ TEST(TellurinSweep, ExtremeAdmittedInputsGiveNoNaNOrInfinity)
                                                v.halfDifference})
                             EXPECT_TRUE(std::isfinite(q)) << what << " at " << x << ", " << y;
                         if (!converged) continue; // values near the cavity may be undefined then
-                        if (!displacementsUndefined)
+                        if (!displacementsUndefined) {
                             EXPECT_TRUE(v.isDefined(FieldValues::Ux) && v.isDefined(FieldValues::Uy))
                                 << what << " at " << x << ", " << y;
+                        }
                         EXPECT_TRUE(v.isDefined(FieldValues::Sxy)) << what << " at " << x << ", " << y;
                     }
                 }

@@ -2,7 +2,7 @@
 
 #include "shell/window/Dialogs.h"
 #include "shell/window/MainWindow.h"
-#include "shell/window/TablesWindow.h"
+#include "views/tables/window/TablesWindow.h"
 #include "views/curves/window/CurvesWindow.h"
 #include "views/figures/window/ContourDialog.h"
 #include "views/figures/window/FiguresWindow.h"

@@ -7,7 +7,7 @@
 #include "shell/window/MainWindow.h"
 #include "shell/window/ProgramShell.h"
 #include "shell/window/StringGrid.h"
-#include "shell/window/TablesWindow.h"
+#include "views/tables/window/TablesWindow.h"
 #include "views/tables/logic/BoundaryTable.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "shell/window/TablesWindow.h"
+#include "views/tables/window/TablesWindow.h"
 
 #include "shell/window/Dialogs.h"
 #include "shell/window/Printing.h"

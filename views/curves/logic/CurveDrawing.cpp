@@ -1,5 +1,7 @@
 #include "views/curves/logic/CurveDrawing.h"
 
+#include "output/Clipping.h"
+
 #include "model/NumberText.h"
 #include "views/tables/logic/TablesDefinition.h"
 
@@ -30,29 +32,8 @@ constexpr double deviceBox = 100000.0;
 // picture, which holds the whole drawing of every value within its scale.
 constexpr double picTexBox = 400.0;
 
-// Liang-Barsky clipping of the segment a-b to the box |x|, |y| <= box.
-bool clipToBox(Point& a, Point& b, double box = deviceBox)
-{
-    double t0 = 0.0, t1 = 1.0;
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x + box, box - a.x, a.y + box, box - a.y};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0.0) {
-            if (q[i] < 0.0) return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0.0) t0 = std::max(t0, t);
-        else t1 = std::min(t1, t);
-        if (t0 > t1) return false;
-    }
-    // Ends inside the box stay exactly as they were, so that a path keeps its joints.
-    const Point a0 = a;
-    if (t0 > 0.0) a = {a0.x + t0 * dx, a0.y + t0 * dy};
-    if (t1 < 1.0) b = {a0.x + t1 * dx, a0.y + t1 * dy};
-    return true;
-}
+// The segment a-b cut to the box |x|, |y| <= box.
+bool clipToBox(Point& a, Point& b, double box = deviceBox) { return clipSegment(a, b, ClipBox::square(box)); }
 
 // A path through device points (real coordinates, truncated when drawn):
 // the first point is moved to, the others are lined to.

@@ -1,5 +1,7 @@
 #include "views/figures/logic/FigureDrawing.h"
 
+#include "output/Clipping.h"
+
 #include "views/figures/logic/ContourSweep.h"
 #include "views/figures/logic/MeshPlot.h"
 
@@ -76,28 +78,10 @@ struct PictureWindow {
     double left = -800.0, right = 800.0, bottom = -800.0, top = 400.0;
 };
 
-// The part of the segment a-b inside the window (Liang-Barsky); false when
-// nothing of it is.
+// The part of the segment a-b inside the window; false when nothing of it is.
 bool clipToWindow(PicTexWriter::Point& a, PicTexWriter::Point& b, const PictureWindow& w = {})
 {
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    double t0 = 0.0, t1 = 1.0;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x - w.left, w.right - a.x, a.y - w.bottom, w.top - a.y};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0.0) {
-            if (q[i] < 0.0) return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0.0) t0 = std::max(t0, t);
-        else t1 = std::min(t1, t);
-    }
-    if (t0 > t1) return false;
-    const PicTexWriter::Point from = a;
-    if (t1 < 1.0) b = {from.x + t1 * dx, from.y + t1 * dy};
-    if (t0 > 0.0) a = {from.x + t0 * dx, from.y + t0 * dy};
-    return true;
+    return clipSegment(a, b, ClipBox{w.left, w.right, w.bottom, w.top});
 }
 
 // Draws a traced polyline, segment by segment from the previous point to the

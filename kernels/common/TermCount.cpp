@@ -58,6 +58,17 @@ TermCountResult findTermCountOrCut(const SeriesCoefficients& s, int N, double al
     return {smallest > 0 ? smallest : N, false};
 }
 
+void shiftByLastNegativeCoefficient(SeriesCoefficients& series, int n)
+{
+    const double t = series.b[n];
+    for (int k = 1; k <= n; ++k) {
+        series.a[k] -= t;
+        series.b[k] -= t;
+        series.c[k] -= t;
+        series.d[k] -= t;
+    }
+}
+
 Warning notConvergedWarning(const std::string& part, int N, int count)
 {
     return {WarningKind::NotConverged, "the " + part + " series did not converge within " + std::to_string(N) +

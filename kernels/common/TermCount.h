@@ -42,6 +42,11 @@ SeriesGrowth seriesGrowth(const SeriesCoefficients& series, int n, double alpha)
 // the cavity. `found` tells which of the two it is.
 TermCountResult findTermCountOrCut(const SeriesCoefficients& s, int N, double alpha);
 
+// Takes t = b_n from a_k, b_k, c_k and d_k for k = 1..n: adding a constant
+// to all four (the constant solution of the boundary conditions) leaves the
+// field unchanged and makes the series cut at n end with a vanishing b_n.
+void shiftByLastNegativeCoefficient(SeriesCoefficients& series, int n);
+
 // The warning for a series whose search over N terms found no count and that
 // was cut at `count`.
 Warning notConvergedWarning(const std::string& part, int N, int count);

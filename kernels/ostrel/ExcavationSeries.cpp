@@ -108,14 +108,7 @@ TermCountResult solveExcavationSeries(const ExcavationLoad& load, double alpha, 
     const TermCountResult count = findTermCount(series, N, alpha);
 
     // The constant solution once more, so that b vanishes at the count.
-    const int n = count.count;
-    const double t = series.b[n];
-    for (int k = 1; k <= n; ++k) {
-        series.a[k] -= t;
-        series.b[k] -= t;
-        series.c[k] -= t;
-        series.d[k] -= t;
-    }
+    shiftByLastNegativeCoefficient(series, count.count);
     return count;
 }
 

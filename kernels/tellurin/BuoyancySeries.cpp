@@ -88,16 +88,6 @@ double buoyancyPass(const BuoyancyLoad& load, double alpha, double kappa, int N,
 
 } // namespace
 
-void shiftByLastNegativeCoefficient(SeriesCoefficients& series, int n)
-{
-    const double t = series.b[n];
-    for (int k = 1; k <= n; ++k) {
-        series.a[k] -= t;
-        series.b[k] -= t;
-        series.c[k] -= t;
-        series.d[k] -= t;
-    }
-}
 
 TermCountResult solveBuoyancySeries(const BuoyancyLoad& load, double alpha, double kappa, int N,
                                     SeriesCoefficients& series)

@@ -43,7 +43,5 @@ void computeBuoyancyLoad(double alpha, double nu, int N, BuoyancyLoad& load);
 TermCountResult solveBuoyancySeries(const BuoyancyLoad& load, double alpha, double kappa, int N,
                                     SeriesCoefficients& series);
 
-// Takes t = b_n from a_k, b_k, c_k and d_k for k = 1..n.
-void shiftByLastNegativeCoefficient(SeriesCoefficients& series, int n);
 
 } // namespace halfplane

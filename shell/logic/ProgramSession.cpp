@@ -74,7 +74,7 @@ std::vector<std::vector<std::string>> ProgramSession::inputGridCells() const
     return rows;
 }
 
-std::vector<std::vector<std::string>> ProgramSession::outputGridCells() const
+std::vector<std::vector<std::string>> ProgramSession::outputGridCells(bool withHiddenColumns) const
 {
     const OutputGridLayout& layout = definition_.output;
     const OutputPointValues values = outputValues();
@@ -83,8 +83,8 @@ std::vector<std::vector<std::string>> ProgramSession::outputGridCells() const
     };
     // A column the window keeps hidden (Ostrel's approximation until a
     // negative r/h was typed) is not shown here either.
-    const bool approxShown =
-        layout.hasApproxColumn && (!layout.approxColumnShown || layout.approxColumnShown(*state_));
+    const bool approxShown = layout.hasApproxColumn &&
+                             (withHiddenColumns || !layout.approxColumnShown || layout.approxColumnShown(*state_));
     std::vector<std::vector<std::string>> rows;
     std::vector<std::string> header{layout.title, layout.exactHeader};
     if (approxShown) header.push_back(layout.approxHeader);

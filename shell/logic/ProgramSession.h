@@ -49,7 +49,9 @@ public:
 
     // The grids as they are shown: rows of cells, header row first.
     std::vector<std::vector<std::string>> inputGridCells() const;
-    std::vector<std::vector<std::string>> outputGridCells() const;
+    // `withHiddenColumns`: also the columns the window fills but keeps hidden
+    // (the main window fills every column and shows them by its width).
+    std::vector<std::vector<std::string>> outputGridCells(bool withHiddenColumns = false) const;
 
 private:
     const ProgramDefinition& definition_;

@@ -84,14 +84,19 @@ ProgramDefinition makeTermControlledDefinition(ProgramId id, InputRow amplitudeR
     optimum.get = [](const ProgramState& s) { return s.params.terms.optimumRequested; };
     optimum.set = [](ProgramState& s, bool on) { s.params.terms.optimumRequested = on; };
     optimum.recomputeWhenUnchecked = false;
+    optimum.x = 24, optimum.y = 200, optimum.width = 177;
 
     CheckBox approx;
     approx.caption = std::move(approxCaption);
     approx.name = "approxIncluded";
     approx.get = [](const ProgramState& s) { return s.flags.approxIncluded; };
     approx.set = [](ProgramState& s, bool on) { s.flags.approxIncluded = on; };
+    approx.x = 24, approx.y = 232, approx.width = 160;
 
     d.checkBoxes = {optimum, approx};
+    // Six input rows, the two boxes below them, the output grid lower down.
+    d.window.dataGrid = {12, 48, 243, 137};
+    d.window.outputGrid = {12, 304, 363, 154};
     d.makeSolver = std::move(makeSolver);
     return d;
 }

@@ -91,6 +91,9 @@ ProgramDefinition makeOstrelDefinition()
     d.output.rowLabels = {"ux*G/(w*h*h)", "uy*G/(w*h*h)", "sxx/(w*h)", "syy/(w*h)", "sxy/(w*h)", "s/(w*h)", "t/(w*h)"};
     d.output.hasApproxColumn = true;
     d.output.approxColumnShown = [](const ProgramState& s) { return s.flags.showApproximate; };
+    // Label and exact columns; all three once the hidden mode has started.
+    d.window.outputGrid = {12, 256, 363, 154};
+    d.window.outputGridWidth = [](const ProgramState& s) { return s.flags.showApproximate ? 363 : 242; };
 
     d.makeSolver = [](ProgramState& s) { return std::make_unique<OstrelSolver>(s); };
     return d;

@@ -9,11 +9,15 @@ namespace halfplane {
 
 ProgramDefinition makeOvalizationDefinition()
 {
-    return makeTermControlledDefinition(
+    ProgramDefinition d = makeTermControlledDefinition(
         ProgramId::Ovalization,
         valueRow("d/h", "dh", &ProblemParameters::dh,
                  [](const ProgramState& s, double v) { return correctAmplitude(v, s.params.rh); }),
         "Include Approximate Solution", [](ProgramState& s) { return std::make_unique<OvalizationSolver>(s); });
+    CheckBox& approx = d.checkBoxes.at(1);
+    approx.y = 240;
+    approx.width = 170;
+    return d;
 }
 
 } // namespace halfplane

@@ -75,9 +75,14 @@ ProgramDefinition makeTellurinDefinition()
     stresses.name = "initialStressesIncluded";
     stresses.get = [](const ProgramState& s) { return s.params.tellurin.initialStressesIncluded; };
     stresses.set = [](ProgramState& s, bool on) { s.params.tellurin.initialStressesIncluded = on; };
+    stresses.x = 32, stresses.y = 292, stresses.width = 140;
     d.checkBoxes = {stresses};
 
     d.output.hasApproxColumn = false;
+    // A taller input grid (eleven rows), the box below it, the exact column only.
+    d.window.dataGrid = {12, 48, 243, 232};
+    d.window.outputGrid = {12, 320, 242, 154};
+    d.window.outputGridWidth = [](const ProgramState&) { return 242; };
     d.makeSolver = [](ProgramState& s) { return std::make_unique<TellurinSolver>(s); };
     return d;
 }

@@ -1,6 +1,5 @@
 #include "shell/window/MainWindow.h"
 
-#include "model/NumberText.h"
 #include "shell/logic/HelpTexts.h"
 #include "shell/window/Dialogs.h"
 #include "shell/window/StringGrid.h"
@@ -180,27 +179,16 @@ void TFTun::repaintGrids()
     for (int r = 0; r < static_cast<int>(input.size()); ++r)
         for (int c = 0; c < 2; ++c) dataGrid_->setCellText(r, c, input[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
 
-    // Both columns are always filled; the width shows or hides the third.
-    const OutputPointValues values = session_.outputValues();
-    const auto exact = outputQuantities(values.exact);
-    const auto approx = outputQuantities(values.approx);
-    auto cell = [](const OutputQuantity& q) {
-        return q.defined ? qs(formatFixed(q.value)) : QString("           ") + QString::fromLatin1(undefinedCellText.data(), 1);
-    };
+    // Every column is filled; the width shows or hides the third.
+    const auto output = session_.outputGridCells(true);
     outputGrid_->setColumnWidth(0, 150);
-    outputGrid_->setColumnWidth(1, 120);
-    outputGrid_->setCellText(0, 0, qs(def.output.title));
-    outputGrid_->setCellText(0, 1, qs(def.output.exactHeader));
-    if (def.output.hasApproxColumn) {
-        outputGrid_->setColumnWidth(2, 120);
-        outputGrid_->setCellText(0, 2, qs(def.output.approxHeader));
+    for (int c = 1; c < outputGrid_->columnCount(); ++c) outputGrid_->setColumnWidth(c, 120);
+    for (int r = 0; r < static_cast<int>(output.size()); ++r) {
+        const auto& row = output[static_cast<std::size_t>(r)];
+        for (int c = 0; c < static_cast<int>(row.size()) && c < outputGrid_->columnCount(); ++c)
+            outputGrid_->setCellText(r, c, row[static_cast<std::size_t>(c)]);
     }
-    for (std::size_t i = 0; i < exact.size(); ++i) {
-        const int r = static_cast<int>(i) + 1;
-        outputGrid_->setCellText(r, 0, i < def.output.rowLabels.size() ? qs(def.output.rowLabels[i]) : QString());
-        outputGrid_->setCellText(r, 1, cell(exact[i]));
-        if (def.output.hasApproxColumn) outputGrid_->setCellText(r, 2, cell(approx[i]));
-    }
+    const OutputPointValues values = session_.outputValues();
     const MainWindowLayout& layout = def.window;
     outputGrid_->resize(layout.outputGridWidth ? layout.outputGridWidth(session_.state()) : layout.outputGrid.width,
                         layout.outputGrid.height);

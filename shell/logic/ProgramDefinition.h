@@ -55,6 +55,9 @@ struct MainWindowLayout {
     std::function<int(const ProgramState&)> outputGridWidth = [](const ProgramState& s) {
         return s.flags.approxIncluded ? 393 : 272;
     };
+    // What the program's activation does besides clearing the window flags
+    // (Ostrel leaves its hidden mode); empty: nothing.
+    std::function<void(ProgramState&)> onActivate;
 };
 
 struct OutputGridLayout {

@@ -94,6 +94,8 @@ ProgramDefinition makeOstrelDefinition()
     // Label and exact columns; all three once the hidden mode has started.
     d.window.outputGrid = {12, 256, 363, 154};
     d.window.outputGridWidth = [](const ProgramState& s) { return s.flags.showApproximate ? 363 : 242; };
+    // Every activation leaves the hidden mode; the zero-contour marking stays.
+    d.window.onActivate = [](ProgramState& s) { s.flags.showApproximate = false; };
 
     d.makeSolver = [](ProgramState& s) { return std::make_unique<OstrelSolver>(s); };
     return d;

@@ -163,6 +163,7 @@ void TFTun::CalcButtonClick()
 void TFTun::FormActivate()
 {
     session_.state().clearWindowFlags();
+    if (session_.definition().window.onActivate) session_.definition().window.onActivate(session_.state());
     selectFirstRow();
     const ProgramDefinition& def = session_.definition();
     for (std::size_t i = 0; i < checkBoxes_.size(); ++i) def.checkBoxes[i].set(session_.state(), checkBoxes_[i]->isChecked());

@@ -184,3 +184,20 @@ TEST(MainWindow, NumbersIgnoreADecimalCommaLocale)
     QLocale::setDefault(QLocale::c());
     std::setlocale(LC_ALL, saved.c_str());
 }
+
+TEST(MainWindow, OstrelLeavesItsHiddenModeOnActivation)
+{
+    DialogAnswers answers;
+    ShownShell s(ProgramId::Ostrel);
+    EXPECT_EQ(s.main().outputGrid()->width(), 242);
+    s.input().setCurrentCell(3, 1);
+    s.type("-0.5");
+    s.key(Qt::Key_Return);
+    EXPECT_TRUE(s.shell.session().state().flags.showApproximate);
+    EXPECT_EQ(s.main().outputGrid()->width(), 363);
+    EXPECT_EQ(s.output(2, 2), "   -0.090911");
+    s.main().FormActivate();
+    EXPECT_FALSE(s.shell.session().state().flags.showApproximate);
+    EXPECT_TRUE(s.shell.session().state().flags.zeroContourMarking);
+    EXPECT_EQ(s.main().outputGrid()->width(), 242);
+}

@@ -17,10 +17,7 @@ namespace {
 
 using test_support::CliRun;
 
-CliRun run(std::vector<std::string> args, const std::string& input = "")
-{
-    return test_support::runTool(std::move(args), input);
-}
+using test_support::run;
 
 } // namespace
 

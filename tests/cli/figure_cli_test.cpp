@@ -23,7 +23,7 @@ namespace {
 
 using test_support::CliRun;
 
-CliRun run(std::vector<std::string> args) { return test_support::runTool(std::move(args)); }
+using test_support::run;
 
 class FigureCli : public ::testing::Test {
 protected:

@@ -17,12 +17,9 @@ namespace {
 
 using test_support::CliRun;
 
-CliRun run(std::vector<std::string> args, const std::string& input = "")
-{
-    return test_support::runTool(std::move(args), input);
-}
+using test_support::run;
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using test_support::contains;
 
 } // namespace
 

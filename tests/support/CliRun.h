@@ -32,4 +32,9 @@ inline CliRun runTool(std::vector<std::string> args, const std::string& input = 
     return {status, out.str(), err.str()};
 }
 
+// The tool with no standard input and no canvases: what most tests need.
+inline CliRun run(std::vector<std::string> args, const std::string& input = "") { return runTool(std::move(args), input); }
+
+inline bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
 } // namespace halfplane::test_support

@@ -55,6 +55,48 @@ InputRow valueRow(std::string label, std::string name, double ProblemParameters:
     return r;
 }
 
+InputRow poissonRatioRow()
+{
+    return valueRow("nu", "nu", &ProblemParameters::nu, [](const ProgramState&, double v) { return correctPoissonRatio(v); });
+}
+
+InputRow radiusRow(std::function<void(ProgramState&)> onNegative)
+{
+    InputRow r = valueRow("r/h", "rh", &ProblemParameters::rh, [](const ProgramState&, double v) { return correctRadius(v); });
+    r.commit = [onNegative = std::move(onNegative)](ProgramState& s, std::string_view text) {
+        bool negative = false;
+        s.params.rh = correctRadius(readCellNumber(text), &negative);
+        if (negative && onNegative) onNegative(s);
+    };
+    return r;
+}
+
+InputRow amplitudeRow(std::string label, std::string name, double ProblemParameters::*field)
+{
+    return valueRow(std::move(label), std::move(name), field,
+                    [](const ProgramState& s, double v) { return correctAmplitude(v, s.params.rh); });
+}
+
+CheckBox approximationBox(std::string caption)
+{
+    CheckBox approx;
+    approx.caption = std::move(caption);
+    approx.name = "approxIncluded";
+    approx.get = [](const ProgramState& s) { return s.flags.approxIncluded; };
+    approx.set = [](ProgramState& s, bool on) { s.flags.approxIncluded = on; };
+    return approx;
+}
+
+InputRow shownCountRow()
+{
+    InputRow n;
+    n.label = "n";
+    n.display = [](const ProgramState& s) { return formatCount(s.series.nShown); };
+    n.value = [](const ProgramState& s) { return double(s.series.nShown); };
+    n.integerValue = true;
+    return n;
+}
+
 InputRow pointXRow()
 {
     return valueRow("x/h", "xh", &ProblemParameters::xh, correctPointX);

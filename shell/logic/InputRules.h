@@ -39,9 +39,20 @@ template <class Block>
 InputRow valueRow(std::string label, std::string name, Block ProblemParameters::*block, double Block::*field,
                   std::function<double(const ProgramState&, double)> rule);
 
-// The rows every program has: x/h and y/h.
+// The rows every program has: nu, r/h, x/h and y/h. What a negative r/h
+// sets differs between the programs: `onNegative` runs after the value is
+// stored as its magnitude.
+InputRow poissonRatioRow();
+InputRow radiusRow(std::function<void(ProgramState&)> onNegative = {});
 InputRow pointXRow();
 InputRow pointYRow();
+// An amplitude row (e/h, d/h) bounded by r/h at the moment of the commit.
+InputRow amplitudeRow(std::string label, std::string name, double ProblemParameters::*field);
+// The check box that shows the approximate solution beside the exact one.
+CheckBox approximationBox(std::string caption);
+
+// Row "n" where it is not an input: it shows nShown and ignores what is typed.
+InputRow shownCountRow();
 
 } // namespace halfplane
 

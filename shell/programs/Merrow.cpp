@@ -12,18 +12,6 @@ namespace halfplane {
 
 namespace {
 
-// r/h: a negative value becomes -v and marks the zero contour.
-InputRow radiusRow()
-{
-    InputRow r = valueRow("r/h", "rh", &ProblemParameters::rh, [](const ProgramState&, double v) { return correctRadius(v); });
-    r.commit = [](ProgramState& s, std::string_view text) {
-        bool negative = false;
-        s.params.rh = correctRadius(readCellNumber(text), &negative);
-        if (negative) s.flags.zeroContourMarking = true;
-    };
-    return r;
-}
-
 // The mark of a negative r/h lasts only until the next commit, whichever row
 // it is: every row clears it before its own rule runs.
 InputRow clearingZeroContourMarking(InputRow row)
@@ -67,8 +55,9 @@ ProgramDefinition makeTermControlledDefinition(ProgramId id, InputRow amplitudeR
     ProgramDefinition d;
     d.id = id;
     d.inputRows = {
-        valueRow("nu", "nu", &ProblemParameters::nu, [](const ProgramState&, double v) { return correctPoissonRatio(v); }),
-        radiusRow(),
+        poissonRatioRow(),
+        // A negative r/h marks the zero contour.
+        radiusRow([](ProgramState& s) { s.flags.zeroContourMarking = true; }),
         std::move(amplitudeRow),
         termCountRow(),
         pointXRow(),
@@ -86,11 +75,7 @@ ProgramDefinition makeTermControlledDefinition(ProgramId id, InputRow amplitudeR
     optimum.recomputeWhenUnchecked = false;
     optimum.x = 24, optimum.y = 200, optimum.width = 177;
 
-    CheckBox approx;
-    approx.caption = std::move(approxCaption);
-    approx.name = "approxIncluded";
-    approx.get = [](const ProgramState& s) { return s.flags.approxIncluded; };
-    approx.set = [](ProgramState& s, bool on) { s.flags.approxIncluded = on; };
+    CheckBox approx = approximationBox(std::move(approxCaption));
     approx.x = 24, approx.y = 232, approx.width = 160;
 
     d.checkBoxes = {optimum, approx};

@@ -24,22 +24,6 @@ double correctFixedDepth(double v)
     return v;
 }
 
-// r/h: a negative value also marks the zero contour and starts the hidden
-// mode that shows the approximate solution.
-InputRow radiusRow()
-{
-    InputRow r = valueRow("r/h", "rh", &ProblemParameters::rh, {}); // its display and value; its own commit:
-    r.commit = [](ProgramState& s, std::string_view text) {
-        bool negative = false;
-        s.params.rh = correctRadius(readCellNumber(text), &negative);
-        if (negative) {
-            s.flags.zeroContourMarking = true;
-            s.flags.showApproximate = true;
-        }
-    };
-    return r;
-}
-
 // n: read and clamped to 1..1000, though every computation searches the
 // count afresh and overwrites it.
 InputRow termCountRow()
@@ -69,8 +53,13 @@ ProgramDefinition makeOstrelDefinition()
     d.inputRows = {
         valueRow("Ko", "Ko", &ProblemParameters::ostrel, &OstrelParameters::Ko,
                  [](const ProgramState&, double v) { return limitMagnitude(v); }),
-        valueRow("nu", "nu", &ProblemParameters::nu, [](const ProgramState&, double v) { return correctPoissonRatio(v); }),
-        radiusRow(),
+        poissonRatioRow(),
+        // A negative r/h also marks the zero contour and starts the hidden
+        // mode that shows the approximate solution.
+        radiusRow([](ProgramState& s) {
+            s.flags.zeroContourMarking = true;
+            s.flags.showApproximate = true;
+        }),
         valueRow("d/h", "fixedDepth", &ProblemParameters::ostrel, &OstrelParameters::fixedDepth,
                  [](const ProgramState&, double v) { return correctFixedDepth(v); }),
         termCountRow(),

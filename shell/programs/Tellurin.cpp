@@ -19,19 +19,6 @@ InputRow tellurinRow(std::string label, std::string name, double TellurinParamet
     return valueRow(std::move(label), std::move(name), &ProblemParameters::tellurin, field, std::move(rule));
 }
 
-// r/h: a negative value is taken as its magnitude and remembered (it switches
-// on a comparison curve of the curves view), then limited to 0.001 .. 0.999.
-InputRow radiusRow()
-{
-    InputRow r = valueRow("r/h", "rh", &ProblemParameters::rh, [](const ProgramState&, double v) { return correctRadius(v); });
-    r.commit = [](ProgramState& s, std::string_view text) {
-        bool negative = false;
-        s.params.rh = correctRadius(readCellNumber(text), &negative);
-        if (negative) s.flags.negativeRadiusTyped = true;
-    };
-    return r;
-}
-
 // A value that is only bounded below by 0 (and, so that the formulas cannot
 // overflow, limited in magnitude).
 double nonNegative(const ProgramState&, double v)
@@ -47,25 +34,18 @@ ProgramDefinition makeTellurinDefinition()
     ProgramDefinition d;
     d.id = ProgramId::Tellurin;
 
-    InputRow n;
-    n.label = "n";
-    n.display = [](const ProgramState& s) { return formatCount(s.series.nShown); };
-    n.value = [](const ProgramState& s) { return double(s.series.nShown); };
-    n.integerValue = true; // shown only: typed text is ignored
-
     d.inputRows = {
         tellurinRow("Ko", "Ko", &TellurinParameters::Ko, [](const ProgramState&, double v) { return limitMagnitude(v); }),
-        valueRow("nu", "nu", &ProblemParameters::nu, [](const ProgramState&, double v) { return correctPoissonRatio(v); }),
-        radiusRow(),
+        poissonRatioRow(),
+        // A negative r/h is remembered: it switches on a comparison curve of the curves view.
+        radiusRow([](ProgramState& s) { s.flags.negativeRadiusTyped = true; }),
         tellurinRow("f/h", "fh", &TellurinParameters::fh,
                     [](const ProgramState&, double v) { return std::fabs(limitMagnitude(v)); }),
-        valueRow("e/h", "eh", &ProblemParameters::eh,
-                 [](const ProgramState& s, double v) { return correctAmplitude(v, s.params.rh); }),
-        valueRow("d/h", "dh", &ProblemParameters::dh,
-                 [](const ProgramState& s, double v) { return correctAmplitude(v, s.params.rh); }),
+        amplitudeRow("e/h", "eh", &ProblemParameters::eh),
+        amplitudeRow("d/h", "dh", &ProblemParameters::dh),
         tellurinRow("G/(ws*h)", "Gwsh", &TellurinParameters::Gwsh, nonNegative),
         tellurinRow("Relative weight of tunnel", "wt", &TellurinParameters::wt, nonNegative),
-        n,
+        shownCountRow(),
         pointXRow(),
         pointYRow(),
     };

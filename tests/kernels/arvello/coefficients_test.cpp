@@ -1,6 +1,7 @@
 // Series coefficients, term counts and the far-field correction of Arvello.
 
 #include "kernels/arvello/ArvelloSolver.h"
+#include "tests/kernels/arvello/ComputedArvello.h"
 #include "kernels/arvello/Coefficients.h"
 
 #include <gtest/gtest.h>
@@ -12,24 +13,8 @@ using namespace halfplane;
 
 namespace {
 
-struct Computed {
-    std::unique_ptr<ProgramState> state;
-    std::unique_ptr<ArvelloSolver> solver;
-};
-
-Computed compute(double nu, double rh, double eh = 0.01, double dh = 0.0)
-{
-    Computed c{std::make_unique<ProgramState>(ProgramId::Arvello), nullptr};
-    c.state->params.nu = nu;
-    c.state->params.rh = rh;
-    c.state->params.eh = eh;
-    c.state->params.dh = dh;
-    c.state->updateDerived();
-    c.state->resetTermCounts();
-    c.solver = std::make_unique<ArvelloSolver>(*c.state);
-    c.solver->computeCoefficients();
-    return c;
-}
+using Computed = test_support::ComputedArvello;
+using test_support::computeArvello;
 
 } // namespace
 
@@ -41,7 +26,7 @@ TEST(ArvelloCoefficients, TermCounts)
     };
     for (const Case k : {Case{0.0, 0.5, 16, 18}, Case{0.5, 0.5, 16, 17}, Case{0.0, 0.999, 410, 469},
                          Case{0.0, 0.001, 4, 4}}) {
-        const Computed c = compute(k.nu, k.rh);
+        const Computed c = computeArvello(k.nu, k.rh);
         EXPECT_EQ(c.state->series.nLoss, k.nLoss) << k.nu << " " << k.rh;
         EXPECT_EQ(c.state->series.nOval, k.nOval) << k.nu << " " << k.rh;
         EXPECT_EQ(c.state->series.nShown, std::max(k.nLoss, k.nOval));
@@ -51,7 +36,7 @@ TEST(ArvelloCoefficients, TermCounts)
 
 TEST(ArvelloCoefficients, QuotedCoefficientsAtDefaults)
 {
-    const Computed c = compute(0.0, 0.5);
+    const Computed c = computeArvello(0.0, 0.5);
     const SeriesCoefficients& L = c.state->series.lossSeries;
     const SeriesCoefficients& O = c.state->series.ovalSeries;
     EXPECT_NEAR(L.a[0], -0.02048591, 5e-9);
@@ -65,7 +50,7 @@ TEST(ArvelloCoefficients, QuotedCoefficientsAtDefaults)
     EXPECT_NEAR(O.c[0], -0.07115242, 5e-9);
     EXPECT_EQ(L.b[0], 0.0);
     EXPECT_EQ(L.d[0], 0.0);
-    EXPECT_NEAR(compute(0.5, 0.5).state->series.lossSeries.c[0], -0.1428571, 5e-8);
+    EXPECT_NEAR(computeArvello(0.5, 0.5).state->series.lossSeries.c[0], -0.1428571, 5e-8);
 }
 
 TEST(ArvelloCoefficients, ShootingMakesTheLastNegativeCoefficientVanish)
@@ -85,13 +70,13 @@ TEST(ArvelloCoefficients, ShootingMakesTheLastNegativeCoefficientVanish)
 
 TEST(ArvelloCoefficients, IndependentOfAmplitudesAndFarFieldScalesWithGroundLoss)
 {
-    const Computed base = compute(0.0, 0.5, 0.01, 0.0);
+    const Computed base = computeArvello(0.0, 0.5, 0.01, 0.0);
     EXPECT_NEAR(base.state->series.uyInfinity, 0.0084755, 5e-8);
-    const Computed other = compute(0.0, 0.5, 0.04, 0.3);
+    const Computed other = computeArvello(0.0, 0.5, 0.04, 0.3);
     EXPECT_EQ(other.state->series.lossSeries.a, base.state->series.lossSeries.a);
     EXPECT_EQ(other.state->series.ovalSeries.d, base.state->series.ovalSeries.d);
     EXPECT_NEAR(other.state->series.uyInfinity, 4.0 * base.state->series.uyInfinity, 1e-15);
-    EXPECT_EQ(compute(0.0, 0.5, 0.0, 0.1).state->series.uyInfinity, 0.0);
+    EXPECT_EQ(computeArvello(0.0, 0.5, 0.0, 0.1).state->series.uyInfinity, 0.0);
 }
 
 TEST(ArvelloCoefficients, EntriesBeyondTheRunKeepOlderValues)
@@ -99,7 +84,7 @@ TEST(ArvelloCoefficients, EntriesBeyondTheRunKeepOlderValues)
     // After an input the ovalization part runs with N = 1000; a recalculation
     // without input runs with N = the count found (18) and must not touch
     // anything above: c_18 and d_18 are read from the earlier run.
-    Computed c = compute(0.0, 0.5);
+    Computed c = computeArvello(0.0, 0.5);
     ProgramState& s = *c.state;
     const SeriesCoefficients before = s.series.ovalSeries;
     ASSERT_EQ(s.series.nOval, 18);
@@ -118,7 +103,7 @@ TEST(ArvelloCoefficients, SeriesWithoutACountAreCutAtTheirSmallestTerm)
     // At r/h = 0.001 with nu = 0.5 the ovalization coefficients stop decaying
     // (a rounding floor near 1e-19), no count qualifies, and 1000 terms would
     // overflow near the cavity: the series is cut at its smallest term.
-    Computed c = compute(0.5, 0.001, 0.0005, 0.0);
+    Computed c = computeArvello(0.5, 0.001, 0.0005, 0.0);
     EXPECT_LT(c.state->series.nOval, 10);
     EXPECT_TRUE(c.state->series.warnings.empty()); // d/h = 0: the part does not act
 

@@ -2,6 +2,7 @@
 // one-pass evaluation against the term-by-term formulas.
 
 #include "kernels/arvello/ArvelloSolver.h"
+#include "tests/kernels/arvello/ComputedArvello.h"
 #include "tests/reference/LiteralFieldFormulas.h"
 
 #include <gtest/gtest.h>
@@ -17,36 +18,14 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 
-struct Computed {
-    std::unique_ptr<ProgramState> state;
-    std::unique_ptr<ArvelloSolver> solver;
-    FieldValues at(double x, double y) const
-    {
-        const RingPoint z = solver->zetaOf(x, y);
-        return solver->exactAt(z.rho, z.theta);
-    }
-};
-
-Computed compute(double nu, double rh, double eh, double dh)
-{
-    Computed c{std::make_unique<ProgramState>(ProgramId::Arvello), nullptr};
-    c.state->params = {};
-    c.state->params.nu = nu;
-    c.state->params.rh = rh;
-    c.state->params.eh = eh;
-    c.state->params.dh = dh;
-    c.state->updateDerived();
-    c.state->resetTermCounts();
-    c.solver = std::make_unique<ArvelloSolver>(*c.state);
-    c.solver->computeCoefficients();
-    return c;
-}
+using Computed = test_support::ComputedArvello;
+using test_support::computeArvello;
 
 } // namespace
 
 TEST(ArvelloField, QuotedValuesAtDefaults)
 {
-    const Computed c = compute(0.0, 0.5, 0.01, 0.0);
+    const Computed c = computeArvello(0.0, 0.5, 0.01, 0.0);
     struct Case {
         double x, y, ux, uy, sxx, syy, sxy;
     };
@@ -66,7 +45,7 @@ TEST(ArvelloField, QuotedValuesAtDefaults)
 
 TEST(ArvelloField, ZeroAmplitudesGiveZeroField)
 {
-    const Computed c = compute(0.3, 0.4, 0.0, 0.0);
+    const Computed c = computeArvello(0.3, 0.4, 0.0, 0.0);
     const FieldValues v = c.at(0.7, -1.2);
     for (double q : {v.ux, v.uy, v.sxx, v.syy, v.sxy, v.mean, v.halfDifference}) EXPECT_EQ(q, 0.0);
     EXPECT_EQ(c.state->series.uyInfinity, 0.0);
@@ -77,8 +56,8 @@ TEST(ArvelloField, BoundaryConditionsHold)
     for (double nu : {0.0, 0.3, 0.5}) {
         for (double rh : {0.2, 0.5, 0.9}) {
             const double eh = 0.01, dh = 0.004;
-            const Computed loss = compute(nu, rh, eh, 0.0);
-            const Computed oval = compute(nu, rh, 0.0, dh);
+            const Computed loss = computeArvello(nu, rh, eh, 0.0);
+            const Computed oval = computeArvello(nu, rh, 0.0, dh);
             const double alpha = loss.state->derived.alpha;
             for (double theta = 0.1; theta < 2 * pi; theta += 0.4) {
                 // The cavity boundary: radial displacement about the centre (0, -1).
@@ -118,7 +97,7 @@ TEST(ArvelloField, OnePassEqualsPerOperationFormulas)
     };
     for (const Case k : {Case{0.0, 0.5, 0.01, 0.0}, Case{0.3, 0.4, 0.01, 0.005}, Case{0.5, 0.999, -0.2, 0.3},
                          Case{0.2, 0.001, 0.001, -0.0005}, Case{0.1, 0.9, 0.05, 0.02}}) {
-        const Computed c = compute(k.nu, k.rh, k.eh, k.dh);
+        const Computed c = computeArvello(k.nu, k.rh, k.eh, k.dh);
         const ProgramState& s = *c.state;
         const literal::Part parts[] = {{&s.series.lossSeries, s.series.nLoss, k.eh, s.series.uyInfinity},
                                        {&s.series.ovalSeries, s.series.nOval, k.dh, 0.0}};

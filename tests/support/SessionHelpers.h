@@ -28,6 +28,14 @@ inline void commit(ProgramSession& s, const std::string& name, const std::string
     s.commitInputRow(row, text);
 }
 
+// Clicks the check box of the field `name` into state `on`.
+inline void setBox(ProgramSession& s, const char* name, bool on)
+{
+    const CheckBox* box = s.definition().checkBoxOfName(name);
+    ASSERT_NE(box, nullptr) << name;
+    s.setCheckBox(static_cast<std::size_t>(box - s.definition().checkBoxes.data()), on);
+}
+
 // Column c of a grid of cell texts ("" where a row is shorter).
 inline std::vector<std::string> column(const std::vector<std::vector<std::string>>& grid, std::size_t c)
 {

@@ -1,6 +1,7 @@
 // The screen picture and the printed page of the curves, recorded.
 
 #include "shell/logic/ProgramSession.h"
+#include "tests/support/SessionHelpers.h"
 #include "output/RecordingSurface.h"
 #include "views/curves/logic/CurveDrawing.h"
 
@@ -14,19 +15,9 @@ using namespace halfplane;
 
 namespace {
 
-ProgramSession started(ProgramId id)
-{
-    ProgramSession s(id);
-    s.start();
-    return s;
-}
+ProgramSession started(ProgramId id) { return test_support::startedSession(id); }
 
-void setBox(ProgramSession& s, const char* name, bool on)
-{
-    const CheckBox* box = s.definition().checkBoxOfName(name);
-    ASSERT_NE(box, nullptr) << name;
-    s.setCheckBox(static_cast<std::size_t>(box - s.definition().checkBoxes.data()), on);
-}
+using test_support::setBox;
 
 bool has(const std::vector<std::string>& ops, const std::string& op)
 {

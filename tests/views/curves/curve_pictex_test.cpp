@@ -3,6 +3,7 @@
 
 #include "model/NumberText.h"
 #include "shell/logic/ProgramSession.h"
+#include "tests/support/SessionHelpers.h"
 #include "tests/support/LatexHarness.h"
 #include "views/curves/logic/CurveDrawing.h"
 
@@ -17,19 +18,9 @@ using namespace halfplane;
 
 namespace {
 
-ProgramSession started(ProgramId id)
-{
-    ProgramSession s(id);
-    s.start();
-    return s;
-}
+ProgramSession started(ProgramId id) { return test_support::startedSession(id); }
 
-void setBox(ProgramSession& s, const char* name, bool on)
-{
-    const CheckBox* box = s.definition().checkBoxOfName(name);
-    ASSERT_NE(box, nullptr) << name;
-    s.setCheckBox(static_cast<std::size_t>(box - s.definition().checkBoxes.data()), on);
-}
+using test_support::setBox;
 
 std::string figure(const ProgramSession& s, int option, const char* label = "Wex001")
 {

@@ -4,6 +4,7 @@
 
 #include "model/NumberText.h"
 #include "shell/logic/ProgramSession.h"
+#include "tests/support/SessionHelpers.h"
 #include "views/curves/logic/CurvePlot.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +16,7 @@ using namespace halfplane;
 
 namespace {
 
-ProgramSession started(ProgramId id)
-{
-    ProgramSession s(id);
-    s.start();
-    return s;
-}
+ProgramSession started(ProgramId id) { return test_support::startedSession(id); }
 
 void commit(ProgramSession& s, const char* name, const char* text)
 {
@@ -29,12 +25,7 @@ void commit(ProgramSession& s, const char* name, const char* text)
     s.commitInputRow(row, text);
 }
 
-void setBox(ProgramSession& s, const char* name, bool on)
-{
-    const CheckBox* box = s.definition().checkBoxOfName(name);
-    ASSERT_NE(box, nullptr) << name;
-    s.setCheckBox(static_cast<std::size_t>(box - s.definition().checkBoxes.data()), on);
-}
+using test_support::setBox;
 
 CurvePlot screenPlot(const ProgramSession& s, int option)
 {

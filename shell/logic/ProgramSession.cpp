@@ -76,8 +76,13 @@ std::vector<std::vector<std::string>> ProgramSession::inputGridCells() const
 
 std::vector<std::vector<std::string>> ProgramSession::outputGridCells(bool withHiddenColumns) const
 {
+    return outputGridCells(outputValues(), withHiddenColumns);
+}
+
+std::vector<std::vector<std::string>> ProgramSession::outputGridCells(const OutputPointValues& values,
+                                                                      bool withHiddenColumns) const
+{
     const OutputGridLayout& layout = definition_.output;
-    const OutputPointValues values = outputValues();
     auto cell = [](const OutputQuantity& q) {
         return q.defined ? formatFixed(q.value) : std::string(11, ' ') + std::string(undefinedCellText);
     };

@@ -52,6 +52,8 @@ public:
     // `withHiddenColumns`: also the columns the window fills but keeps hidden
     // (the main window fills every column and shows them by its width).
     std::vector<std::vector<std::string>> outputGridCells(bool withHiddenColumns = false) const;
+    // The same from values already evaluated at the output point.
+    std::vector<std::vector<std::string>> outputGridCells(const OutputPointValues& values, bool withHiddenColumns) const;
 
 private:
     const ProgramDefinition& definition_;

@@ -181,7 +181,8 @@ void TFTun::repaintGrids()
         for (int c = 0; c < 2; ++c) dataGrid_->setCellText(r, c, input[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
 
     // Every column is filled; the width shows or hides the third.
-    const auto output = session_.outputGridCells(true);
+    const OutputPointValues values = session_.outputValues();
+    const auto output = session_.outputGridCells(values, true);
     outputGrid_->setColumnWidth(0, 150);
     for (int c = 1; c < outputGrid_->columnCount(); ++c) outputGrid_->setColumnWidth(c, 120);
     for (int r = 0; r < static_cast<int>(output.size()); ++r) {
@@ -189,7 +190,6 @@ void TFTun::repaintGrids()
         for (int c = 0; c < static_cast<int>(row.size()) && c < outputGrid_->columnCount(); ++c)
             outputGrid_->setCellText(r, c, row[static_cast<std::size_t>(c)]);
     }
-    const OutputPointValues values = session_.outputValues();
     const MainWindowLayout& layout = def.window;
     outputGrid_->resize(layout.outputGridWidth ? layout.outputGridWidth(session_.state()) : layout.outputGrid.width,
                         layout.outputGrid.height);

@@ -1,7 +1,8 @@
 // Coefficients and one-point evaluation of Arvello, against the
 // per-operation formulas evaluated one by one.
 
-#include "kernels/arvello/ArvelloSolver.h"
+#include "kernels/boundary_deformation/ArvelloSolver.h"
+#include "programs/Registry.h"
 #include "tests/reference/LiteralFieldFormulas.h"
 
 #include <benchmark/benchmark.h>
@@ -14,7 +15,7 @@ namespace {
 
 std::unique_ptr<ProgramState> arvelloState(double rh)
 {
-    auto s = std::make_unique<ProgramState>(ProgramId::Arvello);
+    auto s = std::make_unique<ProgramState>(programOf(ProgramId::Arvello).main.start);
     s->params.rh = rh;
     s->params.dh = 0.005; // both parts active
     s->updateDerived();

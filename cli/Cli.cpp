@@ -4,6 +4,7 @@
 #include "cli/PointList.h"
 #include "cli/ViewCommands.h"
 #include "model/NumberText.h"
+#include "programs/Registry.h"
 #include "shell/logic/ProgramSession.h"
 
 #include <charconv>
@@ -18,7 +19,8 @@ namespace halfplane {
 
 namespace {
 
-constexpr const char* usageText =
+// The usage text around the list of programs, which the registry gives.
+constexpr const char* usageHead =
     "usage:\n"
     "  halfplane --help\n"
     "  halfplane PROGRAM [NAME=VALUE]... [--json | --state | --points FILE]\n"
@@ -27,7 +29,9 @@ constexpr const char* usageText =
     "                                    [--screen WxH]\n"
     "  halfplane PROGRAM [NAME=VALUE]... curve OPTION [--tex F] [--bmp F] [--pdf F]\n"
     "\n"
-    "PROGRAM is one of: arvello, merrow, ovalization, tellurin, ostrel.\n"
+    "PROGRAM is one of: ";
+constexpr const char* usageTail =
+    ".\n"
     "NAME is the field name of an input row or a check box of the program's\n"
     "main window; the assignments are committed left to right, as if typed into\n"
     "the input grid (values are corrected into range as the grid corrects them;\n"
@@ -47,6 +51,14 @@ constexpr const char* usageText =
     "\n"
     "Exit status: 0 on success (also with warnings), 2 on a usage or file error.\n";
 
+std::string usageText()
+{
+    std::string text = usageHead;
+    for (std::size_t i = 0; i < allProgramIds.size(); ++i)
+        text += (i ? ", " : "") + programOf(allProgramIds[i]).main.start.cliName;
+    return text + usageTail;
+}
+
 struct UsageError {
     std::string message;
 };
@@ -59,7 +71,7 @@ struct Assignment {
 };
 
 struct Arguments {
-    const ProgramDefinition* program = nullptr;
+    const Program* program = nullptr;
     std::vector<Assignment> assignments;
     Mode mode = Mode::Grids;
     bool modeGiven = false;
@@ -78,7 +90,7 @@ Arguments parseArguments(const std::vector<std::string>& args)
 {
     Arguments a;
     if (args.empty()) throw UsageError{"no program given (try --help)"};
-    a.program = programDefinitionByCliName(args[0]);
+    a.program = programByCliName(args[0]);
     if (!a.program) throw UsageError{"unknown program '" + args[0] + "'"};
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& w = args[i];
@@ -95,8 +107,8 @@ Arguments parseArguments(const std::vector<std::string>& args)
             a.pointsFile = args[++i];
         } else if (const auto eq = w.find('='); eq != std::string::npos && eq > 0 && w[0] != '-') {
             Assignment as{w.substr(0, eq), w.substr(eq + 1)};
-            if (a.program->rowOfName(as.name) == 0) {
-                const CheckBox* box = a.program->checkBoxOfName(as.name);
+            if (a.program->main.rowOfName(as.name) == 0) {
+                const CheckBox* box = a.program->main.checkBoxOfName(as.name);
                 if (!box) throw UsageError{"unknown name '" + as.name + "' for " + args[0]};
                 if (as.value != "0" && as.value != "1")
                     throw UsageError{"check box '" + as.name + "' takes 0 or 1, not '" + as.value + "'"};
@@ -159,7 +171,7 @@ std::string jsonReport(const ProgramSession& session)
     JsonWriter j;
     j.beginObject();
     j.key("program");
-    j.value(programCliName(def.id));
+    j.value(def.start.cliName);
     j.key("inputs");
     j.beginObject();
     for (const InputRow& r : def.inputRows) {
@@ -205,7 +217,7 @@ std::string stateReportJson(const ProgramSession& session)
     JsonWriter j;
     j.beginObject();
     j.key("program");
-    j.value(programCliName(session.definition().id));
+    j.value(session.definition().start.cliName);
     j.key("counts");
     j.beginObject();
     for (const auto& c : r.counts) {
@@ -285,7 +297,7 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-        out << usageText;
+        out << usageText();
         return 0;
     }
     try {
@@ -305,7 +317,7 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
                 throw UsageError{(a.pointsFile == "-" ? std::string("standard input") : a.pointsFile) + ", " + points.error};
         }
 
-        ProgramSession session(*a.program);
+        ProgramSession session(a.program->main);
         session.start();
         applyAssignments(session, a.assignments);
 
@@ -325,9 +337,9 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         case Mode::Mesh:
         case Mode::Curve: {
             CliIo io{out, err, canvases};
-            if (a.mode == Mode::Table) runTableCommand(session, a.commandArgs, io);
-            else if (a.mode == Mode::Curve) runCurveCommand(session, a.commandArgs, io);
-            else runFigureCommand(session, a.mode == Mode::Mesh, a.commandArgs, io);
+            if (a.mode == Mode::Table) runTableCommand(session, *a.program, a.commandArgs, io);
+            else if (a.mode == Mode::Curve) runCurveCommand(session, *a.program, a.commandArgs, io);
+            else runFigureCommand(session, *a.program, a.mode == Mode::Mesh, a.commandArgs, io);
             break;
         }
         }

@@ -6,6 +6,7 @@
 
 #include "model/NumberText.h"
 #include "output/FileOutput.h"
+#include "programs/Program.h"
 #include "views/curves/logic/CurveDrawing.h"
 #include "views/curves/logic/CurveOutputs.h"
 
@@ -50,12 +51,13 @@ std::string numberText(double v) { return formatGeneral(v); }
 
 } // namespace
 
-void runCurveCommand(ProgramSession& session, const std::vector<std::string>& args, CliIo& io)
+void runCurveCommand(ProgramSession& session, const Program& program, const std::vector<std::string>& args, CliIo& io)
 {
     const FieldSolver& solver = session.solver();
     FileNaming& naming = session.state().files;
-    const CurveProgram program = curveProgram(session.state());
-    const CurveRequest r = parseCurveRequest(args, static_cast<int>(program.options.size()));
+    const CurvesDefinition& curves = program.curves;
+    const CurveProgram layout = curves.program(session.state());
+    const CurveRequest r = parseCurveRequest(args, static_cast<int>(layout.options.size()));
     if ((r.bmp || r.pdf) && !io.canvases) throw CommandError{"--pdf/--bmp not available in this build"};
 
     // The files are written one by one, each whole or not at all; the report
@@ -63,13 +65,13 @@ void runCurveCommand(ProgramSession& session, const std::vector<std::string>& ar
     std::vector<std::string> written;
     auto choose = [](const std::string& path) { return [path](const std::string&) { return path; }; };
     if (r.tex) {
-        const CurveSaveOutcome o = saveCurvePicTex(solver, naming, r.option, choose(*r.tex));
+        const CurveSaveOutcome o = saveCurvePicTex(solver, curves, naming, r.option, choose(*r.tex));
         if (o.result != CurveSaveResult::Saved) throw CommandError{"cannot write '" + o.path + "'"};
         written.push_back(o.path);
     }
     if (r.bmp) {
         const auto picture = io.canvases->makeBitmap(curvePictureWidth, curvePictureHeight);
-        drawCurvePicture(picture->surface(), solver, r.option);
+        drawCurvePicture(picture->surface(), solver, curves, r.option);
         const CurveSaveOutcome o = saveCurveBitmap(*picture, naming, choose(*r.bmp));
         if (o.result != CurveSaveResult::Saved) throw CommandError{"cannot write '" + o.path + "'"};
         written.push_back(o.path);
@@ -78,14 +80,14 @@ void runCurveCommand(ProgramSession& session, const std::vector<std::string>& ar
         const std::string path = withDefaultExtension(*r.pdf, ".pdf");
         const bool ok = writeFileWhole(path, [&](const std::string& temporary) {
             const auto page = io.canvases->makePage(temporary);
-            return printCurve(*page, solver, r.option);
+            return printCurve(*page, solver, curves, r.option);
         });
         if (!ok) throw CommandError{"cannot write '" + path + "'"};
         written.push_back(path);
     }
 
-    const CurvePlot plot = buildCurvePlot(solver, r.option, screenCurveSampling(session.state()));
-    const CurveOption& o = program.options[static_cast<std::size_t>(r.option)];
+    const CurvePlot plot = buildCurvePlot(solver, curves, r.option, screenCurveSampling(session.state()));
+    const CurveOption& o = layout.options[static_cast<std::size_t>(r.option)];
     std::ostringstream report;
     report << "curve " << r.option << ": " << o.item << '\n';
     report << "extreme " << numberText(plot.extreme) << ", scale " << numberText(plot.scale) << ", label "

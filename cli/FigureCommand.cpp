@@ -7,6 +7,7 @@
 
 #include "output/FileOutput.h"
 #include "output/NumberedFileName.h"
+#include "programs/Program.h"
 #include "views/figures/logic/FigureActivation.h"
 #include "views/figures/logic/FigureSettings.h"
 #include "views/figures/logic/FigureStyle.h"
@@ -42,7 +43,7 @@ bool readScreenSize(const std::string& text, int& width, int& height)
     return side(text.substr(0, x), width) && side(text.substr(x + 1), height);
 }
 
-FigureRequest parseFigureArguments(const std::vector<std::string>& args, bool mesh, ProgramId program)
+FigureRequest parseFigureArguments(const std::vector<std::string>& args, bool mesh, const FigureStyle& style)
 {
     FigureRequest r;
     const char* figure = mesh ? "mesh" : "contour";
@@ -61,8 +62,8 @@ FigureRequest parseFigureArguments(const std::vector<std::string>& args, bool me
         else if (w == "--pdf") fileOption(i, r.pdf);
         else if (w == "--txt") {
             if (!mesh) throw CommandError{"--txt is only for the mesh"};
-            if (!figureStyleOf(program).hasMeshTextFile())
-                throw CommandError{std::string("--txt: ") + std::string(programName(program)) + " has no mesh text file"};
+            if (!style.hasMeshTextFile())
+                throw CommandError{"--txt: " + style.programName + " has no mesh text file"};
             fileOption(i, r.txt);
         } else if (w == "--screen") {
             if (i + 1 >= args.size()) throw CommandError{"--screen needs WxH"};
@@ -203,10 +204,12 @@ private:
 
 } // namespace
 
-void runFigureCommand(ProgramSession& session, bool mesh, const std::vector<std::string>& args, CliIo& io)
+void runFigureCommand(ProgramSession& session, const Program& program, bool mesh, const std::vector<std::string>& args,
+                      CliIo& io)
 {
+    const FigureStyle& style = program.figures;
     ProgramState& state = session.state();
-    FigureRequest r = parseFigureArguments(args, mesh, state.program);
+    FigureRequest r = parseFigureArguments(args, mesh, style);
     if ((r.bmp || r.pdf) && !io.canvases) throw CommandError{"--pdf/--bmp not available in this build"};
     applySettings(state.view, r, mesh);
 
@@ -225,8 +228,8 @@ void runFigureCommand(ProgramSession& session, bool mesh, const std::vector<std:
     state.flags.bmpRequested = r.bmp.has_value();
     state.flags.meshTextRequested = r.txt.has_value();
 
-    const ScreenFigureLayout layout = screenFigureLayout(r.screenWidth, r.screenHeight, state.view.blocks, 35,
-                                                         screenLayoutStyleOf(state.program));
+    const ScreenFigureLayout layout =
+        screenFigureLayout(r.screenWidth, r.screenHeight, state.view.blocks, 35, style.screenLayout);
     std::unique_ptr<BitmapCanvas> picture;
     if (r.bmp) picture = io.canvases->makeBitmap(layout.pictureWidth, layout.pictureHeight);
     else picture = std::make_unique<NullCanvas>(layout.pictureWidth, layout.pictureHeight);
@@ -245,7 +248,7 @@ void runFigureCommand(ProgramSession& session, bool mesh, const std::vector<std:
         return std::string();
     };
 
-    const FigureActivationResult result = runFigureActivation(session, window);
+    const FigureActivationResult result = runFigureActivation(session, style, window);
     if (!result.failures.empty()) {
         const FigureFailure& f = result.failures.front();
         throw CommandError{f.output == FigureOutput::Printer ? "cannot write '" + r.pdf.value_or("") + "'" : f.message()};

@@ -4,6 +4,7 @@
 #include "cli/ViewCommands.h"
 
 #include "model/NumberText.h"
+#include "programs/Program.h"
 #include "views/tables/logic/TableOutput.h"
 #include "views/tables/logic/TablesDefinition.h"
 
@@ -60,7 +61,7 @@ TableRequest parseTableRequest(const std::vector<std::string>& args, const Table
     }
     if (!optionGiven) throw CommandError{"table needs an OPTION (" + range + ")"};
     if (r.approximate && !def.offersApproximation)
-        throw CommandError{std::string(programName(def.program)) + "'s tables have no approximate solution"};
+        throw CommandError{def.programName + "'s tables have no approximate solution"};
     if (r.textFile && r.pdfFile && *r.textFile == *r.pdfFile)
         throw CommandError{"--txt and --pdf name the same file"};
     return r;
@@ -68,9 +69,9 @@ TableRequest parseTableRequest(const std::vector<std::string>& args, const Table
 
 } // namespace
 
-void runTableCommand(ProgramSession& session, const std::vector<std::string>& args, CliIo& io)
+void runTableCommand(ProgramSession& session, const Program& program, const std::vector<std::string>& args, CliIo& io)
 {
-    const TablesDefinition& def = tablesDefinition(session.definition().id);
+    const TablesDefinition& def = program.tables;
     const TableRequest r = parseTableRequest(args, def);
     if (r.pdfFile && !io.canvases) throw CommandError{"--pdf/--bmp not available in this build"};
 
@@ -80,15 +81,15 @@ void runTableCommand(ProgramSession& session, const std::vector<std::string>& ar
     const FieldSolver& solver = session.solver();
 
     if (!r.textFile && !r.pdfFile) {
-        for (const auto& row : tableGridCells(buildBoundaryTable(solver, r.option, kind))) {
+        for (const auto& row : tableGridCells(buildBoundaryTable(def, solver, r.option, kind))) {
             for (std::size_t k = 0; k < row.size(); ++k) io.out << (k ? "\t" : "") << row[k];
             io.out << '\n';
         }
         return;
     }
-    if (r.textFile && !saveTableTextFile(solver, r.option, kind, *r.textFile))
+    if (r.textFile && !saveTableTextFile(def, solver, r.option, kind, *r.textFile))
         throw CommandError{"cannot write '" + *r.textFile + "'"};
-    if (r.pdfFile && !writeTablePdf(*io.canvases, *r.pdfFile, solver, r.option, kind))
+    if (r.pdfFile && !writeTablePdf(*io.canvases, *r.pdfFile, def, solver, r.option, kind))
         throw CommandError{"cannot write '" + *r.pdfFile + "'"};
 }
 

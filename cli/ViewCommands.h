@@ -11,6 +11,8 @@
 
 namespace halfplane {
 
+struct Program;
+
 struct CliIo {
     std::ostream& out;
     std::ostream& err;
@@ -24,11 +26,15 @@ struct CommandError {
     std::string message;
 };
 
-// `table OPTION [--approx] [--txt F] [--pdf F]`
-void runTableCommand(ProgramSession& session, const std::vector<std::string>& args, CliIo& io);
-// `contour|mesh [SETTING=VALUE]... [--tex F] [--bmp F] [--pdf F] [--txt F] [--screen WxH]`
-void runFigureCommand(ProgramSession& session, bool mesh, const std::vector<std::string>& args, CliIo& io);
-// `curve OPTION [--tex F] [--bmp F] [--pdf F]`
-void runCurveCommand(ProgramSession& session, const std::vector<std::string>& args, CliIo& io);
+// `table OPTION [--approx] [--txt F] [--pdf F]`, on the tables of `program`,
+// the program the session runs.
+void runTableCommand(ProgramSession& session, const Program& program, const std::vector<std::string>& args, CliIo& io);
+// `contour|mesh [SETTING=VALUE]... [--tex F] [--bmp F] [--pdf F] [--txt F] [--screen WxH]`,
+// on the figures of `program`, the program the session runs.
+void runFigureCommand(ProgramSession& session, const Program& program, bool mesh, const std::vector<std::string>& args,
+                      CliIo& io);
+// `curve OPTION [--tex F] [--bmp F] [--pdf F]`, on the curves of `program`,
+// the program the session runs.
+void runCurveCommand(ProgramSession& session, const Program& program, const std::vector<std::string>& args, CliIo& io);
 
 } // namespace halfplane

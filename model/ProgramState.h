@@ -7,11 +7,11 @@
 // (TermControl for Merrow and Ovalization, TellurinData, OstrelData), so each
 // program adds its own fields without copying the rest.
 
-#include "model/ProgramId.h"
 #include "model/SeriesCoefficients.h"
 #include "model/PerProgramState.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace halfplane {
@@ -103,10 +103,20 @@ struct WindowFlags {
     bool showApproximate = false;
 };
 
-struct ProgramState {
-    explicit ProgramState(ProgramId id) : program(id) { resetToDefaults(); }
+// Who a program is and where it starts. The model knows no program: each
+// program's home gives this record when a session starts.
+struct ProgramStart {
+    std::string name;     // the name every text of the program carries ("Arvello")
+    std::string cliName;  // the lower-case name on the command line ("arvello")
+    std::string fileStem; // the stem of the numbered figure file names ("Wex")
+    ProblemParameters params;
+    ViewSettings view;
+};
 
-    ProgramId program;
+struct ProgramState {
+    explicit ProgramState(ProgramStart startValues) : start(std::move(startValues)) { resetToDefaults(); }
+
+    ProgramStart start;
     ProblemParameters params;
     DerivedConstants derived;
     SeriesState series;
@@ -115,7 +125,7 @@ struct ProgramState {
     WindowFlags flags;
     int currentInputRow = 1; // the grid row being edited (shared by all input grids)
 
-    // Every field to the program's defaults, then updateDerived.
+    // Every field to the program's start values, then updateDerived.
     void resetToDefaults();
     // kappa, alpha, mapScale, mapScaleInv from nu and rh.
     void updateDerived();
@@ -124,11 +134,6 @@ struct ProgramState {
     // The window and request flags to false, except approxIncluded and meshTextRequested.
     void clearWindowFlags();
 };
-
-// The default parameters of a program.
-ProblemParameters defaultParameters(ProgramId id);
-// The default settings of a program's figure, table and curve views.
-ViewSettings defaultViewSettings(ProgramId id);
 
 // alpha of the conformal mapping for r/h: the root below 1 of alpha + 1/alpha = 2h/r.
 double ringRadiusFor(double rh);

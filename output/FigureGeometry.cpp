@@ -7,16 +7,6 @@
 
 namespace halfplane {
 
-ScreenLayoutStyle screenLayoutStyleOf(ProgramId id)
-{
-    switch (id) {
-    case ProgramId::Merrow:
-    case ProgramId::Ovalization: return {false, true};
-    case ProgramId::Ostrel: return {false, false};
-    default: return {true, true};
-    }
-}
-
 ScreenFigureLayout screenFigureLayout(int Ws, int Hs, int blocks, int titlePanelHeight, const ScreenLayoutStyle& style)
 {
     const int n = std::max(blocks, 1);

@@ -4,7 +4,6 @@
 // block length s in device units per h. A model point (x, y) maps to
 // (X0 + s x, Y0 - s y), truncated toward zero.
 
-#include "model/ProgramId.h"
 #include "output/PlotSurface.h"
 
 namespace halfplane {
@@ -34,12 +33,12 @@ struct ScreenFigureLayout {
     FigureGeometry geometry;
 };
 
-// How the programs' figures windows differ in their layout.
+// How the programs' figures windows differ in their layout (each program
+// gives its own).
 struct ScreenLayoutStyle {
     bool buttonBand = true;      // a 50-pixel band between title and picture
     bool limitToFourThirds = true; // the picture no wider than 4/3 of the screen height
 };
-ScreenLayoutStyle screenLayoutStyleOf(ProgramId id);
 
 ScreenFigureLayout screenFigureLayout(int screenWidth, int screenHeight, int blocks, int titlePanelHeight,
                                       const ScreenLayoutStyle& style);

@@ -10,18 +10,6 @@
 
 namespace halfplane {
 
-PicTexStyle picTexStyleOf(ProgramId id)
-{
-    switch (id) {
-    case ProgramId::Arvello: return {"scriptsize", -500, 20, false};
-    case ProgramId::Merrow: return {"small", -500, 20, true};
-    case ProgramId::Ovalization: return {"small", -500, 20, true};
-    case ProgramId::Tellurin: return {"scriptsize", -500, 20, false};
-    case ProgramId::Ostrel: return {"small", -540, 50, true};
-    }
-    return {"scriptsize", -500, 20, false};
-}
-
 std::string PicTexWriter::coordinate(double v)
 {
     constexpr double limit = 15999.0;

@@ -8,22 +8,19 @@
 // never stops LaTeX. The text is collected in memory and written in one go
 // when the picture ends.
 
-#include "model/ProgramId.h"
-
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace halfplane {
 
-// What the programs' PiCTeX figures differ in.
+// What the programs' PiCTeX figures differ in (each program gives its own).
 struct PicTexStyle {
     std::string sizeEnvironment; // "scriptsize" or "small", around the block numbers
     int frameAreaYFrom;          // plot area of the contour and mesh figures: x -450..450,
     int frameAreaYTo;            //   y frameAreaYFrom..frameAreaYTo
     bool marksZeroContour;       // whether a negative r/h marks the zero contour
 };
-PicTexStyle picTexStyleOf(ProgramId id);
 
 class PicTexWriter {
 public:

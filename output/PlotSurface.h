@@ -11,6 +11,10 @@
 namespace halfplane {
 
 enum class PenColour { Black, Red, Blue, White };
+// A fill colour of the filled shapes.
+struct Rgb {
+    int r, g, b;
+};
 enum class PenStyle { Solid, Dotted };
 // The surface's fonts: the normal text font and a larger bold heading font.
 enum class FontRole { Normal, Heading };
@@ -34,6 +38,13 @@ public:
     virtual void fillWhite(int x1, int y1, int x2, int y2) = 0;
     // The outline of a rectangle with the current pen, both corners included.
     virtual void rectangle(int x1, int y1, int x2, int y2) = 0;
+
+    // Filled shapes (sketches): the interior in `fill`, the outline with the
+    // current pen. Like a window canvas they cover x1 .. x2 - 1, y1 .. y2 - 1;
+    // the ellipse is the one inscribed in that box. Surfaces that draw only
+    // lines and text ignore them.
+    virtual void filledRectangle(int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/, Rgb /*fill*/) {}
+    virtual void filledEllipse(int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/, Rgb /*fill*/) {}
 
     virtual int textWidth(std::string_view text) const = 0;
     virtual int textHeight(std::string_view text) const = 0;

@@ -1,9 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build and the tests need, if any is
-# missing, and the decimal-comma locale the locale tests run under.
+# Installs the Debian 12 packages that are missing.
+#   scripts/install-deps.sh           what building and running the programs needs
+#   scripts/install-deps.sh --tests   that, and what the tests and benchmarks need
+#                                     (GoogleTest, Google Benchmark, LaTeX, poppler,
+#                                     and the decimal-comma locale of the locale tests)
 set -euo pipefail
 
-packages=(g++ cmake make libgtest-dev libbenchmark-dev locales qt6-base-dev texlive-latex-base texlive-pictures)
+packages=(g++ cmake make qt6-base-dev)
+tests=false
+if [ "${1:-}" = "--tests" ]; then
+  tests=true
+  packages+=(libgtest-dev libbenchmark-dev locales texlive-latex-base texlive-pictures poppler-utils)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -20,6 +28,6 @@ fi
 
 # A locale with a decimal comma, for the tests that check that numbers are
 # read and written the same whatever the user's locale.
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+if $tests && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   as_root localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi

@@ -4,7 +4,7 @@
 # UndefinedBehaviorSanitizer (any sanitizer report fails the run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh --tests
 scripts/build.sh
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 

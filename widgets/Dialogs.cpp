@@ -1,4 +1,4 @@
-#include "shell/window/Dialogs.h"
+#include "widgets/Dialogs.h"
 
 #include <QApplication>
 #include <QDialog>

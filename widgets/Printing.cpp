@@ -1,7 +1,7 @@
-#include "shell/window/Printing.h"
+#include "widgets/Printing.h"
 
 #include "output/qt/QtSurface.h"
-#include "shell/window/Dialogs.h"
+#include "widgets/Dialogs.h"
 
 #include <QDir>
 #include <QFileInfo>

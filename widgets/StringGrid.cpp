@@ -1,4 +1,4 @@
-#include "shell/window/StringGrid.h"
+#include "widgets/StringGrid.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "shell/window/TitleButtons.h"
+#include "widgets/TitleButtons.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "shell/window/ViewWindow.h"
+#include "widgets/ViewWindow.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -5,7 +5,7 @@
 // that hides the window through the program's flags.
 
 #include "shell/logic/ProgramSession.h"
-#include "shell/window/TitleButtons.h"
+#include "widgets/TitleButtons.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -23,7 +23,7 @@ public:
 
     QToolButton* button(const QString& hint) const;
     ProgramSession& session() { return session_; }
-    QString programTitle() const { return QString::fromStdString(std::string(programName(session_.definition().id))); }
+    QString programTitle() const { return QString::fromStdString(session_.definition().start.name); }
 
 protected:
     // Adds a picture button; buttons are placed right to left in the order added.

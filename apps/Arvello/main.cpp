@@ -1,5 +1,5 @@
 // The Arvello program.
 
-#include "shell/window/ProgramShell.h"
+#include "apps/shell/ProgramShell.h"
 
 int main(int argc, char** argv) { return halfplane::runProgram(halfplane::ProgramId::Arvello, argc, argv); }

@@ -1,5 +1,5 @@
 // The Merrow program.
 
-#include "shell/window/ProgramShell.h"
+#include "apps/shell/ProgramShell.h"
 
 int main(int argc, char** argv) { return halfplane::runProgram(halfplane::ProgramId::Merrow, argc, argv); }

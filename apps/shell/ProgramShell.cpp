@@ -1,6 +1,6 @@
-#include "shell/window/ProgramShell.h"
+#include "apps/shell/ProgramShell.h"
 
-#include "shell/window/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "shell/window/MainWindow.h"
 #include "views/tables/window/TablesWindow.h"
 #include "views/curves/window/CurvesWindow.h"
@@ -16,7 +16,7 @@
 
 namespace halfplane {
 
-ProgramShell::ProgramShell(ProgramId id) : session_(id)
+ProgramShell::ProgramShell(ProgramId id) : program_(programOf(id)), session_(program_.main)
 {
     // The order of creation: main window, figures, contour and mesh
     // parameters, tables, curves.
@@ -27,22 +27,22 @@ ProgramShell::ProgramShell(ProgramId id) : session_(id)
         session_.state().flags.tablesShown = false;
         tables_->hide();
     };
-    figures_ = std::make_unique<TFigures>(session_, TFigures::Links{hideTables, [this] { return contourDialog_.get(); },
+    figures_ = std::make_unique<TFigures>(session_, program_.figures, TFigures::Links{hideTables, [this] { return contourDialog_.get(); },
                                                                     [this] { return meshDialog_.get(); }});
     const auto drawFigure = [this] { static_cast<TFigures&>(*figures_).requestDrawing(); };
-    contourDialog_ = std::make_unique<TGrafPars>(session_, FigureDialogLinks{hideTables, [this] {
+    contourDialog_ = std::make_unique<TGrafPars>(session_, program_.figures, FigureDialogLinks{hideTables, [this] {
                                                      session_.state().flags.meshDialogShown = false;
                                                      meshDialog_->hide();
                                                  }, drawFigure});
-    meshDialog_ = std::make_unique<TMeshPars>(session_, FigureDialogLinks{hideTables, [this] {
+    meshDialog_ = std::make_unique<TMeshPars>(session_, program_.figures, FigureDialogLinks{hideTables, [this] {
                                                   session_.state().flags.contourDialogShown = false;
                                                   contourDialog_->hide();
                                               }, drawFigure});
-    tables_ = std::make_unique<TTables>(session_, [this] {
+    tables_ = std::make_unique<TTables>(session_, program_.tables, [this] {
         session_.state().flags.tablesShown = false;
         tables_->hide();
     });
-    curves_ = std::make_unique<TCurves>(session_, [this] {
+    curves_ = std::make_unique<TCurves>(session_, program_.curves, [this] {
         session_.state().flags.curvesShown = false;
         curves_->hide();
     });
@@ -105,7 +105,7 @@ void ProgramShell::SpeedButtonCurvesClick()
 int runProgram(ProgramId id, int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QString::fromStdString(std::string(programName(id))));
+    QApplication::setApplicationName(QString::fromStdString(programOf(id).main.start.name));
     try {
         ProgramShell shell(id);
         TFTun& main = shell.mainWindow();

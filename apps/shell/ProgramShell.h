@@ -3,6 +3,7 @@
 // fixed order and kept until exit; the view buttons of the main window show
 // and hide the views through the flags of the program state.
 
+#include "programs/Registry.h"
 #include "shell/logic/ProgramSession.h"
 
 #include <QWidget>
@@ -15,9 +16,10 @@ class TFTun;
 
 class ProgramShell {
 public:
-    explicit ProgramShell(ProgramId id);
+    explicit ProgramShell(ProgramId id = ProgramId::Arvello);
     ~ProgramShell();
 
+    const Program& program() const { return program_; }
     ProgramSession& session() { return session_; }
     TFTun& mainWindow() { return *main_; }
     QWidget& figures() { return *figures_; }
@@ -35,6 +37,7 @@ private:
     void hideOthers(QWidget* keep);
     static void toggle(bool& shown, QWidget& window);
 
+    const Program& program_;
     ProgramSession session_;
     std::unique_ptr<TFTun> main_;
     std::unique_ptr<QWidget> figures_, contourDialog_, meshDialog_, tables_, curves_;

@@ -1,4 +1,4 @@
-#include "kernels/arvello/Approximation.h"
+#include "kernels/boundary_deformation/Approximation.h"
 
 #include <cmath>
 

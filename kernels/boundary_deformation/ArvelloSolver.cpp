@@ -1,7 +1,7 @@
-#include "kernels/arvello/ArvelloSolver.h"
+#include "kernels/boundary_deformation/ArvelloSolver.h"
 
-#include "kernels/arvello/Approximation.h"
-#include "kernels/arvello/Coefficients.h"
+#include "kernels/boundary_deformation/Approximation.h"
+#include "kernels/boundary_deformation/Coefficients.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,10 @@
 // weight of a circular cavity has been removed (a vertical point force at the
 // cavity centre (0, -1), made free of tractions at the surface y = 0 with its
 // mirror image at (0, 1)). Ostrel adds it to its excavation series, Tellurin to
-// its buoyancy series: both series only restore the boundary conditions that
-// this particular field leaves behind.
+// its buoyancy series. The field leaves the ground surface free of tractions;
+// both series restore only the condition on the cavity that it violates
+// (Ostrel: no tractions there; Tellurin: the boundary moves without changing
+// its shape).
 //
 // The terms come in the "s + i c" form of the series sums (SeriesSums.h), so
 // that each one is added to the series quantity of the same name:

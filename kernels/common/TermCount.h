@@ -42,9 +42,12 @@ SeriesGrowth seriesGrowth(const SeriesCoefficients& series, int n, double alpha)
 // the cavity. `found` tells which of the two it is.
 TermCountResult findTermCountOrCut(const SeriesCoefficients& s, int N, double alpha);
 
-// Takes t = b_n from a_k, b_k, c_k and d_k for k = 1..n: adding a constant
-// to all four (the constant solution of the boundary conditions) leaves the
-// field unchanged and makes the series cut at n end with a vanishing b_n.
+// Takes t = b_n from a_k, b_k, c_k and d_k for k = 1..n, so that the series
+// cut at n ends with a vanishing b_n. For a and b this is a shift along the
+// constant solution of the recurrences (a_k = b_k = t); that solution has no
+// c_k or d_k for k >= 1, so the shift of c and d is not part of it. Applied
+// at a count, where b_n is small: the sums change at most by about the size
+// of the last terms kept.
 void shiftByLastNegativeCoefficient(SeriesCoefficients& series, int n);
 
 // The warning for a series whose search over N terms found no count and that

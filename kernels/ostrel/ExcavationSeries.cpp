@@ -40,6 +40,9 @@ void fillExcavationLoad(double Ko, double nu, double alpha, ExcavationLoad& load
         load.g[j] = -(k1 / dj + k2 + dj * k3 + k4 / dj + k5 + dj * k6) * P - (k7 / dj + k8) * T;
         load.h[j] = -(m1 / dj + m2 + dj * m3 + m4 / dj) * P - (m5 / dj + m6 + dj * m7) * T;
     }
+    // (1 - alpha sigma) times sum (g_j sigma^j + h_j sigma^-j): sigma^0 takes
+    // g_0 and -alpha h_1, sigma^j g_j and -alpha g_(j-1), sigma^-j h_j and
+    // -alpha h_(j+1).
     load.e[0] = load.g[0] - alpha * load.h[1];
     for (int j = 1; j <= N; ++j) load.e[j] = load.g[j] - alpha * load.g[j - 1];
     for (int j = 1; j <= N - 1; ++j) load.f[j] = load.h[j] - alpha * load.h[j + 1];
@@ -48,9 +51,21 @@ void fillExcavationLoad(double Ko, double nu, double alpha, ExcavationLoad& load
 namespace {
 
 // One pass of the recurrence for the start value a_1 (a_0 = b_0 = d_0 = 0).
-// Step k solves the two boundary conditions of the power zeta^k for a_(k+1)
-// and b_(k+1), and forms c_k and d_k from the relation between the two
-// potentials on the surface.
+//
+// The traction-free ground surface |zeta| = 1 holds term by term when
+//   Q(zeta) = P(1/zeta) - (1 - zeta^2) P'(zeta)/2,
+// whose powers zeta^k and zeta^-k give c_k and d_k (c_0 its constant). With
+// psi eliminated so, the resultant-force function
+// phi + omega conj(phi')/conj(omega') + conj(psi) of the series on the cavity
+// zeta = alpha sigma (conj(zeta) = s/zeta) is i times
+//   P(zeta) - P(zeta/s) + (1 - s)(1 - s/zeta)/(1 - zeta) P'(s/zeta),
+// and this must equal g(sigma) + v, g = sum (g_j sigma^j + h_j sigma^-j),
+// v the free constant of the force function on the cavity. That is the
+// displacement equation of the boundary deformations
+// (boundary_deformation/Coefficients.cpp) with kappa = -1 and data of the
+// opposite sign. Multiplied by 1 - zeta it is balanced power by power: step k
+// takes sigma^(k+1) times alpha^(k+1) (c1, c2, r1) and sigma^-k times
+// -alpha^k (c3, c4, r2) and solves for a_(k+1), b_(k+1) by Cramer's rule.
 void excavationPass(const ExcavationLoad& load, double alpha, double a1, SeriesCoefficients& x)
 {
     constexpr int N = maxTerms;
@@ -63,6 +78,11 @@ void excavationPass(const ExcavationLoad& load, double alpha, double a1, SeriesC
     a[0] = 0.0;
     b[0] = 0.0;
     a[1] = a1;
+    // With kappa = -1 the balances at sigma^1 and sigma^0 both fix only
+    // a_1 - b_1:  (1 - s)(a_1 - b_1) = s v - alpha e_1 = v + e_0.
+    // Together they give the cavity constant v and a_1 - b_1; a_1 stays
+    // free. a_0 enters with the factor kappa + 1 = 0 and is taken as 0 (a
+    // constant in both potentials only translates the soil).
     const double v = -(alpha * e[1] + e[0]) / (1.0 - s);
     b[1] = a[1] - (v + e[0]) / (1.0 - s);
     x.c[0] = a[0] - (a[1] + b[1]) / 2.0;
@@ -94,10 +114,15 @@ TermCountResult solveExcavationSeries(const ExcavationLoad& load, double alpha, 
     constexpr int N = maxTerms;
     series = SeriesCoefficients{};
 
+    // a_1 adds the constant solution a_k = b_k = a_1 (k >= 1), c_0 = -a_1,
+    // so b_N moves one for one with it. Only the a_1 that makes b_N vanish
+    // at the far end of the truncated series leaves coefficients that die
+    // away, as a series converging on the ring must: pass 2 starts from it.
     excavationPass(load, alpha, 0.0, series);
     excavationPass(load, alpha, -series.b[N], series);
 
-    // What the second pass left of b_N is removed with the constant solution.
+    // What the second pass left of b_N is removed with the constant solution
+    // (a_k and b_k less it, c_0 plus it).
     const double residual = series.b[N];
     for (int k = 1; k <= N; ++k) {
         series.a[k] -= residual;
@@ -107,7 +132,8 @@ TermCountResult solveExcavationSeries(const ExcavationLoad& load, double alpha, 
 
     const TermCountResult count = findTermCount(series, N, alpha);
 
-    // The constant solution once more, so that b vanishes at the count.
+    // A shift by b_n once more, so that b vanishes at the count n; this one
+    // takes b_n from c_k and d_k (k = 1..n) as well and leaves c_0.
     shiftByLastNegativeCoefficient(series, count.count);
     return count;
 }

@@ -36,6 +36,9 @@ void computeBuoyancyLoad(double alpha, double nu, int N, BuoyancyLoad& load)
         V[k] = (c2 / dk) * P1 + (-c2 / dk - g3 - dk * c3) * P3;
     }
 
+    // (1 - alpha sigma) times sum (U_k sigma^k + V_k sigma^-k): sigma^0 takes
+    // U_0 and -alpha V_1, sigma^k (k >= 1) U_k and -alpha U_(k-1), sigma^-k
+    // V_k and -alpha V_(k+1). Entries of U and V above N are zero.
     load.X[0] = U[0] - alpha * V[1];
     for (int k = 1; k <= maxTerms; ++k) load.X[k] = U[k] - alpha * U[k - 1];
     load.Y[0] = 0.0;
@@ -44,11 +47,21 @@ void computeBuoyancyLoad(double alpha, double nu, int N, BuoyancyLoad& load)
 
 namespace {
 
-// One pass of the recurrence from the given a_0: the first terms from the
-// boundary condition at zeta^0 and zeta^1, then, for k = 1..N-1, the pair
-// a_(k+1), b_(k+1) from the two equations of the boundary condition at the
-// powers k + 1 and -k (Cramer's rule), and c_k, d_k of the second potential
-// from the same boundary relation. Returns b_N.
+// One pass of the recurrence from the given a_0. The equations are those of
+// the boundary deformations (boundary_deformation/Coefficients.cpp) with other
+// data: on the cavity zeta = alpha sigma the series displacement, with psi
+// eliminated by the surface relation, must be minus that of the particular
+// field up to a constant,
+//   kappa P(zeta) + P(zeta/s) - (1 - s)(1 - s/zeta)/(1 - zeta) P'(s/zeta)
+//     = sum (U_k sigma^k + V_k sigma^-k),
+// and X_k, Y_k are the coefficients of (1 - zeta) times the right side. The
+// first terms balance sigma^1 and sigma^0 (determinant D0); step k, for
+// k = 1..N-1, balances sigma^(k+1) times alpha^(k+1) (e1, e2, r1) and
+// sigma^-k times -alpha^k (e3, e4, r2) and solves the pair for a_(k+1),
+// b_(k+1) by Cramer's rule. c_k and d_k of the second potential come from the
+// traction-free ground surface |zeta| = 1,
+//   Q(zeta) = P(1/zeta) - (1 - zeta^2) P'(zeta)/2,
+// at the powers zeta^k and zeta^-k (c_0 its constant). Returns b_N.
 double buoyancyPass(const BuoyancyLoad& load, double alpha, double kappa, int N, double a0, SeriesCoefficients& sc)
 {
     auto& a = sc.a;
@@ -100,6 +113,11 @@ TermCountResult solveBuoyancySeries(const BuoyancyLoad& load, double alpha, doub
     std::fill(c.begin(), c.begin() + N + 1, 0.0);
     std::fill(series.d.begin(), series.d.begin() + N + 1, 0.0);
 
+    // a_0 is left free by the equations: it adds the constant sequence
+    // a_k = b_k = a_0, whose c and d vanish, so b_N moves one for one with it.
+    // Only the a_0 that makes b_N vanish at the far end of the truncated series
+    // leaves coefficients that die away, as a series converging on the ring
+    // must.
     const double bN1 = buoyancyPass(load, alpha, kappa, N, 0.0, series);
     const double t = buoyancyPass(load, alpha, kappa, N, a[0] - bN1, series);
     for (int k = 1; k <= N; ++k) {
@@ -107,6 +125,8 @@ TermCountResult solveBuoyancySeries(const BuoyancyLoad& load, double alpha, doub
         b[k] -= t;
     }
     a[0] -= t;
+    // The constant solution would leave c_0 as it is; t is of rounding size,
+    // and so is this change of c_0.
     c[0] += t;
 
     // The series is cut where the coefficients of the positive powers of

@@ -4,11 +4,13 @@
 //
 // The field is a closed-form particular solution (ParticularSolution.h: the
 // removed weight as a point force at the cavity centre, with its mirror image
-// above the surface) plus a Laurent series whose coefficients restore the
-// boundary conditions on the cavity that the particular field violates. The
-// traction that the particular field leaves on the cavity boundary, expanded
-// in powers of zeta, is the load data U, V and the data X, Y of the
-// recurrence formed from them.
+// above the surface, which leaves the surface free of tractions) plus a
+// Laurent series that is free of tractions on the surface as well and whose
+// displacement on the cavity |zeta| = alpha cancels that of the particular
+// field up to a constant: the cavity boundary keeps its shape and only
+// translates. The displacement of the particular field on the cavity,
+// expanded in powers of sigma = zeta/alpha, is the load data U, V; the data
+// X, Y of the recurrence are formed from them.
 
 #include "kernels/common/TermCount.h"
 #include "model/PerProgramState.h"
@@ -16,8 +18,13 @@
 
 namespace halfplane {
 
-// The load data for truncation N (1 <= N <= 1000), with s = alpha^2 and
-// the constants of the traction expansion (pi8 = 8 pi (1 - nu)):
+// The load data for truncation N (1 <= N <= 1000). U_k and V_k are the
+// coefficients of sigma^k and sigma^-k of i (kappa phi0 - z conj(phi0') -
+// conj(psi0)) on the cavity, phi0 and psi0 the particular potentials (the
+// displacement for unit amplitude, times i); its constant term is left out,
+// which leaves the cavity free to translate. X_k and Y_k are the coefficients
+// of sigma^k and sigma^-k of (1 - zeta) times that series. With s = alpha^2
+// and the constants of the expansion (pi8 = 8 pi (1 - nu)):
 //   c1 = (3 - 4 nu)^2/pi8, c2 = 1/pi8, c3 = -(1 - s)^2/(pi8 s),
 //   g1 = (3 - 4 nu)(1 - s^2)/(pi8 s), g2 = (1 - s^2)/(pi8 s), g3 = (1 - s)/(2 pi (1 + s));
 //   U_k = (c1/k + g2 - g3 + k c3) alpha^k + (g1 - c1/k) alpha^3k,

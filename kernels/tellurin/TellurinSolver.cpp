@@ -1,7 +1,7 @@
 #include "kernels/tellurin/TellurinSolver.h"
 
-#include "kernels/arvello/ArvelloSolver.h"
-#include "kernels/arvello/Coefficients.h"
+#include "kernels/boundary_deformation/ArvelloSolver.h"
+#include "kernels/boundary_deformation/Coefficients.h"
 #include "kernels/common/ParticularSolution.h"
 #include "kernels/tellurin/BuoyancySeries.h"
 

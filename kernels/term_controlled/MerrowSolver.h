@@ -5,13 +5,13 @@
 // displacement at infinity subtracted, the approximation the ground-loss half
 // of the closed form (no ovalization).
 
-#include "kernels/merrow/TermControlledSeries.h"
+#include "kernels/term_controlled/TermControlledSeries.h"
 
 namespace halfplane {
 
 class MerrowSolver final : public TermControlledSeriesSolver {
 public:
-    explicit MerrowSolver(ProgramState& state) : TermControlledSeriesSolver(state, merrowProgram) {}
+    explicit MerrowSolver(ProgramState& state) : TermControlledSeriesSolver(state, merrowPart) {}
 };
 
 } // namespace halfplane

@@ -12,13 +12,13 @@
 // factor 1 - 2 nu in the term 48 D v x z2 (x^2 - z2^2)/r2^4, which keeps the
 // stresses in equilibrium for every nu.
 
-#include "kernels/merrow/TermControlledSeries.h"
+#include "kernels/term_controlled/TermControlledSeries.h"
 
 namespace halfplane {
 
 class OvalizationSolver final : public TermControlledSeriesSolver {
 public:
-    explicit OvalizationSolver(ProgramState& state) : TermControlledSeriesSolver(state, ovalizationProgram) {}
+    explicit OvalizationSolver(ProgramState& state) : TermControlledSeriesSolver(state, ovalizationPart) {}
 };
 
 } // namespace halfplane

@@ -1,7 +1,7 @@
-#include "kernels/merrow/TermControlledSeries.h"
+#include "kernels/term_controlled/TermControlledSeries.h"
 
-#include "kernels/arvello/Approximation.h"
-#include "kernels/arvello/ArvelloSolver.h"
+#include "kernels/boundary_deformation/Approximation.h"
+#include "kernels/boundary_deformation/ArvelloSolver.h"
 #include "kernels/common/SeriesSums.h"
 #include "kernels/common/TermCount.h"
 
@@ -12,10 +12,10 @@
 
 namespace halfplane {
 
-const TermControlledProgram merrowProgram{ProgramId::Merrow, BoundaryDeformation::GroundLoss, &SeriesState::lossSeries,
+const TermControlledPart merrowPart{BoundaryDeformation::GroundLoss, &SeriesState::lossSeries,
                                           "lossSeries", &ProblemParameters::eh};
 
-const TermControlledProgram ovalizationProgram{ProgramId::Ovalization, BoundaryDeformation::Ovalization,
+const TermControlledPart ovalizationPart{BoundaryDeformation::Ovalization,
                                                &SeriesState::ovalSeries, "ovalSeries", &ProblemParameters::dh};
 
 std::vector<CoefficientRow> coefficientListing(const SeriesCoefficients& series, int count)
@@ -34,14 +34,14 @@ void TermControlledSeriesSolver::computeCoefficients()
 {
     SeriesState& s = state_.series;
     TermControl& terms = state_.params.terms;
-    SeriesCoefficients& sc = s.*program_.series;
+    SeriesCoefficients& sc = s.*part_.series;
     const double alpha = state_.derived.alpha;
     const double kappa = state_.derived.kappa;
     s.warnings.clear();
 
     if (terms.optimumRequested) terms.nTerms = maxTerms;
     const int N = std::clamp(terms.nTerms, 1, maxTerms);
-    solveBoundarySeries(program_.part, alpha, kappa, N, sc);
+    solveBoundarySeries(part_.part, alpha, kappa, N, sc);
     // The sums run to the count, which may equal N: c_N and d_N must then be
     // those of this truncation, not what an earlier run left there.
     formPsiAtTruncation(sc, N);
@@ -64,7 +64,7 @@ void TermControlledSeriesSolver::computeCoefficients()
 void TermControlledSeriesSolver::addWarnings(int N, bool countFound)
 {
     const TermControl& terms = state_.params.terms;
-    const std::string name(programName(program_.program));
+    const std::string& name = state_.start.name;
     const std::string remedy = " Choose a smaller n or check \"Calculate Optimum Value of n\".";
     const SeriesGrowth growth = seriesGrowth(series(), terms.nTerms, state_.derived.alpha);
     std::vector<Warning>& warnings = state_.series.warnings;
@@ -106,7 +106,7 @@ FieldValues TermControlledSeriesSolver::approxAt(double x, double y) const
 {
     // The closed form of the two-part problem with the other amplitude zero.
     const ProblemParameters& q = state_.params;
-    const bool loss = program_.part == BoundaryDeformation::GroundLoss;
+    const bool loss = part_.part == BoundaryDeformation::GroundLoss;
     return groundLossOvalizationApprox({q.nu, q.rh, loss ? amplitude() : 0.0, loss ? 0.0 : amplitude()}, x, y);
 }
 
@@ -122,7 +122,7 @@ StateReport TermControlledSeriesSolver::stateReport() const
                  {"mapScale", d.mapScale},
                  {"mapScaleInv", d.mapScaleInv},
                  {"uyInfinity", s.uyInfinity}};
-    r.series = {{program_.seriesName, &series(), n}};
+    r.series = {{part_.seriesName, &series(), n}};
     return r;
 }
 

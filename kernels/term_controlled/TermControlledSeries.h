@@ -15,24 +15,25 @@
 // fourth digit at n = 25 and meaningless at n = 30). The user's n is kept all
 // the same, and the computation leaves a warning.
 
-#include "kernels/arvello/Coefficients.h"
+#include "kernels/boundary_deformation/Coefficients.h"
 #include "kernels/common/FieldSolver.h"
 
 #include <vector>
 
 namespace halfplane {
 
-// What sets one term-controlled program apart, as data.
-struct TermControlledProgram {
-    ProgramId program;
+// Which part of the two-part solution a term-controlled program solves, and
+// where it keeps it, as data.
+struct TermControlledPart {
     BoundaryDeformation part;
     SeriesCoefficients SeriesState::*series; // the record the program fills
     const char* seriesName;                  // its name in the state report
     double ProblemParameters::*amplitude;    // e/h or d/h
 };
 
-extern const TermControlledProgram merrowProgram;
-extern const TermControlledProgram ovalizationProgram;
+// Ground loss alone (Merrow) and ovalization alone (Ovalization).
+extern const TermControlledPart merrowPart;
+extern const TermControlledPart ovalizationPart;
 
 // One row of the coefficient listing of the tables: the coefficients of
 // index i of both potentials.
@@ -52,8 +53,8 @@ inline constexpr double divergenceRiseFactor = 100.0;
 
 class TermControlledSeriesSolver : public FieldSolver {
 public:
-    TermControlledSeriesSolver(ProgramState& state, const TermControlledProgram& program)
-        : FieldSolver(state), program_(program)
+    TermControlledSeriesSolver(ProgramState& state, const TermControlledPart& part)
+        : FieldSolver(state), part_(part)
     {
     }
 
@@ -76,11 +77,11 @@ public:
     std::vector<CoefficientRow> coefficientListing() const;
 
 private:
-    const SeriesCoefficients& series() const { return state_.series.*program_.series; }
-    double amplitude() const { return state_.params.*program_.amplitude; }
+    const SeriesCoefficients& series() const { return state_.series.*part_.series; }
+    double amplitude() const { return state_.params.*part_.amplitude; }
     void addWarnings(int N, bool countFound);
 
-    const TermControlledProgram& program_;
+    const TermControlledPart& part_;
 };
 
 } // namespace halfplane

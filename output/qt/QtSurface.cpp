@@ -103,6 +103,22 @@ void QtPainterSurface::rectangle(int x1, int y1, int x2, int y2)
     painter_->setBrush(saved);
 }
 
+void QtPainterSurface::filledRectangle(int x1, int y1, int x2, int y2, Rgb fill)
+{
+    const QBrush saved = painter_->brush();
+    painter_->setBrush(QColor(fill.r, fill.g, fill.b));
+    painter_->drawRect(QRect(QPoint(x1, y1), QPoint(x2, y2)).adjusted(0, 0, -1, -1));
+    painter_->setBrush(saved);
+}
+
+void QtPainterSurface::filledEllipse(int x1, int y1, int x2, int y2, Rgb fill)
+{
+    const QBrush saved = painter_->brush();
+    painter_->setBrush(QColor(fill.r, fill.g, fill.b));
+    painter_->drawEllipse(QRect(QPoint(x1, y1), QPoint(x2, y2)).adjusted(0, 0, -1, -1));
+    painter_->setBrush(saved);
+}
+
 int QtPainterSurface::textWidth(std::string_view text) const
 {
     return QFontMetrics(painter_->font(), painter_->device()).horizontalAdvance(toQString(text));

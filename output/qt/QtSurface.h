@@ -32,6 +32,8 @@ public:
     void setFont(FontRole role) override;
     void fillWhite(int x1, int y1, int x2, int y2) override;
     void rectangle(int x1, int y1, int x2, int y2) override;
+    void filledRectangle(int x1, int y1, int x2, int y2, Rgb fill) override;
+    void filledEllipse(int x1, int y1, int x2, int y2, Rgb fill) override;
     int textWidth(std::string_view text) const override;
     int textHeight(std::string_view text) const override;
 
@@ -47,6 +49,17 @@ private:
     int width_ = 1;
     PenStyle style_ = PenStyle::Solid;
     QFont normal_, heading_;
+};
+
+// Drawing on a painter that the caller owns, such as a window's in its paint
+// event.
+class PainterSurface final : public QtPainterSurface {
+public:
+    explicit PainterSurface(QPainter& painter, int normalFontPixels = 11, int headingFontPixels = 16)
+        : QtPainterSurface(normalFontPixels, headingFontPixels)
+    {
+        attach(&painter);
+    }
 };
 
 // An off-screen picture painted white; saved as a Windows bitmap.

@@ -1,15 +1,19 @@
 // Arvello: ground loss and ovalization of a tunnel, exact and approximate.
 
-#include "kernels/arvello/ArvelloSolver.h"
+#include "kernels/boundary_deformation/ArvelloSolver.h"
+#include "programs/arvello/Arvello.h"
+#include "programs/common/TunnelSketch.h"
 #include "shell/logic/InputRules.h"
-#include "shell/logic/ProgramDefinition.h"
 
 namespace halfplane {
 
-ProgramDefinition makeArvelloDefinition()
+ProgramDefinition arvelloMainWindow()
 {
     ProgramDefinition d;
-    d.id = ProgramId::Arvello;
+    // The core defaults of the parameters and views are Arvello's.
+    d.start.name = "Arvello";
+    d.start.cliName = "arvello";
+    d.start.fileStem = "Wex";
 
     d.inputRows = {
         poissonRatioRow(),
@@ -24,6 +28,8 @@ ProgramDefinition makeArvelloDefinition()
     d.checkBoxes = {approximationBox("Include Approximate Solution")};
 
     d.makeSolver = [](ProgramState& s) { return std::make_unique<ArvelloSolver>(s); };
+    d.helpText = arvelloHelpText();
+    d.drawSketch = drawTunnelSketch;
     return d;
 }
 

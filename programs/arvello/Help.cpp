@@ -1,4 +1,7 @@
-#include "shell/logic/HelpTexts.h"
+#include "programs/arvello/Arvello.h"
+
+#include <initializer_list>
+#include <string>
 
 namespace halfplane {
 
@@ -13,7 +16,9 @@ std::string join(std::initializer_list<const char*> lines)
 
 const std::string dashes(118, '-');
 
-std::string arvelloHelp()
+} // namespace
+
+std::string arvelloHelpText()
 {
     return join({
                "Arvello - Ground loss and Ovalization.",
@@ -62,23 +67,6 @@ std::string arvelloHelp()
                "Arvello is part of a suite of programs for the analysis of tunnels in elastic soil.",
                "It may be copied and distributed freely, provided it is not changed and no charge is made.",
            });
-}
-
-} // namespace
-
-std::string mainWindowHelpText(ProgramId id)
-{
-    switch (id) {
-    case ProgramId::Arvello: return arvelloHelp();
-    default: break;
-    }
-    // The other programs' own texts come with their windows; until then the
-    // pattern with the program's name.
-    std::string text = arvelloHelp();
-    const std::string name(programName(id));
-    for (std::size_t p = 0; (p = text.find("Arvello", p)) != std::string::npos; p += name.size())
-        text.replace(p, 7, name);
-    return text;
 }
 
 } // namespace halfplane

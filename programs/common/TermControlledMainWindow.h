@@ -12,7 +12,7 @@ namespace halfplane {
 // The definition with `amplitudeRow` as row 3 and the approximation box
 // captioned `approxCaption`. A negative r/h marks the zero contour until the
 // next commit of any row.
-ProgramDefinition makeTermControlledDefinition(ProgramId id, InputRow amplitudeRow, std::string approxCaption,
+ProgramDefinition makeTermControlledMainWindow(ProgramStart start, InputRow amplitudeRow, std::string approxCaption,
                                                std::function<std::unique_ptr<FieldSolver>(ProgramState&)> makeSolver);
 
 } // namespace halfplane

@@ -5,8 +5,11 @@
 
 #include "kernels/ostrel/OstrelSolver.h"
 #include "model/NumberText.h"
+#include "programs/ostrel/Ostrel.h"
+#include "programs/common/TunnelSketch.h"
+#include "programs/arvello/Arvello.h"
+#include "programs/common/InterimHelpText.h"
 #include "shell/logic/InputRules.h"
-#include "shell/logic/ProgramDefinition.h"
 
 #include <cmath>
 
@@ -45,10 +48,18 @@ InputRow termCountRow()
 
 } // namespace
 
-ProgramDefinition makeOstrelDefinition()
+ProgramDefinition ostrelMainWindow()
 {
     ProgramDefinition d;
-    d.id = ProgramId::Ostrel;
+    // Ko 0, d/h 10, the fixed point at (0, -10): the defaults of its block.
+    d.start.name = "Ostrel";
+    d.start.cliName = "ostrel";
+    d.start.fileStem = "Ost";
+    // Its stresses, in units of w h, are of order one, and its displacements
+    // of order 0.1 to 1.
+    d.start.view.contourResolution = 10;
+    d.start.view.contourInterval = 0.1;
+    d.start.view.meshFactor = 0.1;
 
     d.inputRows = {
         valueRow("Ko", "Ko", &ProblemParameters::ostrel, &OstrelParameters::Ko,
@@ -87,6 +98,8 @@ ProgramDefinition makeOstrelDefinition()
     d.window.onActivate = [](ProgramState& s) { s.flags.showApproximate = false; };
 
     d.makeSolver = [](ProgramState& s) { return std::make_unique<OstrelSolver>(s); };
+    d.helpText = withProgramName(arvelloHelpText(), d.start.name);
+    d.drawSketch = drawTunnelSketch;
     return d;
 }
 

@@ -3,8 +3,11 @@
 
 #include "kernels/tellurin/TellurinSolver.h"
 #include "model/NumberText.h"
+#include "programs/tellurin/Tellurin.h"
+#include "programs/common/TunnelSketch.h"
+#include "programs/arvello/Arvello.h"
+#include "programs/common/InterimHelpText.h"
 #include "shell/logic/InputRules.h"
-#include "shell/logic/ProgramDefinition.h"
 
 #include <cmath>
 
@@ -29,10 +32,14 @@ double nonNegative(const ProgramState&, double v)
 
 } // namespace
 
-ProgramDefinition makeTellurinDefinition()
+ProgramDefinition tellurinMainWindow()
 {
     ProgramDefinition d;
-    d.id = ProgramId::Tellurin;
+    // Ko 0, f/h 5, G/(ws*h) 50, wt 1: the defaults of its parameter block.
+    d.start.name = "Tellurin";
+    d.start.cliName = "tellurin";
+    d.start.fileStem = "Wy";
+    d.start.view.contourInterval = 1.0;
 
     d.inputRows = {
         tellurinRow("Ko", "Ko", &TellurinParameters::Ko, [](const ProgramState&, double v) { return limitMagnitude(v); }),
@@ -64,6 +71,8 @@ ProgramDefinition makeTellurinDefinition()
     d.window.outputGrid = {12, 320, 242, 154};
     d.window.outputGridWidth = [](const ProgramState&) { return 242; };
     d.makeSolver = [](ProgramState& s) { return std::make_unique<TellurinSolver>(s); };
+    d.helpText = withProgramName(arvelloHelpText(), d.start.name);
+    d.drawSketch = drawTunnelSketch;
     return d;
 }
 

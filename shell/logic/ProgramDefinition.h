@@ -1,11 +1,13 @@
 #pragma once
-// What distinguishes the five programs' main windows, as data: the input rows
-// with their correction rules, the check boxes, the output grid and the
+// What distinguishes the programs' main windows, as data: the program's name
+// and start values, the input rows with their correction rules, the check
+// boxes, the output grid, the window's layout, sketch and help text, and the
 // kernel. The main window and the command-line tool are written once against
-// this.
+// this; each program's home gives its own.
 
 #include "kernels/common/FieldSolver.h"
 #include "model/ProgramState.h"
+#include "output/PlotSurface.h"
 
 #include <functional>
 #include <memory>
@@ -74,27 +76,19 @@ struct OutputGridLayout {
 };
 
 struct ProgramDefinition {
-    ProgramId id;
+    ProgramStart start; // name, command-line name, file stem, start values
     std::vector<InputRow> inputRows; // grid rows 1..N
     std::vector<CheckBox> checkBoxes;
     OutputGridLayout output;
     MainWindowLayout window;
     std::function<std::unique_ptr<FieldSolver>(ProgramState&)> makeSolver;
+    std::string helpText; // the main window's help box
+    // Draws the sketch of the problem into the main window's client area W x H.
+    std::function<void(PlotSurface&, int W, int H, const ProgramState&)> drawSketch;
 
     // The grid row (1-based) of the input with this field name, or 0.
     int rowOfName(std::string_view name) const;
     const CheckBox* checkBoxOfName(std::string_view name) const;
 };
-
-const ProgramDefinition& programDefinition(ProgramId id);
-// The program with this command-line name, or nullptr.
-const ProgramDefinition* programDefinitionByCliName(std::string_view cliName);
-
-// Per-program definitions, one file each under shell/programs/.
-ProgramDefinition makeArvelloDefinition();
-ProgramDefinition makeMerrowDefinition();
-ProgramDefinition makeOvalizationDefinition();
-ProgramDefinition makeTellurinDefinition();
-ProgramDefinition makeOstrelDefinition();
 
 } // namespace halfplane

@@ -6,10 +6,8 @@
 
 namespace halfplane {
 
-ProgramSession::ProgramSession(ProgramId id) : ProgramSession(programDefinition(id)) {}
-
 ProgramSession::ProgramSession(const ProgramDefinition& definition)
-    : definition_(definition), state_(std::make_unique<ProgramState>(definition.id)),
+    : definition_(definition), state_(std::make_unique<ProgramState>(definition.start)),
       solver_(definition.makeSolver(*state_))
 {
 }

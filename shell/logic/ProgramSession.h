@@ -25,7 +25,6 @@ inline constexpr std::string_view undefinedCellText = "-";
 
 class ProgramSession {
 public:
-    explicit ProgramSession(ProgramId id);
     explicit ProgramSession(const ProgramDefinition& definition);
 
     const ProgramDefinition& definition() const { return definition_; }

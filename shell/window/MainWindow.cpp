@@ -1,9 +1,9 @@
 #include "shell/window/MainWindow.h"
 
-#include "shell/logic/HelpTexts.h"
-#include "shell/window/Dialogs.h"
-#include "shell/window/StringGrid.h"
-#include "shell/window/TitleButtons.h"
+#include "output/qt/QtSurface.h"
+#include "widgets/Dialogs.h"
+#include "widgets/StringGrid.h"
+#include "widgets/TitleButtons.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -22,21 +22,11 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 } // namespace
 
-ProblemSketch problemSketch(int W, int H, double rh)
-{
-    const int L = W / 2, Rt = W - 20, B = H / 2;
-    const int d = (B - 80) / 4;
-    const int cy = 80 + d, cx = (L + Rt) / 2;
-    const int radius = static_cast<int>(d * rh);
-    return {QRect(QPoint(L, 50), QPoint(Rt, B)), QRect(QPoint(L, 80), QPoint(Rt, B)),
-            QRect(QPoint(cx - radius, cy - radius), QPoint(cx + radius, cy + radius))};
-}
-
 TFTun::TFTun(ProgramSession& session, Navigation navigation, QWidget* parent)
     : QWidget(parent), session_(session), navigation_(std::move(navigation))
 {
     const ProgramDefinition& def = session_.definition();
-    const QString name = qs(std::string(programName(def.id)));
+    const QString name = qs(def.start.name);
     setWindowTitle(name);
     setFixedSize(clientWidth, clientHeight);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -204,7 +194,7 @@ void TFTun::repaintGrids()
 
 void TFTun::SpeedButtonHelpClick()
 {
-    dialogs().showMessage(this, windowTitle(), qs(mainWindowHelpText(session_.definition().id)));
+    dialogs().showMessage(this, windowTitle(), qs(session_.definition().helpText));
 }
 
 bool TFTun::event(QEvent* e)
@@ -217,16 +207,10 @@ void TFTun::paintEvent(QPaintEvent* e)
 {
     QWidget::paintEvent(e);
     QPainter p(this);
-    p.setPen(Qt::black);
-    const ProblemSketch s = problemSketch(width(), height(), session_.state().params.rh);
-    // Rectangles and the ellipse cover their corner points less one, as the
-    // sketch was always drawn.
-    p.setBrush(QColor(0, 255, 255));
-    p.drawRect(s.sky.adjusted(0, 0, -1, -1));
-    p.setBrush(fixedYellow);
-    p.drawRect(s.soil.adjusted(0, 0, -1, -1));
-    p.setBrush(Qt::white);
-    p.drawEllipse(s.cavity.adjusted(0, 0, -1, -1));
+    if (session_.definition().drawSketch) {
+        PainterSurface surface(p);
+        session_.definition().drawSketch(surface, width(), height(), session_.state());
+    }
 }
 
 } // namespace halfplane

@@ -58,11 +58,4 @@ private:
     QMetaObject::Connection cellConnection_;
 };
 
-// The sketch of the problem in a client area W x H for r/h: sky band, soil
-// block and the cavity, as rectangles and the circle's bounding square.
-struct ProblemSketch {
-    QRect sky, soil, cavity;
-};
-ProblemSketch problemSketch(int W, int H, double rh);
-
 } // namespace halfplane

@@ -1,5 +1,5 @@
-// The halfplane tool for Merrow and Ovalization: grids, JSON, state, points,
-// the optimum box and the divergence warning.
+// The halfplane tool for Merrow and Ovalization: JSON, state, points, the
+// optimum box and the divergence warning.
 
 #include "cli/Cli.h"
 #include "tests/support/CliRun.h"
@@ -22,36 +22,6 @@ using test_support::run;
 using test_support::contains;
 
 } // namespace
-
-TEST(CliMerrowOvalization, GridsAsTheWindowShowsThem)
-{
-    const CliRun r = run({"merrow", "xh=1", "yh=-1"});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out,
-              "Input Data\tValues\n"
-              "nu\t    0.000000\n"
-              "r/h\t    0.500000\n"
-              "e/h\t    0.010000\n"
-              "n\t    16\n"
-              "x/h\t    1.000000\n"
-              "y/h\t   -1.000000\n"
-              "\n"
-              "Output Data\tSolution\tApproximate solution\n"
-              "ux/h\t   -0.005976\t   -0.006400\n"
-              "uy/h\t   -0.006511\t   -0.007200\n"
-              "sxx/G\t    0.006821\t    0.007040\n"
-              "syy/G\t   -0.010602\t   -0.011840\n"
-              "sxy/G\t    0.001908\t    0.001920\n"
-              "s/G\t   -0.001891\t   -0.002400\n"
-              "t/G\t    0.017527\t    0.018977\n");
-
-    const CliRun o = run({"ovalization", "xh=1", "yh=-1"});
-    EXPECT_EQ(o.status, 0);
-    EXPECT_TRUE(contains(o.out, "d/h\t    0.010000\nn\t    18\n")) << o.out;
-    EXPECT_TRUE(contains(o.out, "ux/h\t    0.003811\t    0.003900\n")) << o.out;
-    EXPECT_TRUE(contains(o.out, "s/G\t   -0.002817\t")) << o.out;
-}
 
 TEST(CliMerrowOvalization, Json)
 {

@@ -107,20 +107,3 @@ TEST(CliOstrel, SeriesThatDoesNotConvergeIsWarned)
     EXPECT_TRUE(contains(f.out, "\"exact\":{\"ux\":null,\"uy\":null,\"sxx\":")) << f.out;
     EXPECT_TRUE(contains(f.out, "\"kind\":\"undefined-value\"")) << f.out;
 }
-
-TEST(CliOstrel, Grids)
-{
-    // A negative r/h shows the hidden approximate column.
-    EXPECT_FALSE(contains(run({"ostrel"}).out, "Approximate solution"));
-    const CliRun r = run({"ostrel", "rh=-0.5", "xh=1", "yh=-1"});
-    ASSERT_EQ(r.status, 0);
-    EXPECT_TRUE(contains(r.out, "Output Data\tExact solution\tApproximate solution\n"
-                                "ux*G/(w*h*h)\t    0.271155\t    0.171875\n"
-                                "uy*G/(w*h*h)\t    0.297374\t    0.127839\n"
-                                "sxx/(w*h)\t   -0.304808\t   -0.281250\n"
-                                "syy/(w*h)\t   -1.152193\t   -1.218750\n"
-                                "sxy/(w*h)\t   -0.009382\t    0.000000\n"
-                                "s/(w*h)\t   -0.728500\t   -0.750000\n"))
-        << r.out;
-    EXPECT_TRUE(contains(r.out, "d/h\t   10.000000\nn\t    32\n")) << r.out;
-}

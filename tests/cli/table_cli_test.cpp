@@ -3,6 +3,7 @@
 // no file left behind).
 
 #include "cli/Cli.h"
+#include "programs/Registry.h"
 #include "tests/support/CliRun.h"
 #include "views/tables/logic/TablesDefinition.h"
 
@@ -45,9 +46,9 @@ std::filesystem::path scratchDir()
 TEST(CliTable, ScreenTableOfEveryOptionOfEveryProgram)
 {
     for (const ProgramId id : allProgramIds) {
-        const TablesDefinition& def = tablesDefinition(id);
+        const TablesDefinition& def = programOf(id).tables;
         for (int option = 0; option < static_cast<int>(def.options.size()); ++option) {
-            const std::string name(programCliName(id));
+            const std::string name = programOf(id).main.start.cliName;
             SCOPED_TRACE(name + " table " + std::to_string(option));
             const CliRun r = run({name, "table", std::to_string(option)});
             ASSERT_EQ(r.status, 0) << r.err;

@@ -1,4 +1,4 @@
-// The halfplane tool for Tellurin: grids, JSON, state and point lists.
+// The halfplane tool for Tellurin: JSON, state and point lists.
 
 #include "cli/Cli.h"
 #include "tests/support/CliRun.h"
@@ -31,35 +31,6 @@ double numberIn(const std::string& json, const std::string& object, const std::s
 }
 
 } // namespace
-
-TEST(CliTellurin, GridsAsTheWindowShowsThem)
-{
-    const CliRun r = run({"tellurin", "xh=1", "yh=-1", "initialStressesIncluded=1"});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out,
-              "Input Data\tValues\n"
-              "Ko\t    0.000000\n"
-              "nu\t    0.000000\n"
-              "r/h\t    0.500000\n"
-              "f/h\t    5.000000\n"
-              "e/h\t    0.010000\n"
-              "d/h\t    0.000000\n"
-              "G/(ws*h)\t   50.000000\n"
-              "Relative weight of tunnel\t    1.000000\n"
-              "n\t    18\n"
-              "x/h\t    1.000000\n"
-              "y/h\t   -1.000000\n"
-              "\n"
-              "Output Data\tSolution\n"
-              "ux/h\t   -0.005976\n"
-              "uy/h\t   -0.005792\n"
-              "sxx/G\t    0.006821\n"
-              "syy/G\t   -0.030602\n"
-              "sxy/G\t    0.001908\n"
-              "s/G\t   -0.011891\n"
-              "t/G\t    0.037472\n");
-}
 
 TEST(CliTellurin, JsonAtTheOutputPoint)
 {

@@ -1,6 +1,7 @@
 // The conformal mapping and the derived constants.
 
 #include "model/Mapping.h"
+#include "programs/Registry.h"
 #include "model/ProgramState.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ constexpr double pi = std::numbers::pi;
 
 TEST(DerivedConstants, DefaultsAndExtremeRadii)
 {
-    ProgramState s(ProgramId::Arvello);
+    ProgramState s(programOf(ProgramId::Arvello).main.start);
     EXPECT_EQ(s.derived.kappa, 3.0);
     EXPECT_NEAR(s.derived.alpha, 2.0 - std::sqrt(3.0), 1e-15);
     EXPECT_NEAR(s.derived.mapScale, std::sqrt(3.0) / 2.0, 1e-15);
@@ -55,7 +56,7 @@ TEST(Mapping, KnownPointsAtDefaultRadius)
 
 TEST(Mapping, ZetaOfClampsAndRegionTest)
 {
-    ProgramState s(ProgramId::Arvello);
+    ProgramState s(programOf(ProgramId::Arvello).main.start);
     const double alpha = s.derived.alpha;
     EXPECT_EQ(zetaRhoOf(0.0, -1.0, alpha), alpha); // the cavity centre clamps to the boundary
     EXPECT_FALSE(isInElasticRegion(s, 0.0, -1.0));

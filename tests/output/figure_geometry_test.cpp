@@ -1,7 +1,8 @@
 // Screen and printer geometry of the figures, dashed lines and the frame.
 
 #include "output/FigureGeometry.h"
-#include "output/RecordingSurface.h"
+#include "programs/Registry.h"
+#include "tests/support/RecordingSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ using namespace halfplane;
 
 TEST(FigureGeometry, ScreenLayouts)
 {
-    const ScreenLayoutStyle arvello = screenLayoutStyleOf(ProgramId::Arvello);
+    const ScreenLayoutStyle& arvello = programOf(ProgramId::Arvello).figures.screenLayout;
     const ScreenFigureLayout l = screenFigureLayout(1280, 1024, 3, 35, arvello);
     EXPECT_EQ(l.pictureWidth, 1280);
     EXPECT_EQ(l.geometry.s, 168);
@@ -23,10 +24,11 @@ TEST(FigureGeometry, ScreenLayouts)
     EXPECT_EQ(screenFigureLayout(1920, 1080, 3, 35, arvello).pictureWidth, 1440);
     EXPECT_EQ(screenFigureLayout(1280, 1024, 10, 35, arvello).geometry.s, 50);
     // Without the band (Merrow), and without the 4:3 limit (Ostrel).
-    const ScreenFigureLayout m = screenFigureLayout(1280, 1024, 3, 35, screenLayoutStyleOf(ProgramId::Merrow));
+    const ScreenFigureLayout m = screenFigureLayout(1280, 1024, 3, 35, programOf(ProgramId::Merrow).figures.screenLayout);
     EXPECT_EQ(m.pictureTop, 0);
     EXPECT_EQ(m.geometry.H, m.clientHeight);
-    EXPECT_EQ(screenFigureLayout(1920, 1080, 3, 35, screenLayoutStyleOf(ProgramId::Ostrel)).pictureWidth, 1920);
+    EXPECT_EQ(screenFigureLayout(1920, 1080, 3, 35, programOf(ProgramId::Ostrel).figures.screenLayout).pictureWidth,
+              1920);
 }
 
 TEST(FigureGeometry, PrinterPage)
@@ -52,7 +54,7 @@ TEST(FigureGeometry, DashedLinesAndFrame)
     drawDashedLine(shorter, 0, 0, 9, 0, 1); // t = 8 is not below 8
     EXPECT_EQ(shorter.ops.size(), 8u);
 
-    const ScreenFigureLayout l = screenFigureLayout(1280, 1024, 3, 35, screenLayoutStyleOf(ProgramId::Arvello));
+    const ScreenFigureLayout l = screenFigureLayout(1280, 1024, 3, 35, programOf(ProgramId::Arvello).figures.screenLayout);
     RecordingSurface solid;
     drawFrame(solid, l.geometry, 3, 0.5, false);
     EXPECT_EQ(solid.ops.front(), "fillWhite 0,0 " + std::to_string(l.geometry.W) + "," + std::to_string(l.geometry.H));

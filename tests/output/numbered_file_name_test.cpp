@@ -1,6 +1,7 @@
 // Numbered default file names and base names of paths.
 
 #include "output/NumberedFileName.h"
+#include "programs/Registry.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@ using namespace halfplane;
 
 TEST(NumberedFileName, ProposalsFollowTheUsersNumbering)
 {
-    ProgramState s(ProgramId::Arvello);
+    ProgramState s(programOf(ProgramId::Arvello).main.start);
     FileNaming& n = s.files;
     EXPECT_EQ(defaultFileName(n, FigureFileKind::PicTex), "Wex001.tex");
     EXPECT_EQ(adoptChosenName(n, FigureFileKind::PicTex, "/tmp/Wex001.tex"), "Wex001");
@@ -36,7 +37,7 @@ TEST(NumberedFileName, DefaultStemsPerProgram)
                                                        {ProgramId::Tellurin, "Wy001.tex"},
                                                        {ProgramId::Ostrel, "Ost001.tex"}};
     for (const auto& [id, name] : cases) {
-        ProgramState s(id);
+        ProgramState s(programOf(id).main.start);
         EXPECT_EQ(defaultFileName(s.files, FigureFileKind::PicTex), name);
     }
 }

@@ -1,6 +1,7 @@
 // The PiCTeX writer: formats, the figure frame and its labels.
 
 #include "output/PicTexWriter.h"
+#include "programs/Registry.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ TEST(PicTexWriter, PolylineFivePointsALine)
 TEST(PicTexWriter, FrameAndLabelsForThreeBlocks)
 {
     PicTexWriter w;
-    const PicTexStyle style = picTexStyleOf(ProgramId::Arvello);
+    const PicTexStyle& style = programOf(ProgramId::Arvello).figures.picTex;
     w.writeFigureFrame(style, 3, 0.5);
     const auto l = lines(w.text());
     EXPECT_EQ(l[3], "  \\setplotarea x from -450 to 450, y from -500 to 20");
@@ -93,7 +94,7 @@ TEST(PicTexWriter, BlockCountsAndProgramStyles)
 {
     {
         PicTexWriter w;
-        w.writeFigureLabels(picTexStyleOf(ProgramId::Merrow), 2, "c", "l");
+        w.writeFigureLabels(programOf(ProgramId::Merrow).figures.picTex, 2, "c", "l");
         EXPECT_NE(w.text().find("  \\begin{small}\n"), std::string::npos);
         EXPECT_NE(w.text().find("  \\put {$2$} [c] at  -15.0 -400.0\n"), std::string::npos);
         EXPECT_EQ(w.text().find("$1$} [c] at  -15.0"), std::string::npos);
@@ -101,15 +102,16 @@ TEST(PicTexWriter, BlockCountsAndProgramStyles)
     {
         // One block: b = 400, no depth number, the cut line through the centre is the lower edge.
         PicTexWriter w;
-        w.writeFigureFrame(picTexStyleOf(ProgramId::Ostrel), 1, 0.5);
+        const PicTexStyle& ostrel = programOf(ProgramId::Ostrel).figures.picTex;
+        w.writeFigureFrame(ostrel, 1, 0.5);
         EXPECT_NE(w.text().find("y from -540 to 50\n"), std::string::npos);
         EXPECT_NE(w.text().find("  \\plot -400.0 -400.0 -200.0 -400.0 /\n"), std::string::npos);
-        w.writeFigureLabels(picTexStyleOf(ProgramId::Ostrel), 1, "c", "l");
+        w.writeFigureLabels(ostrel, 1, "c", "l");
         EXPECT_EQ(w.text().find("at  -15.0"), std::string::npos);
     }
     {
         PicTexWriter w;
-        w.writeFigureFrame(picTexStyleOf(ProgramId::Arvello), 10, 0.5);
+        w.writeFigureFrame(programOf(ProgramId::Arvello).figures.picTex, 10, 0.5);
         EXPECT_NE(w.text().find("  \\plot -400.0 -400.0 -400.0    0.0 /\n"), std::string::npos); // b = 40
     }
 }
@@ -137,7 +139,7 @@ TEST(PicTexWriter, FrameAndNumbersCompileWithLatex)
 {
     for (ProgramId id : {ProgramId::Arvello, ProgramId::Ostrel}) {
         PicTexWriter w;
-        const PicTexStyle style = picTexStyleOf(id);
+        const PicTexStyle& style = programOf(id).figures.picTex;
         w.writeFigureFrame(style, 3, 0.5);
         w.setPlotLine(4);
         w.plotSegment(-100, -100, 100, -50);

@@ -2,6 +2,7 @@
 // and PDF through the halfplane tool, and the save actions a window runs.
 
 #include "cli/Cli.h"
+#include "programs/Registry.h"
 #include "tests/support/CliRun.h"
 #include "output/qt/QtSurface.h"
 #include "shell/logic/ProgramSession.h"
@@ -103,24 +104,25 @@ TEST_F(CurveFiles, UnwritableBitmapOrPdfLeavesNothing)
 
 TEST_F(CurveFiles, WindowSaveActionsFollowTheNumberedNames)
 {
-    ProgramSession s(ProgramId::Arvello);
+    const Program& arvello = programOf(ProgramId::Arvello);
+    ProgramSession s(arvello.main);
     s.start();
     FileNaming& naming = s.state().files;
     std::vector<std::string> proposed;
 
     // A cancelled dialog writes nothing but still advances the number.
-    CurveSaveOutcome o = saveCurvePicTex(s.solver(), naming, 2, [&](const std::string& name) {
+    CurveSaveOutcome o = saveCurvePicTex(s.solver(), arvello.curves, naming, 2, [&](const std::string& name) {
         proposed.push_back(name);
         return std::string();
     });
     EXPECT_EQ(o.result, CurveSaveResult::Cancelled);
-    o = saveCurvePicTex(s.solver(), naming, 2, [&](const std::string& name) {
+    o = saveCurvePicTex(s.solver(), arvello.curves, naming, 2, [&](const std::string& name) {
         proposed.push_back(name);
         return file("fig017.tex");
     });
     EXPECT_EQ(o.result, CurveSaveResult::Saved);
     EXPECT_TRUE(std::filesystem::exists(dir / "fig017.tex"));
-    saveCurvePicTex(s.solver(), naming, 2, [&](const std::string& name) {
+    saveCurvePicTex(s.solver(), arvello.curves, naming, 2, [&](const std::string& name) {
         proposed.push_back(name);
         return std::string();
     });
@@ -128,7 +130,7 @@ TEST_F(CurveFiles, WindowSaveActionsFollowTheNumberedNames)
 
     // The bitmap is the picture the window drew.
     RasterSurface picture(curvePictureWidth, curvePictureHeight);
-    drawCurvePicture(picture, s.solver(), 7);
+    drawCurvePicture(picture, s.solver(), arvello.curves, 7);
     o = saveCurveBitmap(picture, naming, [&](const std::string& name) {
         EXPECT_EQ(name, "Wex001.bmp");
         return file("stt");
@@ -141,6 +143,6 @@ TEST_F(CurveFiles, WindowSaveActionsFollowTheNumberedNames)
 
     // Printing into a PDF page.
     PrinterSurface page(file("page.pdf"));
-    EXPECT_TRUE(printCurve(page, s.solver(), 11));
+    EXPECT_TRUE(printCurve(page, s.solver(), arvello.curves, 11));
     EXPECT_EQ(head(dir / "page.pdf", 5), "%PDF-");
 }

@@ -1,11 +1,12 @@
 // The curves window: options, files through injected dialog answers, printing.
 
 #include "output/qt/QtSurface.h"
+#include "programs/Registry.h"
 #include "tests/qt/support/WindowTestSupport.h"
-#include "shell/window/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "shell/window/MainWindow.h"
-#include "shell/window/Printing.h"
-#include "shell/window/ProgramShell.h"
+#include "widgets/Printing.h"
+#include "apps/shell/ProgramShell.h"
 #include "views/curves/window/CurvesWindow.h"
 
 #include <QDir>

@@ -3,13 +3,14 @@
 // cancelled and unwritable outputs, and the printed page.
 
 #include "output/qt/QtSurface.h"
+#include "programs/Registry.h"
 #include "tests/qt/support/WindowTestSupport.h"
-#include "shell/window/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "shell/window/MainWindow.h"
-#include "shell/window/ProgramShell.h"
-#include "shell/window/StringGrid.h"
+#include "apps/shell/ProgramShell.h"
+#include "widgets/StringGrid.h"
+#include "views/figures/logic/FigureHelpTexts.h"
 #include "views/figures/window/ContourDialog.h"
-#include "views/figures/window/FigureWindowTexts.h"
 #include "views/figures/window/FiguresWindow.h"
 #include "views/figures/window/MeshDialog.h"
 
@@ -261,18 +262,24 @@ TEST(FigureDialogs, ButtonsSetClearAndToggleTheFlags)
 TEST(FigureDialogs, MeshCancelKeepsTheTextRequestOnlyInTellurin)
 {
     Answers answers;
-    for (ProgramId id : {ProgramId::Arvello, ProgramId::Tellurin, ProgramId::Ostrel}) {
-        SCOPED_TRACE(std::string(programName(id)));
-        Figures f(id);
+    const struct {
+        ProgramId id;
+        bool textFile;        // the program writes a mesh text file
+        bool cancelKeepsText; // the mesh dialog's Cancel leaves the text-file request
+    } cases[] = {{ProgramId::Arvello, true, false}, {ProgramId::Tellurin, true, true}, {ProgramId::Ostrel, false, false}};
+    for (const auto& c : cases) {
+        const std::string name = programOf(c.id).main.start.name;
+        SCOPED_TRACE(name);
+        Figures f(c.id);
         f.openFigures();
         f.open(f.mesh(), "Deformed Mesh");
-        EXPECT_EQ(f.mesh().windowTitle(), QString::fromStdString(std::string(programName(id)) + " - Mesh"));
-        EXPECT_EQ(f.mesh().checkBox("TXT") != nullptr, id != ProgramId::Ostrel);
+        EXPECT_EQ(f.mesh().windowTitle(), QString::fromStdString(name + " - Mesh"));
+        EXPECT_EQ(f.mesh().checkBox("TXT") != nullptr, c.textFile);
         f.state().flags.meshTextRequested = true;
         f.mesh().cancelButton()->click();
-        EXPECT_EQ(f.state().flags.meshTextRequested, id == ProgramId::Tellurin);
+        EXPECT_EQ(f.state().flags.meshTextRequested, c.cancelKeepsText);
         f.mesh().button("Help")->click();
-        EXPECT_EQ(answers.messages.back().contains("TXT option"), id != ProgramId::Ostrel);
+        EXPECT_EQ(answers.messages.back().contains("TXT option"), c.textFile);
     }
 }
 
@@ -447,15 +454,18 @@ TEST(FigureTexts, EveryProgramsHelpCarriesItsName)
 {
     for (ProgramId id : {ProgramId::Arvello, ProgramId::Merrow, ProgramId::Ovalization, ProgramId::Tellurin,
                          ProgramId::Ostrel}) {
-        const std::string name(programName(id));
+        const Program& program = programOf(id);
+        const std::string& name = program.main.start.name;
         SCOPED_TRACE(name);
-        EXPECT_EQ(figuresHelpText(id).rfind(name + " - Figures\n\n", 0), 0u);
-        EXPECT_EQ(contourDialogHelpText(id).rfind(name + " - Contours\n\n", 0), 0u);
-        EXPECT_EQ(meshDialogHelpText(id).rfind(name + " - Mesh\n\n", 0), 0u);
+        EXPECT_EQ(figuresHelpText(program.figures).rfind(name + " - Figures\n\n", 0), 0u);
+        EXPECT_EQ(contourDialogHelpText(program.figures).rfind(name + " - Contours\n\n", 0), 0u);
+        EXPECT_EQ(meshDialogHelpText(program.figures).rfind(name + " - Mesh\n\n", 0), 0u);
     }
-    EXPECT_NE(meshDialogHelpText(ProgramId::Merrow).find("PRINT option.\n\nA Bitmap"), std::string::npos);
-    EXPECT_NE(contourDialogHelpText(ProgramId::Ostrel).find("options are :\n\n   1. ux"), std::string::npos);
-    EXPECT_NE(figuresHelpText(ProgramId::Ostrel).find("a zero value of the variable.\n\n"), std::string::npos);
+    const FigureStyle& merrow = programOf(ProgramId::Merrow).figures;
+    const FigureStyle& ostrel = programOf(ProgramId::Ostrel).figures;
+    EXPECT_NE(meshDialogHelpText(merrow).find("PRINT option.\n\nA Bitmap"), std::string::npos);
+    EXPECT_NE(contourDialogHelpText(ostrel).find("options are :\n\n   1. ux"), std::string::npos);
+    EXPECT_NE(figuresHelpText(ostrel).find("a zero value of the variable.\n\n"), std::string::npos);
 }
 
 TEST(FiguresWindow, HiddenAndShownDuringADrawingDrawsOnceMoreAfterIt)

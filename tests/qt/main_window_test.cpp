@@ -1,11 +1,13 @@
 // The main window and the navigation between the windows, driven with real
 // key and mouse events on the offscreen platform.
 
-#include "shell/window/Dialogs.h"
+#include "widgets/Dialogs.h"
+#include "programs/Registry.h"
+#include "programs/common/TunnelSketch.h"
 #include "tests/qt/support/WindowTestSupport.h"
 #include "shell/window/MainWindow.h"
-#include "shell/window/ProgramShell.h"
-#include "shell/window/StringGrid.h"
+#include "apps/shell/ProgramShell.h"
+#include "widgets/StringGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -158,7 +160,16 @@ TEST(MainWindow, CopyOutputAsTabSeparatedText)
 
 TEST(MainWindow, SketchFollowsTheRadius)
 {
-    const ProblemSketch half = problemSketch(677, 504, 0.5);
+    // The sketch's boxes as the rectangles a window canvas draws.
+    const auto rect = [](const SketchBox& b) { return QRect(QPoint(b.x1, b.y1), QPoint(b.x2, b.y2)); };
+    const auto problemSketch = [&](int W, int H, double rh) {
+        const TunnelSketch s = tunnelSketch(W, H, rh);
+        struct {
+            QRect sky, soil, cavity;
+        } r{rect(s.sky), rect(s.soil), rect(s.cavity)};
+        return r;
+    };
+    const auto half = problemSketch(677, 504, 0.5);
     EXPECT_EQ(half.sky, QRect(QPoint(338, 50), QPoint(657, 252)));
     EXPECT_EQ(half.soil, QRect(QPoint(338, 80), QPoint(657, 252)));
     EXPECT_EQ(half.cavity.center(), QPoint(497, 123));

@@ -3,6 +3,7 @@
 // pages; a PDF that cannot be written leaves nothing behind.
 
 #include "cli/Cli.h"
+#include "programs/Registry.h"
 #include "tests/support/CliRun.h"
 #include "output/qt/QtSurface.h"
 #include "shell/logic/ProgramSession.h"
@@ -60,8 +61,8 @@ TEST(TablePages, EveryOptionOfEveryProgramAsTextAndPdf)
 {
     ScratchDir dir;
     for (const ProgramId id : allProgramIds) {
-        const std::string name(programCliName(id));
-        for (int option = 0; option < static_cast<int>(tablesDefinition(id).options.size()); ++option) {
+        const std::string name = programOf(id).main.start.cliName;
+        for (int option = 0; option < static_cast<int>(programOf(id).tables.options.size()); ++option) {
             SCOPED_TRACE(name + " table " + std::to_string(option));
             const auto txt = dir.path / (name + std::to_string(option) + ".txt");
             const auto pdf = dir.path / (name + std::to_string(option) + ".pdf");
@@ -100,9 +101,10 @@ TEST(TablePages, PdfThatCannotBeWritten)
     EXPECT_TRUE(std::filesystem::is_empty(dir.path));
 
     // The library reports it as well.
-    ProgramSession s(ProgramId::Arvello);
+    ProgramSession s(programOf(ProgramId::Arvello).main);
     s.start();
-    EXPECT_FALSE(writeTablePdf(QtCanvasFactory(), bad, s.solver(), 0, SolutionKind::Exact));
+    EXPECT_FALSE(
+        writeTablePdf(QtCanvasFactory(), bad, programOf(ProgramId::Arvello).tables, s.solver(), 0, SolutionKind::Exact));
 }
 
 TEST(TablePages, PrintedTableFitsTheA4Page)
@@ -119,7 +121,7 @@ TEST(TablePages, PrintedTableFitsTheA4Page)
                        page.textWidth("   -0.000000");
     EXPECT_LT(widest, page.pageWidth());
     for (const ProgramId id : allProgramIds) {
-        const TablesDefinition& def = tablesDefinition(id);
+        const TablesDefinition& def = programOf(id).tables;
         for (const std::string& line : {def.printTitle, def.exactCredit, def.approximateCredit})
             EXPECT_LT(margin + page.textWidth(line), page.pageWidth() - margin / 2) << line;
     }

@@ -2,13 +2,15 @@
 // and print-out through injected dialog answers.
 
 #include "output/qt/QtSurface.h"
+#include "programs/Registry.h"
 #include "tests/qt/support/WindowTestSupport.h"
-#include "shell/window/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "shell/window/MainWindow.h"
-#include "shell/window/ProgramShell.h"
-#include "shell/window/StringGrid.h"
+#include "apps/shell/ProgramShell.h"
+#include "widgets/StringGrid.h"
 #include "views/tables/window/TablesWindow.h"
 #include "views/tables/logic/BoundaryTable.h"
+#include "views/tables/logic/TablesDefinition.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -38,19 +40,20 @@ TEST(TablesWindow, RowsSolutionFilesAndPrinting)
     QDir::setCurrent(QString::fromStdString(dir.string()));
     {
         ProgramShell shell(ProgramId::Arvello);
+        const TablesDefinition& arvello = programOf(ProgramId::Arvello).tables;
         auto& tables = static_cast<TTables&>(shell.tables());
         shell.mainWindow().button("Tables")->click();
         ASSERT_TRUE(tables.isVisible());
         EXPECT_EQ(tables.grid()->rowCount(), 60); // header + 59 surface points
         tables.setOption(2);
         EXPECT_EQ(tables.grid()->rowCount(), 62); // header + 61 cavity points
-        const auto cells = tableGridCells(buildBoundaryTable(shell.session().solver(), 2, SolutionKind::Exact));
+        const auto cells = tableGridCells(buildBoundaryTable(arvello, shell.session().solver(), 2, SolutionKind::Exact));
         EXPECT_EQ(tables.grid()->cellText(5, 3).toStdString(), cells[5][3]);
 
         tables.setOption(1);
         tables.setApproximate(true);
         EXPECT_EQ(shell.session().state().view.tablesSolution, 1);
-        const auto approx = tableGridCells(buildBoundaryTable(shell.session().solver(), 1, SolutionKind::Approximate));
+        const auto approx = tableGridCells(buildBoundaryTable(arvello, shell.session().solver(), 1, SolutionKind::Approximate));
         EXPECT_EQ(tables.grid()->cellText(30, 4).toStdString(), approx[30][4]);
 
         // Enter moves through the rows and wraps to the first one.

@@ -18,14 +18,29 @@ struct DirectSegment {
     int level, pass;
 };
 
-// `stopAfterColumn` >= 0 clears the drawing-running flag after that column of
-// the first pass, as a click on Abort would.
-inline std::vector<DirectSegment> directContourSweep(const FieldSolver& solver, const ContourSweepSettings& set,
+// A program's sweep as the definition states it, written down here apart
+// from the programs' figure records.
+struct DirectSweepRules {
+    bool wholeRing;          // one pass round the ring, else the two halves
+    int levelLimit;          // levels k = -levelLimit .. levelLimit
+    bool approximateColumns; // the right half's columns take the approximation while it is shown
+};
+inline constexpr DirectSweepRules arvelloSweep{false, 200, false};
+inline constexpr DirectSweepRules merrowSweep{false, 100, false};
+inline constexpr DirectSweepRules ovalizationSweep{false, 100, false};
+inline constexpr DirectSweepRules tellurinSweep{true, 200, false};
+inline constexpr DirectSweepRules ostrelSweep{true, 100, true};
+
+// `style` is the program's figures' record, through which the corner values
+// are read; `stopAfterColumn` >= 0 clears the drawing-running flag after that
+// column of the first pass, as a click on Abort would.
+inline std::vector<DirectSegment> directContourSweep(const FieldSolver& solver, const FigureStyle& style,
+                                                     const DirectSweepRules& rules, const ContourSweepSettings& set,
                                                      int stopAfterColumn = -1)
 {
     const ProgramState& st = solver.state();
-    const bool wholeRing = st.program == ProgramId::Tellurin || st.program == ProgramId::Ostrel;
-    const int limit = (st.program == ProgramId::Arvello || st.program == ProgramId::Tellurin) ? 200 : 100;
+    const bool wholeRing = rules.wholeRing;
+    const int limit = rules.levelLimit;
     const double alpha = st.derived.alpha, pi = st.derived.pi;
     const int n = set.blocks;
     const int N = n * set.resolution;
@@ -38,7 +53,7 @@ inline std::vector<DirectSegment> directContourSweep(const FieldSolver& solver, 
     };
     auto corner = [&](double rho, double theta, bool approximateColumn) {
         const PlanePoint p = pointOf(rho, theta, alpha);
-        return Corner{p.x, p.y, contourValue(solver, set.variable, rho, theta, approximateColumn)};
+        return Corner{p.x, p.y, contourValue(solver, style, set.variable, rho, theta, approximateColumn)};
     };
 
     const int passes = wholeRing ? 1 : 2;
@@ -47,8 +62,7 @@ inline std::vector<DirectSegment> directContourSweep(const FieldSolver& solver, 
         double thetaA = wholeRing ? 0.0 : (pass == 0 ? set.tinyValue : -set.tinyValue);
         double thetaB = dTheta;
         for (int column = 0; column < N; ++column) {
-            const bool approximateColumn =
-                st.program == ProgramId::Ostrel && st.flags.showApproximate && 2 * column + 1 < N;
+            const bool approximateColumn = rules.approximateColumns && st.flags.showApproximate && 2 * column + 1 < N;
             double rhoA = alpha, rhoB = alpha + dRho;
             int counter = column;
             for (int ring = 0; ring < N; ++ring) {

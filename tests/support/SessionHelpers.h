@@ -2,7 +2,9 @@
 // Small helpers for tests that drive a program through its session, as the
 // main window does.
 
+#include "programs/Registry.h"
 #include "shell/logic/ProgramSession.h"
+#include "programs/Registry.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +16,7 @@ namespace halfplane::test_support {
 // A session after start-up: defaults and the first computation.
 inline ProgramSession startedSession(ProgramId id)
 {
-    ProgramSession s(id);
+    ProgramSession s(programOf(id).main);
     s.start();
     return s;
 }

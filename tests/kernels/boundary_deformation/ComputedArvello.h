@@ -2,7 +2,8 @@
 // An Arvello state and kernel computed for given parameters, as after a
 // commit in the main window.
 
-#include "kernels/arvello/ArvelloSolver.h"
+#include "kernels/boundary_deformation/ArvelloSolver.h"
+#include "programs/Registry.h"
 
 #include <memory>
 
@@ -22,7 +23,7 @@ struct ComputedArvello {
 
 inline ComputedArvello computeArvello(double nu, double rh, double eh = 0.01, double dh = 0.0)
 {
-    ComputedArvello c{std::make_unique<ProgramState>(ProgramId::Arvello), nullptr};
+    ComputedArvello c{std::make_unique<ProgramState>(programOf(ProgramId::Arvello).main.start), nullptr};
     c.state->params.nu = nu;
     c.state->params.rh = rh;
     c.state->params.eh = eh;

@@ -1,6 +1,6 @@
 // The closed-form approximation of ground loss and ovalization.
 
-#include "kernels/arvello/Approximation.h"
+#include "kernels/boundary_deformation/Approximation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Series coefficients, term counts and the far-field correction of Arvello.
 
-#include "kernels/arvello/ArvelloSolver.h"
-#include "tests/kernels/arvello/ComputedArvello.h"
-#include "kernels/arvello/Coefficients.h"
+#include "kernels/boundary_deformation/ArvelloSolver.h"
+#include "tests/kernels/boundary_deformation/ComputedArvello.h"
+#include "kernels/boundary_deformation/Coefficients.h"
 
 #include <gtest/gtest.h>
 

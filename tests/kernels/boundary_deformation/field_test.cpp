@@ -1,8 +1,8 @@
 // The exact field of Arvello: quoted values, boundary conditions, and the
 // one-pass evaluation against the term-by-term formulas.
 
-#include "kernels/arvello/ArvelloSolver.h"
-#include "tests/kernels/arvello/ComputedArvello.h"
+#include "kernels/boundary_deformation/ArvelloSolver.h"
+#include "tests/kernels/boundary_deformation/ComputedArvello.h"
 #include "tests/reference/LiteralFieldFormulas.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 // approximation.
 
 #include "kernels/ostrel/Approximation.h"
+#include "programs/Registry.h"
 #include "kernels/ostrel/OstrelSolver.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ struct Inputs {
 // A state with the inputs as the main window commits them, and its solver
 // after one computation.
 struct Computed {
-    ProgramState state{ProgramId::Ostrel};
+    ProgramState state{programOf(ProgramId::Ostrel).main.start};
     OstrelSolver solver{state};
 
     explicit Computed(Inputs in = {})
@@ -249,7 +250,7 @@ TEST(OstrelKernel, FixedPointCheckOfThePaintStep)
         {0.5, -0.001, false}, {0.5, -10.0, false}, {0.5, 0.5, true},   {0.1, -0.7, false}, {0.999, -1.0, true},
     };
     for (const Case& c : cases) {
-        ProgramState s(ProgramId::Ostrel);
+        ProgramState s(programOf(ProgramId::Ostrel).main.start);
         s.params.rh = c.rh;
         s.updateDerived();
         s.params.ostrel.fixedPointY = c.fixedPointY;

@@ -3,6 +3,7 @@
 // a sweep over extreme admitted inputs.
 
 #include "kernels/tellurin/TellurinSolver.h"
+#include "programs/Registry.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ std::string describe(const Inputs& s)
 
 // A kernel computed as after an input: counts reset to 1000 first.
 struct Computed {
-    std::unique_ptr<ProgramState> state = std::make_unique<ProgramState>(ProgramId::Tellurin);
+    std::unique_ptr<ProgramState> state = std::make_unique<ProgramState>(programOf(ProgramId::Tellurin).main.start);
     std::unique_ptr<TellurinSolver> solver = std::make_unique<TellurinSolver>(*state);
 
     explicit Computed(const Inputs& s)

@@ -1,9 +1,10 @@
 // The kernels of Merrow (ground loss alone) and Ovalization (ovalization
 // alone): one series with the user's or the optimum number of terms.
 
-#include "kernels/arvello/ArvelloSolver.h"
-#include "kernels/merrow/MerrowSolver.h"
-#include "kernels/ovalization/OvalizationSolver.h"
+#include "kernels/boundary_deformation/ArvelloSolver.h"
+#include "programs/Registry.h"
+#include "kernels/term_controlled/MerrowSolver.h"
+#include "kernels/term_controlled/OvalizationSolver.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ struct Kernel {
     TermControl& terms() { return state->params.terms; }
     const SeriesCoefficients& series() const
     {
-        return state->program == ProgramId::Merrow ? state->series.lossSeries : state->series.ovalSeries;
+        return state->start.name == "Merrow" ? state->series.lossSeries : state->series.ovalSeries;
     }
     FieldValues exactAtPoint(double x, double y) const
     {
@@ -43,7 +44,7 @@ struct Kernel {
 Kernel computed(ProgramId id, const std::function<void(ProblemParameters&)>& set = {})
 {
     Kernel k;
-    k.state = std::make_unique<ProgramState>(id);
+    k.state = std::make_unique<ProgramState>(programOf(id).main.start);
     if (set) set(k.state->params);
     k.state->updateDerived();
     if (id == ProgramId::Merrow) k.solver = std::make_unique<MerrowSolver>(*k.state);
@@ -177,7 +178,7 @@ TEST(TermControlledSeries, EqualsThePartOfTheTwoPartSolution)
             p.dh = loss ? 0.0 : -0.04;
         };
         const Kernel k = computed(id, set);
-        ProgramState two(ProgramId::Arvello);
+        ProgramState two(programOf(ProgramId::Arvello).main.start);
         set(two.params);
         two.updateDerived();
         ArvelloSolver arvello(two);

@@ -3,7 +3,7 @@
 // test blocks on one, and a temporary working directory for the files the
 // windows write.
 
-#include "shell/window/Dialogs.h"
+#include "widgets/Dialogs.h"
 
 #include <QDir>
 #include <QStringList>

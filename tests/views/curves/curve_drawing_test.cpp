@@ -1,8 +1,9 @@
 // The screen picture and the printed page of the curves, recorded.
 
 #include "shell/logic/ProgramSession.h"
+#include "programs/Registry.h"
 #include "tests/support/SessionHelpers.h"
-#include "output/RecordingSurface.h"
+#include "tests/support/RecordingSurface.h"
 #include "views/curves/logic/CurveDrawing.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,12 @@ using namespace halfplane;
 namespace {
 
 ProgramSession started(ProgramId id) { return test_support::startedSession(id); }
+
+// The curves of the program the session runs.
+const CurvesDefinition& curvesOf(const ProgramSession& s)
+{
+    return programByCliName(s.definition().start.cliName)->curves;
+}
 
 using test_support::setBox;
 
@@ -49,7 +56,7 @@ TEST(CurveScreenPicture, ProfileAxesLabelsAndBothHalves)
 {
     const ProgramSession s = started(ProgramId::Arvello);
     RecordingSurface r;
-    drawCurvePicture(r, s.solver(), 2);
+    drawCurvePicture(r, s.solver(), curvesOf(s), 2);
     const std::vector<std::string>& ops = r.ops;
     EXPECT_TRUE(has(ops, "fillWhite 0,0 413,399"));
     EXPECT_TRUE(has(ops, "rectangle 0,0 413,399"));
@@ -86,8 +93,8 @@ TEST(CurveScreenPicture, PolarCirclesLabelsRadialLinesAndEnvelope)
     setBox(s, "approxIncluded", true);
     for (const Case& c : cases) {
         RecordingSurface r;
-        drawCurvePicture(r, s.solver(), c.option);
-        const CurvePlot plot = buildCurvePlot(s.solver(), c.option, screenCurveSampling(s.state()));
+        drawCurvePicture(r, s.solver(), curvesOf(s), c.option);
+        const CurvePlot plot = buildCurvePlot(s.solver(), curvesOf(s), c.option, screenCurveSampling(s.state()));
         // The continuous scale labels its circles at 100 (1 +- k scale).
         const std::string outer = *c.outer ? c.outer
                                            : "textAt " + std::to_string(toDevice(207 + 100 * plot.outerRadius)) +
@@ -109,7 +116,7 @@ TEST(CurveScreenPicture, PolarCirclesLabelsRadialLinesAndEnvelope)
         EXPECT_EQ(countOf(envelope, "moveTo"), 2);
         EXPECT_EQ(countOf(envelope, "lineTo"), 2 * 60);
     }
-    EXPECT_EQ(buildCurvePlot(s.solver(), 11, screenCurveSampling(s.state())).outerLabel, "0.01");
+    EXPECT_EQ(buildCurvePlot(s.solver(), curvesOf(s), 11, screenCurveSampling(s.state())).outerLabel, "0.01");
 }
 
 TEST(CurveScreenPicture, ProgramExtras)
@@ -117,14 +124,14 @@ TEST(CurveScreenPicture, ProgramExtras)
     {
         const ProgramSession s = started(ProgramId::Merrow);
         RecordingSurface r;
-        drawCurvePicture(r, s.solver(), 2);
+        drawCurvePicture(r, s.solver(), curvesOf(s), 2);
         EXPECT_TRUE(has(r.ops, "textAt 10,180 Relative Ground Loss : 1.780"));
     }
     {
         ProgramSession s = started(ProgramId::Tellurin);
         s.commitInputRow(s.definition().rowOfName("rh"), "-0.5");
         RecordingSurface r;
-        drawCurvePicture(r, s.solver(), 3);
+        drawCurvePicture(r, s.solver(), curvesOf(s), 3);
         EXPECT_TRUE(has(r.ops, std::string("textAt 20,300 ") + comparisonLegendScreen));
         EXPECT_EQ(countOf(after(r.ops, "penDotted"), "moveTo"), 2);
     }
@@ -132,7 +139,7 @@ TEST(CurveScreenPicture, ProgramExtras)
         // Ostrel's profiles span x/h from -5 to 5 at 40 pixels per h.
         const ProgramSession s = started(ProgramId::Ostrel);
         RecordingSurface r;
-        drawCurvePicture(r, s.solver(), 0);
+        drawCurvePicture(r, s.solver(), curvesOf(s), 0);
         for (const char* op : {"moveTo 7,200", "textAt 2,206 -5", "textAt 402,206  5", "textAt 210,44 sxx/w*h"})
             EXPECT_TRUE(has(r.ops, op)) << op;
     }
@@ -146,7 +153,7 @@ TEST(CurveScreenPicture, HugeValuesStayOnTheDevice)
     s.commitInputRow(s.definition().rowOfName("Ko"), "1e6");
     for (int option = 0; option < 6; ++option) {
         RecordingSurface r;
-        drawCurvePicture(r, s.solver(), option);
+        drawCurvePicture(r, s.solver(), curvesOf(s), option);
         for (const std::string& op : r.ops) {
             if (op.rfind("moveTo", 0) != 0 && op.rfind("lineTo", 0) != 0) continue;
             const auto [x, y] = pointOf(op);
@@ -161,7 +168,7 @@ TEST(CurvePrintedPage, HeadingAndProfilePlacement)
     ProgramSession s = started(ProgramId::Arvello);
     setBox(s, "approxIncluded", true);
     RecordingSurface r(6, 11);
-    drawCurvePage(r, 4961, s.solver(), 2);
+    drawCurvePage(r, 4961, s.solver(), curvesOf(s), 2);
     // Margin 496, line height 11, picture unit (4961 - 992) div 540 = 7.
     EXPECT_TRUE(has(r.ops, "textAt 496,496 Arvello : Tunnel in elastic half plane with ground loss and ovalization."));
     EXPECT_TRUE(has(r.ops, "textAt 496,518 r/h = 0.5,nu = 0, e/h = 0.01, d/h = 0, "));
@@ -184,7 +191,7 @@ TEST(CurvePrintedPage, PolarLabelsAndMerrowsGroundLossLine)
 {
     const ProgramSession a = started(ProgramId::Arvello);
     RecordingSurface r(6, 11);
-    drawCurvePage(r, 4961, a.solver(), 7);
+    drawCurvePage(r, 4961, a.solver(), curvesOf(a), 7);
     // Origin (636 + 1750, 2452); labels one line above the axis at radii 150 and 50.
     EXPECT_TRUE(has(r.ops, "textAt 3436,2441 0.05"));
     EXPECT_TRUE(has(r.ops, "textAt 2736,2441 -0.05"));
@@ -192,9 +199,9 @@ TEST(CurvePrintedPage, PolarLabelsAndMerrowsGroundLossLine)
 
     const ProgramSession m = started(ProgramId::Merrow);
     RecordingSurface rm(6, 11);
-    drawCurvePage(rm, 4961, m.solver(), 2);
+    drawCurvePage(rm, 4961, m.solver(), curvesOf(m), 2);
     EXPECT_TRUE(has(rm.ops, "textAt 496,529 Relative Ground Loss : 1.780"));
     RecordingSurface rc(6, 11);
-    drawCurvePage(rc, 4961, m.solver(), 7);
+    drawCurvePage(rc, 4961, m.solver(), curvesOf(m), 7);
     EXPECT_TRUE(has(rc.ops, "textAt 496,540 Tangential normal stress at cavity boundary, stt/G."));
 }

@@ -2,6 +2,7 @@
 // option compiled by LaTeX.
 
 #include "model/NumberText.h"
+#include "programs/Registry.h"
 #include "shell/logic/ProgramSession.h"
 #include "tests/support/SessionHelpers.h"
 #include "tests/support/LatexHarness.h"
@@ -20,12 +21,18 @@ namespace {
 
 ProgramSession started(ProgramId id) { return test_support::startedSession(id); }
 
+// The curves of the program the session runs.
+const CurvesDefinition& curvesOf(const ProgramSession& s)
+{
+    return programByCliName(s.definition().start.cliName)->curves;
+}
+
 using test_support::setBox;
 
 std::string figure(const ProgramSession& s, int option, const char* label = "Wex001")
 {
     PicTexWriter w;
-    writeCurvePicTex(w, s.solver(), option, label);
+    writeCurvePicTex(w, s.solver(), curvesOf(s), option, label);
     return w.text();
 }
 
@@ -61,7 +68,7 @@ std::vector<double> numbersOf(const std::vector<std::string>& lines)
 
 TEST(CurvePicTex, SamplingOfTheThreeTargets)
 {
-    const ProgramState state(ProgramId::Arvello);
+    const ProgramState state(programOf(ProgramId::Arvello).main.start);
     EXPECT_EQ(screenCurveSampling(state).samplesPerHalf, 180);
     EXPECT_EQ(printerCurveSampling(state).samplesPerHalf, 180);
     EXPECT_EQ(picTexCurveSampling(state).samplesPerHalf, 240);
@@ -101,7 +108,7 @@ TEST(CurvePicTex, ProfileFigureLayout)
 TEST(CurvePicTex, PolylinesHoldFivePairsPerLineAndStayInsideTheAxis)
 {
     const ProgramSession s = started(ProgramId::Arvello);
-    const CurvePlot plot = buildCurvePlot(s.solver(), 2, picTexCurveSampling(s.state()));
+    const CurvePlot plot = buildCurvePlot(s.solver(), curvesOf(s), 2, picTexCurveSampling(s.state()));
     std::size_t inside = 0;
     for (const CurvePoint& p : plot.rightValues) inside += std::fabs(80 * p.position) < 240 ? 1 : 0;
     ASSERT_LT(inside, plot.rightValues.size()); // some samples lie beyond x/h = 3
@@ -192,14 +199,14 @@ TEST(CurvePicTex, EveryOptionCompilesWithLatex)
 
     std::vector<std::pair<const ProgramSession*, int>> figures;
     for (const ProgramSession* s : {static_cast<const ProgramSession*>(&arvello), &ostrel}) {
-        const int count = static_cast<int>(curveProgram(s->state()).options.size());
+        const int count = static_cast<int>(curvesOf(*s).program(s->state()).options.size());
         for (int option = 0; option < count; ++option) figures.emplace_back(s, option);
     }
     figures.emplace_back(&tellurin, 3);
     figures.emplace_back(&merrow, 2);
     for (const auto& [session, option] : figures) {
         const halfplane::testing::LatexResult r = halfplane::testing::compilePicTexFigure(figure(*session, option));
-        EXPECT_TRUE(r.ok) << programName(session->state().program) << " option " << option << "\n" << r.log;
+        EXPECT_TRUE(r.ok) << session->state().start.name << " option " << option << "\n" << r.log;
     }
 }
 

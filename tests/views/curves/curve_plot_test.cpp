@@ -3,6 +3,7 @@
 // Merrow's relative ground loss.
 
 #include "model/NumberText.h"
+#include "programs/Registry.h"
 #include "shell/logic/ProgramSession.h"
 #include "tests/support/SessionHelpers.h"
 #include "views/curves/logic/CurvePlot.h"
@@ -18,6 +19,12 @@ namespace {
 
 ProgramSession started(ProgramId id) { return test_support::startedSession(id); }
 
+// The curves of the program the session runs.
+const CurvesDefinition& curvesOf(const ProgramSession& s)
+{
+    return programByCliName(s.definition().start.cliName)->curves;
+}
+
 void commit(ProgramSession& s, const char* name, const char* text)
 {
     const int row = s.definition().rowOfName(name);
@@ -29,7 +36,7 @@ using test_support::setBox;
 
 CurvePlot screenPlot(const ProgramSession& s, int option)
 {
-    return buildCurvePlot(s.solver(), option, screenCurveSampling(s.state()));
+    return buildCurvePlot(s.solver(), curvesOf(s), option, screenCurveSampling(s.state()));
 }
 
 } // namespace
@@ -304,33 +311,87 @@ TEST(CurveOptions, ListsOfThePrograms)
 {
     struct Case {
         ProgramId id;
+        std::string name;
         std::size_t count;
         const char* item4;
     } cases[] = {
-        {ProgramId::Arvello, 12, "Tunnel boundary : tx/G"}, {ProgramId::Merrow, 12, "Cavity boundary : tx/G"},
-        {ProgramId::Ovalization, 12, "Cavity boundary : tx/G"}, {ProgramId::Tellurin, 11, "Tunnel boundary : tx/G"},
-        {ProgramId::Ostrel, 6, "Cavity boundary : ur*G/w*h*h"},
+        {ProgramId::Arvello, "Arvello", 12, "Tunnel boundary : tx/G"},
+        {ProgramId::Merrow, "Merrow", 12, "Cavity boundary : tx/G"},
+        {ProgramId::Ovalization, "Ovalization", 12, "Cavity boundary : tx/G"},
+        {ProgramId::Tellurin, "Tellurin", 11, "Tunnel boundary : tx/G"},
+        {ProgramId::Ostrel, "Ostrel", 6, "Cavity boundary : ur*G/w*h*h"},
     };
     for (const Case& c : cases) {
-        const ProgramState state(c.id);
-        const CurveProgram p = curveProgram(state);
+        const Program& program = programOf(c.id);
+        const ProgramState state(program.main.start);
+        const CurveProgram p = program.curves.program(state);
         EXPECT_EQ(p.options.size(), c.count);
         EXPECT_EQ(p.options[4].item, c.item4);
-        EXPECT_EQ(p.windowTitle, std::string(programName(c.id)) + " - Curves");
-        EXPECT_NE(curvesHelpText(c.id).find(std::string(programName(c.id)) + " - Curves\n"), std::string::npos);
+        EXPECT_EQ(p.windowTitle, c.name + " - Curves");
+        EXPECT_NE(program.curves.helpText.find(c.name + " - Curves\n"), std::string::npos);
     }
 }
 
 TEST(CurveOptions, TellurinTitlesFollowTheInitialStressSetting)
 {
-    ProgramState state(ProgramId::Tellurin);
-    CurveProgram p = curveProgram(state);
+    const Program& tellurin = programOf(ProgramId::Tellurin);
+    ProgramState state(tellurin.main.start);
+    CurveProgram p = tellurin.curves.program(state);
     EXPECT_EQ(p.options[6].screenTitle, "Incremental radial normal stress, srr/G.");
     EXPECT_EQ(p.options[8].caption, "Incremental shear stress $(\\sigma_{rt}/G)x/|x|$ at tunnel boundary.");
     EXPECT_EQ(p.options[0].caption, "Incremental horizontal normal stress at upper boundary.");
     state.params.tellurin.initialStressesIncluded = true;
-    p = curveProgram(state);
+    p = tellurin.curves.program(state);
     EXPECT_EQ(p.options[6].screenTitle, "Radial normal stress, srr/G.");
     EXPECT_EQ(p.options[1].screenTitle, "ux/h");
     EXPECT_EQ(p.options[1].quantity, CurveQuantity::SurfaceUx);
+}
+
+TEST(CurveOptions, WindowLabelsKeepEachProgramsNumberStyle)
+{
+    const Program& arvello = programOf(ProgramId::Arvello);
+    ProgramState a(arvello.main.start);
+    a.params.rh = 0.37;
+    a.params.nu = 0.3;
+    a.params.eh = 0.0125;
+    a.params.dh = -0.004;
+    EXPECT_EQ(curvesParameterLabels(arvello.curves, a),
+              (std::vector<std::string>{"r/h =     0.370000", "nu  =     0.300000", "e/h = 0.0125", "d/h = -0.004"}));
+
+    const Program& merrow = programOf(ProgramId::Merrow);
+    ProgramState m(merrow.main.start);
+    m.params.eh = 0.0125;
+    EXPECT_EQ(curvesParameterLabels(merrow.curves, m).back(), "e/h =     0.012500");
+
+    const Program& tellurin = programOf(ProgramId::Tellurin);
+    ProgramState t(tellurin.main.start);
+    t.params.tellurin.Gwsh = 123.5;
+    t.params.tellurin.wt = 1.5e-7;
+    const std::vector<std::string> labels = curvesParameterLabels(tellurin.curves, t);
+    ASSERT_EQ(labels.size(), 8u);
+    EXPECT_EQ(labels[3], "G/(ws*h) =   123.500000");
+    EXPECT_EQ(labels[7], "wt = 1.5e-07");
+}
+
+TEST(CurveOptions, TellurinHelpListsElevenOptions)
+{
+    EXPECT_EQ(programOf(ProgramId::Tellurin).curves.helpText,
+              "Tellurin - Curves\n\n"
+              "This part of the program shows a graphical representation of a variable,\n"
+              "at the upper boundary, or at the tunnel boundary.\n\n"
+              "The available options are :\n"
+              "   1. The horizontal stress sxx at the upper boundary.\n"
+              "   2. The horizontal displacement ux at the upper boundary.\n"
+              "   3. The vertical displacement uy at the upper boundary.\n"
+              "   4. The vertical displacement uy at the upper boundary, normalized.\n"
+              "   5. The horizontal traction at the tunnel boundary.\n"
+              "   6. The vertical traction at the tunnel boundary.\n"
+              "   7. The radial normal stress at the tunnel boundary.\n"
+              "   8. The tangential normal stress at the tunnel boundary.\n"
+              "   9. The shear stress at the tunnel boundary.\n"
+              "  10. The horizontal displacement ux at the tunnel boundary.\n"
+              "  11. The vertical displacement uy at the tunnel boundary.\n\n"
+              "A figure can be printed by clicking the PRINT button.\n"
+              "A Bitmap file (*.bmp) can be created by clicking the BMP button.\n"
+              "A PiCTeX file (*.tex) can be created by clicking the TeX button.");
 }

@@ -2,6 +2,7 @@
 // image ring, abort) and the sweep against the step-by-step transcription.
 
 #include "shell/logic/ProgramSession.h"
+#include "programs/Registry.h"
 #include "tests/reference/DirectContourSweep.h"
 #include "views/figures/logic/ContourSweep.h"
 
@@ -43,10 +44,12 @@ bool operator==(const reference::DirectSegment& a, const reference::DirectSegmen
 
 std::unique_ptr<ProgramSession> started(ProgramId id)
 {
-    auto s = std::make_unique<ProgramSession>(id);
+    auto s = std::make_unique<ProgramSession>(programOf(id).main);
     s->start();
     return s;
 }
+
+const FigureStyle& figuresOf(ProgramId id) { return programOf(id).figures; }
 
 ContourSweepSettings smallGrid(int variable, double interval)
 {
@@ -59,11 +62,13 @@ ContourSweepSettings smallGrid(int variable, double interval)
 }
 
 // The same segments, in the same order, as the transcription; and some.
-void expectSameAsTranscription(const FieldSolver& solver, const ContourSweepSettings& set, int stopAfterColumn = -1)
+void expectSameAsTranscription(const FieldSolver& solver, const FigureStyle& style,
+                               const reference::DirectSweepRules& rules, const ContourSweepSettings& set,
+                               int stopAfterColumn = -1)
 {
     RecordingSink sink(stopAfterColumn);
-    sweepContours(solver, set, sink);
-    const auto direct = reference::directContourSweep(solver, set, stopAfterColumn);
+    sweepContours(solver, style, set, sink);
+    const auto direct = reference::directContourSweep(solver, style, rules, set, stopAfterColumn);
     ASSERT_EQ(sink.segments.size(), direct.size()) << "variable " << set.variable << ", interval " << set.interval;
     for (std::size_t i = 0; i < direct.size(); ++i)
         ASSERT_TRUE(sink.segments[i] == direct[i]) << "segment " << i << " of variable " << set.variable;
@@ -153,24 +158,27 @@ TEST(ContourValue, ApproximationOnTheRightHalfOnlyWhereTheProgramShowsIt)
 {
     auto arvello = started(ProgramId::Arvello);
     const FieldSolver& solver = arvello->solver();
+    const FigureStyle& figures = figuresOf(ProgramId::Arvello);
     const double theta = 1.0, rho = 0.6; // a point with x > 0
     const PlanePoint p = solver.pointOf(rho, theta);
     ASSERT_GT(p.x, 0.0);
     const double exact = solver.exactAt(rho, theta).mean, approx = solver.approxAt(p.x, p.y).mean;
     ASSERT_NE(exact, approx);
-    EXPECT_EQ(contourValue(solver, MeanStress, rho, theta), exact);
+    EXPECT_EQ(contourValue(solver, figures, MeanStress, rho, theta), exact);
     arvello->state().flags.approxIncluded = true;
-    EXPECT_EQ(contourValue(solver, MeanStress, rho, theta), approx);
-    EXPECT_EQ(contourValue(solver, MeanStress, rho, -theta), solver.exactAt(rho, -theta).mean); // left half
+    EXPECT_EQ(contourValue(solver, figures, MeanStress, rho, theta), approx);
+    EXPECT_EQ(contourValue(solver, figures, MeanStress, rho, -theta), solver.exactAt(rho, -theta).mean); // left half
 
     // Ostrel: by column, while its approximate mode is on.
     auto ostrel = started(ProgramId::Ostrel);
-    EXPECT_FALSE(isApproximateColumn(ostrel->state(), 0, 30));
+    const FigureStyle& ostrelFigures = figuresOf(ProgramId::Ostrel);
+    EXPECT_FALSE(isApproximateColumn(ostrelFigures, ostrel->state(), 0, 30));
     ostrel->state().flags.showApproximate = true;
-    EXPECT_TRUE(isApproximateColumn(ostrel->state(), 14, 30));
-    EXPECT_FALSE(isApproximateColumn(ostrel->state(), 15, 30)); // starts at theta = pi
-    EXPECT_FALSE(isApproximateColumn(ostrel->state(), 5, 11));  // the middle column of an odd count lies across pi
-    EXPECT_TRUE(isApproximateColumn(ostrel->state(), 4, 11));
+    EXPECT_TRUE(isApproximateColumn(ostrelFigures, ostrel->state(), 14, 30));
+    EXPECT_FALSE(isApproximateColumn(ostrelFigures, ostrel->state(), 15, 30)); // starts at theta = pi
+    // The middle column of an odd count lies across pi.
+    EXPECT_FALSE(isApproximateColumn(ostrelFigures, ostrel->state(), 5, 11));
+    EXPECT_TRUE(isApproximateColumn(ostrelFigures, ostrel->state(), 4, 11));
 }
 
 TEST(ContourValue, DeviatoricStressIsTheHalvedDifference)
@@ -202,8 +210,10 @@ TEST(ContourSweepEquivalence, EveryQuantityOfTwoProgramsWithTheirApproximations)
     ostrel->state().flags.showApproximate = true;
     for (int variable = firstContourVariable; variable <= lastContourVariable; ++variable) {
         SCOPED_TRACE(variable);
-        expectSameAsTranscription(arvello->solver(), smallGrid(variable, isDisplacementVariable(variable) ? 0.002 : 0.005));
-        expectSameAsTranscription(ostrel->solver(), smallGrid(variable, 0.1));
+        expectSameAsTranscription(arvello->solver(), figuresOf(ProgramId::Arvello), reference::arvelloSweep,
+                                  smallGrid(variable, isDisplacementVariable(variable) ? 0.002 : 0.005));
+        expectSameAsTranscription(ostrel->solver(), figuresOf(ProgramId::Ostrel), reference::ostrelSweep,
+                                  smallGrid(variable, 0.1));
     }
 }
 
@@ -211,15 +221,22 @@ TEST(ContourSweepEquivalence, ZeroAndNegativeIntervals)
 {
     auto merrow = started(ProgramId::Merrow);
     auto tellurin = started(ProgramId::Tellurin);
-    for (const FieldSolver* solver : {&merrow->solver(), &tellurin->solver()}) {
-        expectSameAsTranscription(*solver, smallGrid(Sxy, 0.0));
-        expectSameAsTranscription(*solver, smallGrid(Uy, -0.001));
+    const FigureStyle& merrowFigures = figuresOf(ProgramId::Merrow);
+    struct Run {
+        const ProgramSession& session;
+        const FigureStyle& figures;
+        reference::DirectSweepRules rules;
+    };
+    for (const Run& run : {Run{*merrow, merrowFigures, reference::merrowSweep},
+                           Run{*tellurin, figuresOf(ProgramId::Tellurin), reference::tellurinSweep}}) {
+        expectSameAsTranscription(run.session.solver(), run.figures, run.rules, smallGrid(Sxy, 0.0));
+        expectSameAsTranscription(run.session.solver(), run.figures, run.rules, smallGrid(Uy, -0.001));
     }
 
     // Interval 0: every level is the zero level, so each cell that the zero
     // contour crosses draws it once per level in increasing k, ending red.
     RecordingSink zero;
-    sweepContours(merrow->solver(), smallGrid(Sxy, 0.0), zero);
+    sweepContours(merrow->solver(), merrowFigures, smallGrid(Sxy, 0.0), zero);
     ASSERT_FALSE(zero.segments.empty());
     ASSERT_EQ(zero.segments.size() % 201, 0u);
     for (std::size_t i = 0; i < zero.segments.size(); ++i) {
@@ -231,8 +248,8 @@ TEST(ContourSweepEquivalence, ZeroAndNegativeIntervals)
 
     // A negative interval draws the same lines with the colours reversed.
     RecordingSink up, down;
-    sweepContours(merrow->solver(), smallGrid(Uy, 0.001), up);
-    sweepContours(merrow->solver(), smallGrid(Uy, -0.001), down);
+    sweepContours(merrow->solver(), merrowFigures, smallGrid(Uy, 0.001), up);
+    sweepContours(merrow->solver(), merrowFigures, smallGrid(Uy, -0.001), down);
     ASSERT_EQ(up.segments.size(), down.segments.size());
     auto key = [](reference::DirectSegment s, bool negate) {
         return std::make_tuple(s.pass, s.px, s.py, s.qx, s.qy, negate ? -s.level : s.level);
@@ -248,10 +265,11 @@ TEST(ContourSweepEquivalence, ZeroAndNegativeIntervals)
 TEST(ContourSweepEquivalence, AbortDuringTheFirstPassDrawsNothingOfTheSecond)
 {
     auto arvello = started(ProgramId::Arvello);
+    const FigureStyle& figures = figuresOf(ProgramId::Arvello);
     const ContourSweepSettings set = smallGrid(MeanStress, 0.002);
-    expectSameAsTranscription(arvello->solver(), set, 3);
+    expectSameAsTranscription(arvello->solver(), figures, reference::arvelloSweep, set, 3);
     RecordingSink sink(3);
-    sweepContours(arvello->solver(), set, sink);
+    sweepContours(arvello->solver(), figures, set, sink);
     EXPECT_EQ(sink.columns, 4);
     ASSERT_FALSE(sink.segments.empty());
     for (const auto& s : sink.segments) EXPECT_EQ(s.pass, 0);

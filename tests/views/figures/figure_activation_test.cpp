@@ -1,7 +1,8 @@
 // The activation sequence of the figures window over recording surfaces:
 // frames, outputs and their dialogs, failures, printing and abort.
 
-#include "output/RecordingSurface.h"
+#include "tests/support/RecordingSurface.h"
+#include "programs/Registry.h"
 #include "shell/logic/ProgramSession.h"
 #include "views/figures/logic/ContourSweep.h"
 #include "views/figures/logic/FigureActivation.h"
@@ -67,7 +68,8 @@ private:
 };
 
 struct Fixture {
-    explicit Fixture(ProgramId id) : session(id), canvas(1280, 1024), window(canvas)
+    explicit Fixture(ProgramId id)
+        : figures(programOf(id).figures), session(programOf(id).main), canvas(1280, 1024), window(canvas)
     {
         session.start();
         // Per process: other builds may run the same tests at the same time.
@@ -102,8 +104,9 @@ struct Fixture {
         return s.str();
     }
     ProgramState& state() { return session.state(); }
-    FigureActivationResult run() { return runFigureActivation(session, window); }
+    FigureActivationResult run() { return runFigureActivation(session, figures, window); }
 
+    const FigureStyle& figures;
     ProgramSession session;
     RecordingCanvas canvas;
     FigureWindowLink window;
@@ -206,7 +209,7 @@ TEST(FigureActivation, MerrowMarksTheZeroContourOfTheFirstPass)
         bool columnDone(int, int) override { return true; }
         int zeros[2] = {0, 0};
     } count;
-    sweepContours(f.session.solver(), contourSweepSettingsOf(f.state()), count);
+    sweepContours(f.session.solver(), f.figures, contourSweepSettingsOf(f.state()), count);
     ASSERT_GT(count.zeros[0], 0);
     ASSERT_GT(count.zeros[1], 0);
     const std::string tex = f.read("m.tex");
@@ -275,14 +278,18 @@ TEST(FigureActivation, UnwritableFilesAreReportedAndLeaveNothing)
 
 TEST(FigureActivation, MeshTextFileWhereTheProgramHasOne)
 {
-    for (const ProgramId id : {ProgramId::Merrow, ProgramId::Ostrel}) {
-        Fixture f(id);
+    const struct {
+        ProgramId id;
+        bool writesTextFile;
+    } cases[] = {{ProgramId::Merrow, true}, {ProgramId::Ostrel, false}};
+    for (const auto& c : cases) {
+        Fixture f(c.id);
         f.state().flags.meshRequested = true;
         f.state().flags.meshTextRequested = true;
         f.answers[FigureOutput::MeshText] = f.path("values.txt");
         const FigureActivationResult r = f.run();
         EXPECT_TRUE(r.failures.empty());
-        if (id == ProgramId::Ostrel) {
+        if (!c.writesTextFile) {
             EXPECT_TRUE(f.asked.empty()); // no text file, no dialog
         } else {
             EXPECT_EQ(f.asked, (std::vector<std::string>{"Mer"}));

@@ -1,6 +1,7 @@
 // The text block and captions of the contour and mesh figures, per program.
 
 #include "shell/logic/ProgramSession.h"
+#include "programs/Registry.h"
 #include "views/figures/logic/FigureSettings.h"
 #include "views/figures/logic/FigureTexts.h"
 
@@ -71,9 +72,10 @@ TEST(FigureTexts, ParameterLinesAndCaptions)
          "$K_{0} = 0, \\nu = 0, r/h = 0.5.$", "Contours of $\\sigma_{0}$, isotropic stress. Contour interval = 0.1 $wh$."},
     };
     for (const TextCase& c : cases) {
-        ProgramState s(c.program);
+        const Program& program = programOf(c.program);
+        ProgramState s(program.main.start);
         c.setUp(s);
-        const FigureTextBlock b = figureTextBlock(s, c.kind);
+        const FigureTextBlock b = figureTextBlock(program.figures, s, c.kind);
         SCOPED_TRACE(b.picTexCaption);
         ASSERT_EQ(b.screenLines.size(), 4u);
         EXPECT_EQ(std::vector<std::string>(b.screenLines.begin() + 2, b.screenLines.end()), c.screenLines);
@@ -87,12 +89,14 @@ TEST(FigureTexts, ParameterLinesAndCaptions)
 TEST(FigureTexts, TitlesCarryTheProgramsName)
 {
     for (const ProgramId id : allProgramIds) {
-        const ProgramState s(id);
-        const std::string title = figureTextBlock(s, FigureKind::Contour).screenLines[0];
-        EXPECT_EQ(title.rfind(std::string(programName(id)) + " : ", 0), 0u) << title;
-        EXPECT_EQ(figureTextBlock(s, FigureKind::Contour).picTexLines[0], title);
+        const Program& program = programOf(id);
+        const ProgramState s(program.main.start);
+        const std::string title = figureTextBlock(program.figures, s, FigureKind::Contour).screenLines[0];
+        EXPECT_EQ(title.rfind(program.main.start.name + " : ", 0), 0u) << title;
+        EXPECT_EQ(figureTextBlock(program.figures, s, FigureKind::Contour).picTexLines[0], title);
     }
-    EXPECT_EQ(figureTextBlock(ProgramState(ProgramId::Tellurin), FigureKind::Mesh).screenLines[0],
+    const Program& tellurin = programOf(ProgramId::Tellurin);
+    EXPECT_EQ(figureTextBlock(tellurin.figures, ProgramState(tellurin.main.start), FigureKind::Mesh).screenLines[0],
               "Tellurin : Tunnel in elastic half plane with uniform gravity, ground loss and ovalization.");
 }
 
@@ -100,15 +104,17 @@ TEST(FigureTexts, TheApproximationIsNamed)
 {
     const std::string note = "  Right half : Approximation.";
     for (const ProgramId id : {ProgramId::Arvello, ProgramId::Merrow, ProgramId::Ovalization}) {
-        ProgramState s(id);
-        const std::string plain = figureTextBlock(s, FigureKind::Contour).screenLines[1];
+        const Program& program = programOf(id);
+        ProgramState s(program.main.start);
+        const std::string plain = figureTextBlock(program.figures, s, FigureKind::Contour).screenLines[1];
         s.flags.approxIncluded = true;
-        EXPECT_EQ(figureTextBlock(s, FigureKind::Mesh).screenLines[1], plain + note);
-        EXPECT_EQ(figureTextBlock(s, FigureKind::Contour).picTexLines[1], plain + note);
+        EXPECT_EQ(figureTextBlock(program.figures, s, FigureKind::Mesh).screenLines[1], plain + note);
+        EXPECT_EQ(figureTextBlock(program.figures, s, FigureKind::Contour).picTexLines[1], plain + note);
     }
-    ProgramState o(ProgramId::Ostrel);
+    const Program& ostrel = programOf(ProgramId::Ostrel);
+    ProgramState o(ostrel.main.start);
     o.flags.showApproximate = true;
-    const FigureTextBlock b = figureTextBlock(o, FigureKind::Contour);
+    const FigureTextBlock b = figureTextBlock(ostrel.figures, o, FigureKind::Contour);
     ASSERT_EQ(b.screenLines.size(), 5u);
     EXPECT_EQ(b.screenLines[2], "Left part : exact solution. Right part : approximate solution.");
     EXPECT_EQ(b.picTexLines[2], b.screenLines[2]);

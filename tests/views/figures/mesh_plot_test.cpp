@@ -2,6 +2,7 @@
 // the mesh text file.
 
 #include "model/NumberText.h"
+#include "programs/Registry.h"
 #include "shell/logic/ProgramSession.h"
 #include "views/figures/logic/MeshPlot.h"
 
@@ -15,10 +16,12 @@ namespace {
 
 std::unique_ptr<ProgramSession> started(ProgramId id)
 {
-    auto s = std::make_unique<ProgramSession>(id);
+    auto s = std::make_unique<ProgramSession>(programOf(id).main);
     s->start();
     return s;
 }
+
+const FigureStyle& figuresOf(ProgramId id) { return programOf(id).figures; }
 
 std::vector<std::string> linesOf(const std::string& text)
 {
@@ -71,8 +74,9 @@ TEST(MeshLines, ZeroFactorDrawsTheUndeformedMeshCutAtTheCavity)
 {
     auto s = started(ProgramId::Arvello);
     const FieldSolver& solver = s->solver();
+    const FigureStyle& figures = figuresOf(ProgramId::Arvello);
     // Surface row: all 31 nodes in place.
-    const std::vector<MeshPoint> surface = tracedMeshLine(solver, horizontalLeftLine(0, 3, 10), 0.0);
+    const std::vector<MeshPoint> surface = tracedMeshLine(solver, figures, horizontalLeftLine(0, 3, 10), 0.0);
     ASSERT_EQ(surface.size(), 31u);
     for (std::size_t j = 0; j < surface.size(); ++j) {
         EXPECT_EQ(surface[j].x, (static_cast<double>(j) - 30.0) / 10.0);
@@ -80,7 +84,7 @@ TEST(MeshLines, ZeroFactorDrawsTheUndeformedMeshCutAtTheCavity)
     }
     // Through the centre: up to x = -0.5, which is on the boundary and moves
     // just outside it, r + 2e-6 from the centre.
-    const std::vector<MeshPoint> centre = tracedMeshLine(solver, horizontalLeftLine(10, 3, 10), 0.0);
+    const std::vector<MeshPoint> centre = tracedMeshLine(solver, figures, horizontalLeftLine(10, 3, 10), 0.0);
     ASSERT_EQ(centre.size(), 26u);
     EXPECT_DOUBLE_EQ(centre.back().x, -0.500002);
     EXPECT_EQ(centre.back().y, -1.0);
@@ -90,18 +94,19 @@ TEST(MeshLines, TheFirstNodesInTheCavity)
 {
     auto s = started(ProgramId::Arvello);
     const FieldSolver& solver = s->solver();
+    const FigureStyle& figures = figuresOf(ProgramId::Arvello);
     // k = 1: on the line through the centre the first node inside is the
     // centre node itself: moved onto the boundary and not displaced.
-    const std::vector<MeshPoint> k1 = tracedMeshLine(solver, horizontalLeftLine(1, 3, 1), 10.0);
+    const std::vector<MeshPoint> k1 = tracedMeshLine(solver, figures, horizontalLeftLine(1, 3, 1), 10.0);
     ASSERT_EQ(k1.size(), 4u);
     EXPECT_DOUBLE_EQ(k1.back().x, -0.500002);
     EXPECT_EQ(k1.back().y, -1.0);
     EXPECT_NE(k1[2].x, -1.0); // the nodes before it are displaced
     // k = 2: the node (-0.5, -1) counts as inside and ends the line on the
     // boundary, displaced; the centre node, the second inside, is not drawn.
-    const std::vector<MeshPoint> k2 = tracedMeshLine(solver, horizontalLeftLine(2, 3, 2), 10.0);
+    const std::vector<MeshPoint> k2 = tracedMeshLine(solver, figures, horizontalLeftLine(2, 3, 2), 10.0);
     ASSERT_EQ(k2.size(), 6u);
-    const MeshPoint moved = displacedPoint(solver, -0.500002, -1.0, 10.0, false);
+    const MeshPoint moved = displacedPoint(solver, figures, -0.500002, -1.0, 10.0, false);
     EXPECT_DOUBLE_EQ(k2.back().x, moved.x);
     EXPECT_DOUBLE_EQ(k2.back().y, moved.y);
     EXPECT_NE(k2.back().x, -0.500002);
@@ -111,28 +116,32 @@ TEST(MeshLines, ApproximationOnTheRightHalf)
 {
     auto arvello = started(ProgramId::Arvello);
     const FieldSolver& solver = arvello->solver();
+    const FigureStyle& figures = figuresOf(ProgramId::Arvello);
     const RingPoint z = solver.zetaOf(1.0, -1.0);
     const double exactUx = solver.exactAt(z.rho, z.theta).ux, approxUx = solver.approxAt(1.0, -1.0).ux;
     ASSERT_NE(exactUx, approxUx);
-    EXPECT_DOUBLE_EQ(displacedPoint(solver, 1.0, -1.0, 1.0, true).x, 1.0 + exactUx);
+    EXPECT_DOUBLE_EQ(displacedPoint(solver, figures, 1.0, -1.0, 1.0, true).x, 1.0 + exactUx);
     arvello->state().flags.approxIncluded = true;
-    EXPECT_DOUBLE_EQ(displacedPoint(solver, 1.0, -1.0, 1.0, false).x, 1.0 + approxUx); // by x > 0
+    EXPECT_DOUBLE_EQ(displacedPoint(solver, figures, 1.0, -1.0, 1.0, false).x, 1.0 + approxUx); // by x > 0
     const RingPoint zl = solver.zetaOf(-1.0, -1.0); // x < 0 stays exact
-    EXPECT_DOUBLE_EQ(displacedPoint(solver, -1.0, -1.0, 1.0, true).x, -1.0 + solver.exactAt(zl.rho, zl.theta).ux);
+    EXPECT_DOUBLE_EQ(displacedPoint(solver, figures, -1.0, -1.0, 1.0, true).x,
+                     -1.0 + solver.exactAt(zl.rho, zl.theta).ux);
 
     // Ostrel: by pass, in its approximate mode.
     auto ostrel = started(ProgramId::Ostrel);
     ostrel->state().flags.showApproximate = true;
     const FieldSolver& os = ostrel->solver();
-    EXPECT_DOUBLE_EQ(displacedPoint(os, 1e-6, -2.0, 1.0, true).y, -2.0 + os.approxAt(1e-6, -2.0).uy);
+    const FigureStyle& ostrelFigures = figuresOf(ProgramId::Ostrel);
+    EXPECT_DOUBLE_EQ(displacedPoint(os, ostrelFigures, 1e-6, -2.0, 1.0, true).y, -2.0 + os.approxAt(1e-6, -2.0).uy);
     const RingPoint zo = os.zetaOf(1e-6, -2.0);
-    EXPECT_DOUBLE_EQ(displacedPoint(os, 1e-6, -2.0, 1.0, false).y, -2.0 + os.exactAt(zo.rho, zo.theta).uy);
+    EXPECT_DOUBLE_EQ(displacedPoint(os, ostrelFigures, 1e-6, -2.0, 1.0, false).y,
+                     -2.0 + os.exactAt(zo.rho, zo.theta).uy);
 }
 
 TEST(MeshCavity, TwoHalvesOf181PointsOffTheAxis)
 {
     auto s = started(ProgramId::Arvello);
-    const std::vector<CavityHalf> halves = displacedCavity(s->solver(), 0.0);
+    const std::vector<CavityHalf> halves = displacedCavity(s->solver(), figuresOf(ProgramId::Arvello), 0.0);
     ASSERT_EQ(halves.size(), 2u);
     const CavityHalf& right = halves[0];
     ASSERT_EQ(right.points.size(), 181u);
@@ -148,7 +157,7 @@ TEST(MeshCavity, TwoHalvesOf181PointsOffTheAxis)
     EXPECT_DOUBLE_EQ(left.points[90].x, -0.5);
 
     auto t = started(ProgramId::Tellurin); // keeps its ends on the axis
-    const std::vector<CavityHalf> th = displacedCavity(t->solver(), 0.0);
+    const std::vector<CavityHalf> th = displacedCavity(t->solver(), figuresOf(ProgramId::Tellurin), 0.0);
     EXPECT_EQ(th[0].points.front().x, 0.0);
     EXPECT_NEAR(th[1].points.back().x, 0.0, 1e-15);
 }
@@ -156,7 +165,7 @@ TEST(MeshCavity, TwoHalvesOf181PointsOffTheAxis)
 TEST(MeshTextFile, DefaultsListTheRightHalfOutsideTheCavity)
 {
     auto s = started(ProgramId::Arvello);
-    const std::vector<std::string> lines = linesOf(meshTextFile(s->solver(), "Wex"));
+    const std::vector<std::string> lines = linesOf(meshTextFile(s->solver(), figuresOf(ProgramId::Arvello), "Wex"));
     const std::vector<std::string> head = {
         "Wex",
         "",
@@ -195,7 +204,7 @@ TEST(MeshTextFile, PerProgramHeads)
 {
     auto merrow = started(ProgramId::Merrow);
     merrow->state().flags.approxIncluded = true;
-    const std::vector<std::string> m = linesOf(meshTextFile(merrow->solver(), "Mer"));
+    const std::vector<std::string> m = linesOf(meshTextFile(merrow->solver(), figuresOf(ProgramId::Merrow), "Mer"));
     EXPECT_EQ(m[2], "     Solution:      Approx.");
     EXPECT_EQ(m[5], "       e/h=         0.010000");
     EXPECT_EQ(m[6], "");
@@ -204,11 +213,12 @@ TEST(MeshTextFile, PerProgramHeads)
     EXPECT_EQ(m[9].substr(28, 14), "  " + formatFixed(a.ux, 12, 9));
 
     auto oval = started(ProgramId::Ovalization);
-    const std::vector<std::string> o = linesOf(meshTextFile(oval->solver(), "OV"));
+    const std::vector<std::string> o = linesOf(meshTextFile(oval->solver(), figuresOf(ProgramId::Ovalization), "OV"));
     EXPECT_EQ(o[5], "       d/h=         0.010000");
 
     auto tellurin = started(ProgramId::Tellurin);
-    const std::vector<std::string> t = linesOf(meshTextFile(tellurin->solver(), "Tellurin"));
+    const FigureStyle& tellurinFigures = figuresOf(ProgramId::Tellurin);
+    const std::vector<std::string> t = linesOf(meshTextFile(tellurin->solver(), tellurinFigures, "Tellurin"));
     const std::vector<std::string> head = {"Tellurin",
                                            "",
                                            "    Solution:     Exact",
@@ -229,9 +239,10 @@ TEST(MeshTextFile, UndefinedValuesAreShownAsDashes)
     auto t = started(ProgramId::Tellurin);
     t->commitInputRow(t->definition().rowOfName("Gwsh"), "0");
     t->commitInputRow(t->definition().rowOfName("wt"), "0.5");
-    const std::vector<std::string> lines = linesOf(meshTextFile(t->solver(), "T"));
+    const FigureStyle& figures = figuresOf(ProgramId::Tellurin);
+    const std::vector<std::string> lines = linesOf(meshTextFile(t->solver(), figures, "T"));
     ASSERT_GT(lines.size(), 12u);
     EXPECT_EQ(lines[12].substr(28, 28), std::string(13, ' ') + "-" + std::string(13, ' ') + "-");
     EXPECT_EQ(lines[12].find("nan"), std::string::npos);
-    EXPECT_FALSE(displacedPoint(t->solver(), 1.0, -1.0, 1.0, false).defined);
+    EXPECT_FALSE(displacedPoint(t->solver(), figures, 1.0, -1.0, 1.0, false).defined);
 }

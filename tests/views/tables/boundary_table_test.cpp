@@ -4,6 +4,7 @@
 // columns, and undefined values.
 
 #include "shell/logic/ProgramSession.h"
+#include "programs/Registry.h"
 #include "views/tables/logic/BoundaryTable.h"
 #include "views/tables/logic/TablesDefinition.h"
 
@@ -18,6 +19,15 @@
 using namespace halfplane;
 
 namespace {
+
+// The tables record of the session's program.
+const TablesDefinition& tablesOf(const ProgramSession& s)
+{
+    return programByCliName(s.definition().start.cliName)->tables;
+}
+
+// The name the program's texts carry.
+std::string nameOf(ProgramId id) { return programOf(id).main.start.name; }
 
 using Assignments = std::vector<std::pair<std::string, std::string>>;
 
@@ -66,12 +76,12 @@ std::string joined(const std::vector<std::string>& texts)
 TEST(BoundaryTable, RowsOfEveryOptionOfEveryProgram)
 {
     for (const ProgramId id : allProgramIds) {
-        ProgramSession s(id);
+        ProgramSession s(programOf(id).main);
         startedSession(s);
-        const TablesDefinition& def = tablesDefinition(id);
+        const TablesDefinition& def = programOf(id).tables;
         for (int option = 0; option < static_cast<int>(def.options.size()); ++option) {
-            SCOPED_TRACE(std::string(programName(id)) + " option " + std::to_string(option));
-            const BoundarySamples t = buildBoundaryTable(s.solver(), option, SolutionKind::Exact);
+            SCOPED_TRACE(nameOf(id) + " option " + std::to_string(option));
+            const BoundarySamples t = buildBoundaryTable(tablesOf(s), s.solver(), option, SolutionKind::Exact);
             ASSERT_FALSE(t.rows.empty());
             int first = 0, count = 0;
             switch (def.options[static_cast<std::size_t>(option)].boundary) {
@@ -90,13 +100,13 @@ TEST(BoundaryTable, RowsOfEveryOptionOfEveryProgram)
 
 TEST(BoundaryTable, SurfaceAndCavitySamplePoints)
 {
-    ProgramSession s(ProgramId::Arvello);
+    ProgramSession s(programOf(ProgramId::Arvello).main);
     startedSession(s);
     const FieldSolver& solver = s.solver();
     const double alpha = s.state().derived.alpha;
     const double pi = std::acos(-1.0);
 
-    const BoundarySamples surface = buildBoundaryTable(solver, 0, SolutionKind::Exact);
+    const BoundarySamples surface = buildBoundaryTable(tablesOf(s), solver, 0, SolutionKind::Exact);
     // The first point at theta = 6 degrees, far out at large positive x; the
     // middle one (i = 30) above the cavity centre; x falls throughout.
     const PlanePoint first = pointOf(1.0, pi / 30.0, alpha);
@@ -106,11 +116,13 @@ TEST(BoundaryTable, SurfaceAndCavitySamplePoints)
     EXPECT_NEAR(value(surface, 29, TableColumn::X), 0.0, 1e-12);
     for (std::size_t k = 0; k < surface.rows.size(); ++k) {
         EXPECT_NEAR(value(surface, k, TableColumn::Y), 0.0, 1e-12);
-        if (k) EXPECT_LT(value(surface, k, TableColumn::X), value(surface, k - 1, TableColumn::X));
+        if (k) {
+            EXPECT_LT(value(surface, k, TableColumn::X), value(surface, k - 1, TableColumn::X));
+        }
     }
 
     // The cavity: from its lowest point round to the same point again.
-    const BoundarySamples cavity = buildBoundaryTable(solver, 3, SolutionKind::Exact);
+    const BoundarySamples cavity = buildBoundaryTable(tablesOf(s), solver, 3, SolutionKind::Exact);
     EXPECT_NEAR(value(cavity, 0, TableColumn::Y), -1.5, 1e-12);
     EXPECT_NEAR(value(cavity, 30, TableColumn::Y), -0.5, 1e-12);
     for (std::size_t c = 0; c < cavity.columns.size(); ++c)
@@ -136,17 +148,17 @@ TEST(BoundaryTable, ExactSolutionsShowTheirBoundaryConditions)
         {ProgramId::Ostrel, {{"Ko", "0.5"}, {"nu", "0.2"}}, 0, 2, -1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(programName(c.id)));
-        ProgramSession s(c.id);
+        SCOPED_TRACE(nameOf(c.id));
+        ProgramSession s(programOf(c.id).main);
         startedSession(s, c.assignments);
         const double scale = c.id == ProgramId::Ostrel ? 1.0 : 0.01; // typical stress size
-        const BoundarySamples surface = buildBoundaryTable(s.solver(), c.surfaceStresses, SolutionKind::Exact);
+        const BoundarySamples surface = buildBoundaryTable(tablesOf(s), s.solver(), c.surfaceStresses, SolutionKind::Exact);
         for (std::size_t k = 0; k < surface.rows.size(); ++k) {
             EXPECT_NEAR(value(surface, k, TableColumn::Syy), 0.0, 1e-6 * scale);
             EXPECT_NEAR(value(surface, k, TableColumn::Sxy), 0.0, 1e-6 * scale);
         }
         if (c.id == ProgramId::Ostrel) {
-            const BoundarySamples cavity = buildBoundaryTable(s.solver(), c.cavityStresses, SolutionKind::Exact);
+            const BoundarySamples cavity = buildBoundaryTable(tablesOf(s), s.solver(), c.cavityStresses, SolutionKind::Exact);
             double largest = 0.0;
             for (std::size_t k = 0; k < cavity.rows.size(); ++k) {
                 EXPECT_NEAR(value(cavity, k, TableColumn::Srr), 0.0, 1e-6);
@@ -157,7 +169,7 @@ TEST(BoundaryTable, ExactSolutionsShowTheirBoundaryConditions)
             continue;
         }
         const double eh = s.state().params.eh;
-        const BoundarySamples cavity = buildBoundaryTable(s.solver(), c.cavityDisplacements, SolutionKind::Exact);
+        const BoundarySamples cavity = buildBoundaryTable(tablesOf(s), s.solver(), c.cavityDisplacements, SolutionKind::Exact);
         for (std::size_t k = 0; k < cavity.rows.size(); ++k) {
             EXPECT_NEAR(value(cavity, k, TableColumn::Ur), -eh, 1e-7);
             EXPECT_NEAR(value(cavity, k, TableColumn::Ut), 0.0, 1e-7);
@@ -167,12 +179,12 @@ TEST(BoundaryTable, ExactSolutionsShowTheirBoundaryConditions)
 
 TEST(BoundaryTable, TractionsAndPolarStressesFollowTheCartesianStresses)
 {
-    ProgramSession s(ProgramId::Arvello);
+    ProgramSession s(programOf(ProgramId::Arvello).main);
     startedSession(s, {{"dh", "0.02"}, {"nu", "0.25"}});
     const FieldSolver& solver = s.solver();
     const double alpha = s.state().derived.alpha;
-    const BoundarySamples tractions = buildBoundaryTable(solver, 2, SolutionKind::Exact);
-    const BoundarySamples polar = buildBoundaryTable(solver, 3, SolutionKind::Exact);
+    const BoundarySamples tractions = buildBoundaryTable(tablesOf(s), solver, 2, SolutionKind::Exact);
+    const BoundarySamples polar = buildBoundaryTable(tablesOf(s), solver, 3, SolutionKind::Exact);
     for (const std::size_t k : {std::size_t{0}, std::size_t{7}, std::size_t{22}, std::size_t{41}}) {
         const double theta = 2.0 * std::acos(-1.0) * static_cast<double>(k) / 60.0;
         const FieldValues v = solver.exactAt(alpha, theta);
@@ -193,11 +205,11 @@ TEST(BoundaryTable, TractionsAndPolarStressesFollowTheCartesianStresses)
 
 TEST(BoundaryTable, SolutionChoiceChangesEveryValueColumnAndU0)
 {
-    ProgramSession s(ProgramId::Arvello);
+    ProgramSession s(programOf(ProgramId::Arvello).main);
     startedSession(s);
     const FieldSolver& solver = s.solver();
-    const BoundarySamples exact = buildBoundaryTable(solver, 1, SolutionKind::Exact);
-    const BoundarySamples approx = buildBoundaryTable(solver, 1, SolutionKind::Approximate);
+    const BoundarySamples exact = buildBoundaryTable(tablesOf(s), solver, 1, SolutionKind::Exact);
+    const BoundarySamples approx = buildBoundaryTable(tablesOf(s), solver, 1, SolutionKind::Approximate);
     EXPECT_EQ(approx.solution, SolutionKind::Approximate);
     ASSERT_TRUE(exact.u0 && approx.u0);
     EXPECT_NEAR(*exact.u0, -0.0168576, 1e-7); // uy above the cavity, as the output grid shows it
@@ -215,11 +227,11 @@ TEST(BoundaryTable, SolutionChoiceChangesEveryValueColumnAndU0)
 
     // Tellurin and Ostrel have no choice: their tables stay exact.
     for (const ProgramId id : {ProgramId::Tellurin, ProgramId::Ostrel}) {
-        ProgramSession t(id);
+        ProgramSession t(programOf(id).main);
         startedSession(t);
-        const BoundarySamples asked = buildBoundaryTable(t.solver(), 1, SolutionKind::Approximate);
+        const BoundarySamples asked = buildBoundaryTable(tablesOf(t), t.solver(), 1, SolutionKind::Approximate);
         EXPECT_EQ(asked.solution, SolutionKind::Exact);
-        EXPECT_EQ(tableGridCells(asked), tableGridCells(buildBoundaryTable(t.solver(), 1, SolutionKind::Exact)));
+        EXPECT_EQ(tableGridCells(asked), tableGridCells(buildBoundaryTable(tablesOf(t), t.solver(), 1, SolutionKind::Exact)));
     }
 }
 
@@ -232,27 +244,27 @@ TEST(BoundaryTable, U0HasAFloorOfOneMillionthWithoutSign)
     // A settlement of 1.7e-9 above the cavity, and none at all.
     for (const Case c : {Case{"1e-7", "0"}, Case{"0", "0"}}) {
         SCOPED_TRACE(std::string("e/h = ") + c.eh);
-        ProgramSession s(ProgramId::Arvello);
+        ProgramSession s(programOf(ProgramId::Arvello).main);
         startedSession(s, {{"eh", c.eh}, {"dh", c.dh}});
         for (const SolutionKind kind : {SolutionKind::Exact, SolutionKind::Approximate}) {
             const std::optional<double> u0 = uyNormaliser(s.solver(), kind);
             ASSERT_TRUE(u0);
             EXPECT_EQ(*u0, 1e-6);
-            const BoundarySamples t = buildBoundaryTable(s.solver(), 1, kind);
+            const BoundarySamples t = buildBoundaryTable(tablesOf(s), s.solver(), 1, kind);
             for (std::size_t k = 0; k < t.rows.size(); ++k)
                 EXPECT_DOUBLE_EQ(value(t, k, TableColumn::UyOverU0), value(t, k, TableColumn::Uy) / 1e-6);
         }
     }
-    ProgramSession s(ProgramId::Arvello);
+    ProgramSession s(programOf(ProgramId::Arvello).main);
     startedSession(s, {{"eh", "1e-7"}});
-    const BoundarySamples t = buildBoundaryTable(s.solver(), 1, SolutionKind::Exact);
+    const BoundarySamples t = buildBoundaryTable(tablesOf(s), s.solver(), 1, SolutionKind::Exact);
     EXPECT_LT(value(t, 29, TableColumn::Uy), 0.0); // a settlement: the ratio keeps the sign of uy
     EXPECT_LT(value(t, 29, TableColumn::UyOverU0), 0.0);
 }
 
 TEST(BoundaryTable, CavityDisplacementsReferToTheCavity)
 {
-    ProgramSession s(ProgramId::Arvello);
+    ProgramSession s(programOf(ProgramId::Arvello).main);
     startedSession(s, {{"dh", "0.02"}, {"nu", "0.3"}});
     const FieldSolver& solver = s.solver();
     const double rh = s.state().params.rh, alpha = s.state().derived.alpha, pi = std::acos(-1.0);
@@ -265,8 +277,8 @@ TEST(BoundaryTable, CavityDisplacementsReferToTheCavity)
     EXPECT_NEAR(*approxTunnelMeanUy(solver), mean, 1e-15);
     ASSERT_GT(std::fabs(mean), 1e-4); // the approximation moves the cavity as a whole
 
-    const BoundarySamples approx = buildBoundaryTable(solver, 4, SolutionKind::Approximate);
-    const BoundarySamples exact = buildBoundaryTable(solver, 4, SolutionKind::Exact);
+    const BoundarySamples approx = buildBoundaryTable(tablesOf(s), solver, 4, SolutionKind::Approximate);
+    const BoundarySamples exact = buildBoundaryTable(tablesOf(s), solver, 4, SolutionKind::Exact);
     ASSERT_GT(std::fabs(s.state().series.uyInfinity), 1e-4); // exact uy and uy without correction differ
     for (const std::size_t k : {std::size_t{0}, std::size_t{13}, std::size_t{30}, std::size_t{47}}) {
         const double theta = 2.0 * pi * static_cast<double>(k) / 60.0;
@@ -286,20 +298,20 @@ TEST(BoundaryTable, ProgramsShowTheirOwnDisplacementColumns)
 {
     // Tellurin shows ux and uy on its tunnel (relative to its fixed surface
     // points); the text file keeps ur and ut. Ostrel shows ur, ut.
-    ProgramSession t(ProgramId::Tellurin);
+    ProgramSession t(programOf(ProgramId::Tellurin).main);
     startedSession(t, {{"wt", "0.5"}, {"dh", "0.01"}});
     const double alpha = t.state().derived.alpha, pi = std::acos(-1.0);
-    const BoundarySamples screen = buildBoundaryTable(t.solver(), 4, SolutionKind::Exact);
-    const BoundarySamples file = buildTextFileTable(t.solver(), 4, SolutionKind::Exact);
+    const BoundarySamples screen = buildBoundaryTable(tablesOf(t), t.solver(), 4, SolutionKind::Exact);
+    const BoundarySamples file = buildTextFileTable(tablesOf(t), t.solver(), 4, SolutionKind::Exact);
     EXPECT_EQ(screen.columns, (std::vector<TableColumn>{TableColumn::X, TableColumn::Y, TableColumn::Ux, TableColumn::Uy}));
     EXPECT_EQ(file.columns, (std::vector<TableColumn>{TableColumn::X, TableColumn::Y, TableColumn::Ur, TableColumn::Ut}));
     const FieldValues v = t.solver().exactAt(alpha, 2 * pi * 9 / 60);
     EXPECT_DOUBLE_EQ(value(screen, 9, TableColumn::Ux), v.ux);
     EXPECT_DOUBLE_EQ(value(screen, 9, TableColumn::Uy), v.uy);
 
-    ProgramSession o(ProgramId::Ostrel);
+    ProgramSession o(programOf(ProgramId::Ostrel).main);
     startedSession(o);
-    const BoundarySamples cavity = buildBoundaryTable(o.solver(), 3, SolutionKind::Exact);
+    const BoundarySamples cavity = buildBoundaryTable(tablesOf(o), o.solver(), 3, SolutionKind::Exact);
     const FieldValues w = o.solver().exactAt(o.state().derived.alpha, pi / 2);
     const PlanePoint p = o.solver().pointOf(o.state().derived.alpha, pi / 2);
     const double R = std::hypot(p.x, p.y + 1);
@@ -310,24 +322,24 @@ TEST(BoundaryTable, UndefinedValuesAreNeverShownAsNumbers)
 {
     // Tellurin with G/(ws*h) = 0 and a tunnel lighter than the soil has no
     // displacements; its stresses remain.
-    ProgramSession s(ProgramId::Tellurin);
+    ProgramSession s(programOf(ProgramId::Tellurin).main);
     startedSession(s, {{"Gwsh", "0"}, {"wt", "0.5"}});
-    const BoundarySamples surface = buildBoundaryTable(s.solver(), 1, SolutionKind::Exact);
+    const BoundarySamples surface = buildBoundaryTable(tablesOf(s), s.solver(), 1, SolutionKind::Exact);
     EXPECT_FALSE(surface.u0);
     const auto cells = tableGridCells(surface);
     EXPECT_EQ(joined(cells[1]), "     1|   16.524749|   -0.000000|-|-|-");
-    const auto cavity = tableGridCells(buildBoundaryTable(s.solver(), 4, SolutionKind::Exact));
+    const auto cavity = tableGridCells(buildBoundaryTable(tablesOf(s), s.solver(), 4, SolutionKind::Exact));
     EXPECT_EQ(cavity[1][3], "-");
     EXPECT_EQ(cavity[1][4], "-");
-    const auto stresses = tableGridCells(buildBoundaryTable(s.solver(), 0, SolutionKind::Exact));
+    const auto stresses = tableGridCells(buildBoundaryTable(tablesOf(s), s.solver(), 0, SolutionKind::Exact));
     EXPECT_NE(stresses[1][3], "-");
 
     // A coefficient that is not a finite number is not listed as one.
-    ProgramSession m(ProgramId::Merrow);
+    ProgramSession m(programOf(ProgramId::Merrow).main);
     startedSession(m);
     m.state().series.lossSeries.b[2] = std::numeric_limits<double>::infinity();
     m.state().series.lossSeries.c[3] = std::numeric_limits<double>::quiet_NaN();
-    const auto listing = tableGridCells(buildBoundaryTable(m.solver(), 5, SolutionKind::Exact));
+    const auto listing = tableGridCells(buildBoundaryTable(tablesOf(m), m.solver(), 5, SolutionKind::Exact));
     EXPECT_EQ(listing[3][2], "-");
     EXPECT_EQ(listing[4][3], "-");
     EXPECT_NE(listing[3][1], "-");
@@ -347,13 +359,15 @@ TEST(BoundaryTable, CoefficientListingOfTheProgramsSeries)
         {ProgramId::Merrow, &SeriesState::lossSeries, {{"optimumRequested", "0"}, {"nTerms", "5"}}, 6},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(programName(c.id)));
-        ProgramSession s(c.id);
+        SCOPED_TRACE(nameOf(c.id));
+        ProgramSession s(programOf(c.id).main);
         startedSession(s, c.assignments);
         const int n = s.state().params.terms.nTerms;
-        if (c.rows > 0) EXPECT_EQ(n + 1, c.rows);
+        if (c.rows > 0) {
+            EXPECT_EQ(n + 1, c.rows);
+        }
         // The solution choice plays no part in the listing.
-        const BoundarySamples t = buildBoundaryTable(s.solver(), 5, SolutionKind::Approximate);
+        const BoundarySamples t = buildBoundaryTable(tablesOf(s), s.solver(), 5, SolutionKind::Approximate);
         EXPECT_EQ(t.solution, SolutionKind::Exact);
         ASSERT_EQ(static_cast<int>(t.rows.size()), n + 1);
         const SeriesCoefficients& series = s.state().series.*c.series;
@@ -369,9 +383,9 @@ TEST(BoundaryTable, CoefficientListingOfTheProgramsSeries)
 
 TEST(BoundaryTable, OstrelsComparisonValues)
 {
-    ProgramSession s(ProgramId::Ostrel);
+    ProgramSession s(programOf(ProgramId::Ostrel).main);
     startedSession(s);
-    const BoundarySamples t = buildBoundaryTable(s.solver(), 4, SolutionKind::Exact);
+    const BoundarySamples t = buildBoundaryTable(tablesOf(s), s.solver(), 4, SolutionKind::Exact);
     ASSERT_EQ(t.rows.size(), 19u);
     const double alpha = s.state().derived.alpha, pi = std::acos(-1.0);
     for (std::size_t i = 0; i < 19; ++i) {
@@ -383,7 +397,7 @@ TEST(BoundaryTable, OstrelsComparisonValues)
     // The top of the cavity, where the mean stress is 0.767485 w h: times h/r = 2.
     EXPECT_NEAR(value(t, 18, TableColumn::MeanStressByRh), 1.534970, 5e-7);
     EXPECT_NEAR(comparisonAlpha1(0.5), std::log(2.0 + std::sqrt(3.0)), 1e-15);
-    const ComparisonPanel panel = comparisonPanel(tablesDefinition(ProgramId::Ostrel), s.state());
+    const ComparisonPanel panel = comparisonPanel(programOf(ProgramId::Ostrel).tables, s.state());
     EXPECT_EQ(panel.caption + "|" + panel.label + "|" + panel.value, "Ostrel's parameter|alpha1 = |    1.316958");
 }
 
@@ -413,10 +427,10 @@ TEST(BoundaryTable, ColumnHeadersPerProgram)
         {ProgramId::Ostrel, 4, "      i|     beta|     x/h|     y/h|   stt/w*h"},
     };
     for (const Case& c : cases) {
-        ProgramSession s(c.id);
+        ProgramSession s(programOf(c.id).main);
         startedSession(s);
-        EXPECT_EQ(joined(buildBoundaryTable(s.solver(), c.option, SolutionKind::Exact).columnTitles), c.header)
-            << programName(c.id) << " option " << c.option;
+        EXPECT_EQ(joined(buildBoundaryTable(tablesOf(s), s.solver(), c.option, SolutionKind::Exact).columnTitles), c.header)
+            << nameOf(c.id) << " option " << c.option;
     }
 }
 
@@ -447,17 +461,19 @@ TEST(BoundaryTable, OptionListsAndWindowTexts)
          false, "r/h =     0.500000|nu  =     0.000000|Ko  =     0.000000", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(programName(c.id)));
-        ProgramSession s(c.id);
+        SCOPED_TRACE(nameOf(c.id));
+        ProgramSession s(programOf(c.id).main);
         startedSession(s);
-        const TablesDefinition& def = tablesDefinition(c.id);
+        const TablesDefinition& def = programOf(c.id).tables;
         std::vector<std::string> items;
         for (const TableOption& o : def.options) items.push_back(o.item);
-        if (c.items) EXPECT_EQ(joined(items), c.items);
+        if (c.items) {
+            EXPECT_EQ(joined(items), c.items);
+        }
         EXPECT_EQ(def.offersApproximation, c.solutionChoice);
         EXPECT_EQ(joined(windowParameterLabels(def, s.state())), c.labels);
         EXPECT_EQ(def.initialTextFileName, c.initialFileName);
-        EXPECT_EQ(def.helpText.rfind(c.id == ProgramId::Merrow ? "Merrow : Uniform" : std::string(programName(c.id)) + " - Tables", 0), 0u);
+        EXPECT_EQ(def.helpText.rfind(c.id == ProgramId::Merrow ? "Merrow : Uniform" : nameOf(c.id) + " - Tables", 0), 0u);
         EXPECT_EQ(def.helpText.find("The solution options are :") != std::string::npos, c.solutionChoice);
         EXPECT_EQ(tableOption(def, static_cast<int>(def.options.size())), nullptr);
         EXPECT_EQ(tableOption(def, -1), nullptr);
@@ -466,9 +482,9 @@ TEST(BoundaryTable, OptionListsAndWindowTexts)
 
 TEST(BoundaryTable, GridExtents)
 {
-    const TablesDefinition& arvello = tablesDefinition(ProgramId::Arvello);
-    const TablesDefinition& merrow = tablesDefinition(ProgramId::Merrow);
-    const TablesDefinition& ostrel = tablesDefinition(ProgramId::Ostrel);
+    const TablesDefinition& arvello = programOf(ProgramId::Arvello).tables;
+    const TablesDefinition& merrow = programOf(ProgramId::Merrow).tables;
+    const TablesDefinition& ostrel = programOf(ProgramId::Ostrel).tables;
     struct Case {
         const TablesDefinition* def;
         int option, rows, width, height;
@@ -480,7 +496,7 @@ TEST(BoundaryTable, GridExtents)
     };
     for (const Case& c : cases) {
         const GridExtent e = tableGridExtent(*c.def, c.def->options[static_cast<std::size_t>(c.option)], c.rows);
-        EXPECT_EQ(e.width, c.width) << programName(c.def->program) << " " << c.option;
-        EXPECT_EQ(e.height, c.height) << programName(c.def->program) << " " << c.option;
+        EXPECT_EQ(e.width, c.width) << c.def->programName << " " << c.option;
+        EXPECT_EQ(e.height, c.height) << c.def->programName << " " << c.option;
     }
 }

@@ -3,7 +3,8 @@
 // the page layout and long tables over several pages.
 
 #include "model/NumberText.h"
-#include "output/RecordingSurface.h"
+#include "programs/Registry.h"
+#include "tests/support/RecordingSurface.h"
 #include "shell/logic/ProgramSession.h"
 #include "views/tables/logic/TableOutput.h"
 #include "views/tables/logic/TablesDefinition.h"
@@ -22,6 +23,15 @@
 using namespace halfplane;
 
 namespace {
+
+// The tables record of the session's program.
+const TablesDefinition& tablesOf(const ProgramSession& s)
+{
+    return programByCliName(s.definition().start.cliName)->tables;
+}
+
+// The name the program's texts carry.
+std::string nameOf(ProgramId id) { return programOf(id).main.start.name; }
 
 ProgramSession& started(ProgramSession& s)
 {
@@ -123,10 +133,10 @@ TEST(TableTextFile, HeadingsPerProgramAndOption)
          exact + ostrelParameters + "      beta         x/h          y/h       stt/wh\n\n"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(programName(c.id)) + " option " + std::to_string(c.option));
-        ProgramSession s(c.id);
+        SCOPED_TRACE(nameOf(c.id) + " option " + std::to_string(c.option));
+        ProgramSession s(programOf(c.id).main);
         started(s);
-        const std::string text = tableTextFile(s.solver(), c.option, c.kind, "run7");
+        const std::string text = tableTextFile(tablesOf(s), s.solver(), c.option, c.kind, "run7");
         ASSERT_EQ(text.rfind("run7\n\n", 0), 0u);
         EXPECT_EQ(text.substr(6, c.heading.size()), c.heading);
     }
@@ -147,13 +157,13 @@ TEST(TableTextFile, DataLinesHoldTheTableInFixedFields)
         {ProgramId::Ostrel, 4, SolutionKind::Exact, 19, 4, 3},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(programName(c.id)) + " option " + std::to_string(c.option));
-        ProgramSession s(c.id);
+        SCOPED_TRACE(nameOf(c.id) + " option " + std::to_string(c.option));
+        ProgramSession s(programOf(c.id).main);
         started(s);
-        const std::vector<std::string> lines = linesOf(tableTextFile(s.solver(), c.option, c.kind, "t"));
+        const std::vector<std::string> lines = linesOf(tableTextFile(tablesOf(s), s.solver(), c.option, c.kind, "t"));
         const std::size_t headingLines = lines.size() - c.lines;
         ASSERT_EQ(lines[headingLines - 1], "");
-        const BoundarySamples table = buildTextFileTable(s.solver(), c.option, c.kind);
+        const BoundarySamples table = buildTextFileTable(tablesOf(s), s.solver(), c.option, c.kind);
         ASSERT_EQ(table.rows.size(), c.lines);
         for (std::size_t r = 0; r < c.lines; ++r) {
             const std::string& line = lines[headingLines + r];
@@ -179,24 +189,24 @@ TEST(TableTextFile, RatioToU0ComesFromTheSolutionOfTheFile)
     // approximate one and in the programs whose window does not show it.
     for (const ProgramId id : {ProgramId::Arvello, ProgramId::Merrow, ProgramId::Ovalization, ProgramId::Ostrel}) {
         for (const SolutionKind kind : {SolutionKind::Exact, SolutionKind::Approximate}) {
-            ProgramSession s(id);
+            ProgramSession s(programOf(id).main);
             started(s);
-            const std::vector<std::string> lines = linesOf(tableTextFile(s.solver(), 1, kind, "t"));
+            const std::vector<std::string> lines = linesOf(tableTextFile(tablesOf(s), s.solver(), 1, kind, "t"));
             const std::vector<double> above = numbersOf(lines[lines.size() - 59 + 29]);
-            ASSERT_EQ(above.size(), 5u) << programName(id);
-            EXPECT_NEAR(above[0], 0.0, 1e-12) << programName(id);
-            EXPECT_EQ(above[4], 1.0) << programName(id);
+            ASSERT_EQ(above.size(), 5u) << nameOf(id);
+            EXPECT_NEAR(above[0], 0.0, 1e-12) << nameOf(id);
+            EXPECT_EQ(above[4], 1.0) << nameOf(id);
         }
     }
 }
 
 TEST(TableTextFile, OstrelsCavityFilesHoldWhatTheOptionsShow)
 {
-    ProgramSession s(ProgramId::Ostrel);
+    ProgramSession s(programOf(ProgramId::Ostrel).main);
     started(s);
     for (const int option : {2, 3}) {
-        const BoundarySamples screen = buildBoundaryTable(s.solver(), option, SolutionKind::Exact);
-        const BoundarySamples file = buildTextFileTable(s.solver(), option, SolutionKind::Exact);
+        const BoundarySamples screen = buildBoundaryTable(tablesOf(s), s.solver(), option, SolutionKind::Exact);
+        const BoundarySamples file = buildTextFileTable(tablesOf(s), s.solver(), option, SolutionKind::Exact);
         EXPECT_EQ(file.columns, screen.columns);
         EXPECT_EQ(tableGridCells(file), tableGridCells(screen));
     }
@@ -204,21 +214,21 @@ TEST(TableTextFile, OstrelsCavityFilesHoldWhatTheOptionsShow)
 
 TEST(TableTextFile, UndefinedValuesKeepTheirField)
 {
-    ProgramSession s(ProgramId::Tellurin);
+    ProgramSession s(programOf(ProgramId::Tellurin).main);
     started(s);
     s.commitInputRow(s.definition().rowOfName("Gwsh"), "0");
     s.commitInputRow(s.definition().rowOfName("wt"), "0.5");
-    const std::vector<std::string> lines = linesOf(tableTextFile(s.solver(), 1, SolutionKind::Exact, "t"));
+    const std::vector<std::string> lines = linesOf(tableTextFile(tablesOf(s), s.solver(), 1, SolutionKind::Exact, "t"));
     EXPECT_EQ(lines[lines.size() - 59], "    16.524749    -0.000000            -            -            -");
 }
 
 TEST(TableTextFile, SavedWholeWithTheBaseNameFirst)
 {
     TempDir dir;
-    ProgramSession s(ProgramId::Arvello);
+    ProgramSession s(programOf(ProgramId::Arvello).main);
     started(s);
     const std::string path = dir.file("run7.txt");
-    ASSERT_TRUE(saveTableTextFile(s.solver(), 0, SolutionKind::Exact, path));
+    ASSERT_TRUE(saveTableTextFile(tablesOf(s), s.solver(), 0, SolutionKind::Exact, path));
     const std::string text = readFile(path);
     EXPECT_EQ(head(text, 3), "run7\n\n    Solution:     Exact\n");
     EXPECT_EQ(linesOf(text).size(), 10u + 59u);
@@ -226,7 +236,7 @@ TEST(TableTextFile, SavedWholeWithTheBaseNameFirst)
 
     // A file that cannot be written is reported and leaves nothing behind.
     for (const std::string& bad : {dir.file("no/such/dir/x.txt"), dir.path.string()}) {
-        EXPECT_FALSE(saveTableTextFile(s.solver(), 0, SolutionKind::Exact, bad)) << bad;
+        EXPECT_FALSE(saveTableTextFile(tablesOf(s), s.solver(), 0, SolutionKind::Exact, bad)) << bad;
         EXPECT_FALSE(std::filesystem::exists(bad + ".part"));
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("no")));
@@ -241,10 +251,10 @@ TEST(TableTextFile, SaveDialogProposalCancelAndDefaultExtension)
     };
     for (const Case c : {Case{ProgramId::Arvello, "Arvello"}, Case{ProgramId::Merrow, "Mer.txt"},
                          Case{ProgramId::Ovalization, "OV"}, Case{ProgramId::Tellurin, "Tellurin"}, Case{ProgramId::Ostrel, ""}}) {
-        ProgramSession s(c.id);
+        ProgramSession s(programOf(c.id).main);
         started(s);
         std::string asked = "not asked";
-        EXPECT_EQ(saveTableTextFileAs(s.solver(), 0,
+        EXPECT_EQ(saveTableTextFileAs(tablesOf(s), s.solver(), 0,
                                       [&](const std::string& proposal) {
                                           asked = proposal;
                                           return std::string();
@@ -255,12 +265,13 @@ TEST(TableTextFile, SaveDialogProposalCancelAndDefaultExtension)
     EXPECT_TRUE(std::filesystem::is_empty(dir.path));
 
     // The stored solution choice decides, and a name without an extension gets ".txt".
-    ProgramSession s(ProgramId::Arvello);
+    ProgramSession s(programOf(ProgramId::Arvello).main);
     started(s);
     s.state().view.tablesSolution = 1;
-    EXPECT_EQ(saveTableTextFileAs(s.solver(), 4, [&](const std::string&) { return dir.file("fig"); }), SaveOutcome::Written);
+    EXPECT_EQ(saveTableTextFileAs(tablesOf(s), s.solver(), 4, [&](const std::string&) { return dir.file("fig"); }),
+              SaveOutcome::Written);
     EXPECT_EQ(head(readFile(dir.file("fig.txt")), 3), "fig\n\n    Solution:     Approx.\n");
-    EXPECT_EQ(saveTableTextFileAs(s.solver(), 4, [&](const std::string&) { return dir.file("no/x.txt"); }),
+    EXPECT_EQ(saveTableTextFileAs(tablesOf(s), s.solver(), 4, [&](const std::string&) { return dir.file("no/x.txt"); }),
               SaveOutcome::Failed);
 }
 
@@ -287,10 +298,10 @@ TEST(TablePrintout, PageLayout)
     // Fixed-pitch recorder: 6 units a character, lines 11 high. A page 4800
     // wide has the margin M = 480; X0 = M + 3*6, X1 = X0 + 4*6, then 13
     // characters a column.
-    ProgramSession s(ProgramId::Arvello);
+    ProgramSession s(programOf(ProgramId::Arvello).main);
     started(s);
     RecordingSurface r(6, 11);
-    ASSERT_TRUE(drawTablePrintout(r, 4800, 6800, s.solver(), 0, SolutionKind::Exact));
+    ASSERT_TRUE(drawTablePrintout(r, 4800, 6800, tablesOf(s), s.solver(), 0, SolutionKind::Exact));
     const std::vector<std::string> t = textsOf(r);
     ASSERT_GE(t.size(), 10u);
     EXPECT_EQ(t[0], "480,55 Arvello : Tunnel in elastic half plane with ground loss and ovalization.");
@@ -307,7 +318,7 @@ TEST(TablePrintout, PageLayout)
 
     // The approximate table prints the approximation's credit and values.
     RecordingSurface a(6, 11);
-    drawTablePrintout(a, 4800, 6800, s.solver(), 1, SolutionKind::Approximate);
+    drawTablePrintout(a, 4800, 6800, tablesOf(s), s.solver(), 1, SolutionKind::Approximate);
     const std::vector<std::string> at = textsOf(a);
     EXPECT_EQ(at[1].rfind("480,66 Approximate solution", 0), 0u) << at[1];
     EXPECT_TRUE(hasText(at, "834,462     1.000000")); // uy/u0 above the cavity (i = 30)
@@ -346,11 +357,11 @@ TEST(TablePrintout, ProgramTextsAndColumns)
           "522,154     0.000000"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(programName(c.id)) + " option " + std::to_string(c.option));
-        ProgramSession s(c.id);
+        SCOPED_TRACE(nameOf(c.id) + " option " + std::to_string(c.option));
+        ProgramSession s(programOf(c.id).main);
         started(s);
         RecordingSurface r(6, 11);
-        drawTablePrintout(r, 4800, 6800, s.solver(), c.option, SolutionKind::Exact);
+        drawTablePrintout(r, 4800, 6800, tablesOf(s), s.solver(), c.option, SolutionKind::Exact);
         const std::vector<std::string> t = textsOf(r);
         for (const std::string& e : c.expected) EXPECT_TRUE(hasText(t, e)) << e;
     }
@@ -361,7 +372,7 @@ TEST(TablePrintout, LongTablesGoOnOnFurtherPages)
     // 1001 coefficients with lines 11 high on a page 1100 high: rows end
     // where fewer than six lines are left, and each new page repeats the
     // column headers five lines down.
-    ProgramSession s(ProgramId::Merrow);
+    ProgramSession s(programOf(ProgramId::Merrow).main);
     started(s);
     const ProgramDefinition& def = s.definition();
     s.setCheckBox(static_cast<std::size_t>(def.checkBoxOfName("optimumRequested") - def.checkBoxes.data()), false);
@@ -369,7 +380,7 @@ TEST(TablePrintout, LongTablesGoOnOnFurtherPages)
     ASSERT_EQ(s.state().params.terms.nTerms, 1000);
     RecordingSurface r(6, 11);
     int pages = 1;
-    ASSERT_TRUE(drawTablePrintout(r, 4800, 1100, s.solver(), 5, SolutionKind::Exact, [&] {
+    ASSERT_TRUE(drawTablePrintout(r, 4800, 1100, tablesOf(s), s.solver(), 5, SolutionKind::Exact, [&] {
         r.ops.push_back("newPage");
         ++pages;
         return true;
@@ -388,5 +399,5 @@ TEST(TablePrintout, LongTablesGoOnOnFurtherPages)
 
     // A page that cannot be started is reported.
     RecordingSurface f(6, 11);
-    EXPECT_FALSE(drawTablePrintout(f, 4800, 1100, s.solver(), 5, SolutionKind::Exact, [] { return false; }));
+    EXPECT_FALSE(drawTablePrintout(f, 4800, 1100, tablesOf(s), s.solver(), 5, SolutionKind::Exact, [] { return false; }));
 }

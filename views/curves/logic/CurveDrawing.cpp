@@ -3,7 +3,6 @@
 #include "output/Clipping.h"
 
 #include "model/NumberText.h"
-#include "views/tables/logic/TablesDefinition.h"
 
 #include <algorithm>
 #include <cmath>
@@ -462,10 +461,10 @@ void drawCurvePicture(PlotSurface& s, const CurveProgram& program, const CurvePl
     if (plot.approximateRight) s.textAt(240, 360, approximationNote);
 }
 
-void drawCurvePicture(PlotSurface& surface, const FieldSolver& solver, int option)
+void drawCurvePicture(PlotSurface& surface, const FieldSolver& solver, const CurvesDefinition& curves, int option)
 {
-    const CurvePlot plot = buildCurvePlot(solver, option, screenCurveSampling(solver.state()));
-    drawCurvePicture(surface, curveProgram(solver.state()), plot);
+    const CurvePlot plot = buildCurvePlot(solver, curves, option, screenCurveSampling(solver.state()));
+    drawCurvePicture(surface, curves.program(solver.state()), plot);
 }
 
 std::string curveCaption(const CurveProgram& program, const CurvePlot& plot)
@@ -482,12 +481,12 @@ std::string curvePrintTitle(const CurveProgram& program, const CurvePlot& plot)
     return title;
 }
 
-void drawCurvePage(PlotSurface& s, int pageWidth, const FieldSolver& solver, int option)
+void drawCurvePage(PlotSurface& s, int pageWidth, const FieldSolver& solver, const CurvesDefinition& curves,
+                   int option)
 {
     const ProgramState& state = solver.state();
-    const CurveProgram program = curveProgram(state);
-    const CurvePlot plot = buildCurvePlot(solver, option, printerCurveSampling(state));
-    const TablesDefinition& heading = tablesDefinition(state.program);
+    const CurveProgram program = curves.program(state);
+    const CurvePlot plot = buildCurvePlot(solver, curves, option, printerCurveSampling(state));
 
     s.setPenColour(PenColour::Black);
     s.setPenWidth(1);
@@ -497,9 +496,9 @@ void drawCurvePage(PlotSurface& s, int pageWidth, const FieldSolver& solver, int
     const int Mg = static_cast<int>(0.1 * pageWidth);
     const int u = std::max((pageWidth - 2 * Mg) / 540, 1);
 
-    s.textAt(Mg, Mg, heading.printTitle);
-    s.textAt(Mg, Mg + L, heading.exactCredit);
-    s.textAt(Mg, Mg + 2 * L, printedParameterLine(heading, state));
+    s.textAt(Mg, Mg, curves.printTitle);
+    s.textAt(Mg, Mg + L, curves.exactCredit);
+    s.textAt(Mg, Mg + 2 * L, curvesPrintedParameterLine(curves, state));
     if (plot.showsRelativeGroundLoss) s.textAt(Mg, Mg + 3 * L, relativeGroundLossText(plot.relativeGroundLoss));
     s.textAt(Mg, Mg + 4 * L, curvePrintTitle(program, plot));
     const int T = Mg + 6 * L;
@@ -511,11 +510,12 @@ void drawCurvePage(PlotSurface& s, int pageWidth, const FieldSolver& solver, int
     emitPicture(sink, program, plot);
 }
 
-bool writeCurvePicTex(PicTexWriter& w, const FieldSolver& solver, int option, std::string_view label)
+bool writeCurvePicTex(PicTexWriter& w, const FieldSolver& solver, const CurvesDefinition& curves, int option,
+                      std::string_view label)
 {
     const ProgramState& state = solver.state();
-    const CurveProgram program = curveProgram(state);
-    const CurvePlot plot = buildCurvePlot(solver, option, picTexCurveSampling(state));
+    const CurveProgram program = curves.program(state);
+    const CurvePlot plot = buildCurvePlot(solver, curves, option, picTexCurveSampling(state));
     if (plot.kind == CurveKind::Profile) w.beginPicture(-400, 250, plot.option == 1 ? -60 : -40, 260);
     else w.beginPicture(-400, 250, program.polarAreaYFrom, program.polarAreaYTo);
     PicTexSink sink(w);

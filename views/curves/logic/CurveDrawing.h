@@ -21,17 +21,19 @@ inline constexpr int curvePictureHeight = 400;
 // The screen picture of a curve built with screenCurveSampling.
 void drawCurvePicture(PlotSurface& surface, const CurveProgram& program, const CurvePlot& plot);
 // The same, sampling the option afresh.
-void drawCurvePicture(PlotSurface& surface, const FieldSolver& solver, int option);
+void drawCurvePicture(PlotSurface& surface, const FieldSolver& solver, const CurvesDefinition& curves, int option);
 
 // The printed page of an option on a page `pageWidth` device units wide
 // (between the begin and the end of the print job): heading lines, the
 // option's title and the picture.
-void drawCurvePage(PlotSurface& surface, int pageWidth, const FieldSolver& solver, int option);
+void drawCurvePage(PlotSurface& surface, int pageWidth, const FieldSolver& solver, const CurvesDefinition& curves,
+                   int option);
 
 // The complete PiCTeX figure of an option, labelled Fig:`label`; ends the
 // picture, which writes the writer's file if one was created. False when
 // that write failed (or no file was created).
-bool writeCurvePicTex(PicTexWriter& writer, const FieldSolver& solver, int option, std::string_view label);
+bool writeCurvePicTex(PicTexWriter& writer, const FieldSolver& solver, const CurvesDefinition& curves, int option,
+                      std::string_view label);
 
 // The PiCTeX caption and the printed option line of a plot.
 std::string curveCaption(const CurveProgram& program, const CurvePlot& plot);

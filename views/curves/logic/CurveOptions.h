@@ -4,8 +4,10 @@
 // way polar diagrams are sampled, and the few extras (Merrow's relative
 // ground loss, Tellurin's comparison trough).
 
+#include "model/ParameterText.h"
 #include "model/ProgramState.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,15 +89,29 @@ struct CurveProgram {
     int comparisonOption = -1;
 };
 
-// The curve view of the state's program; the texts follow the state where a
-// program says so (Tellurin's initial-stress setting).
-CurveProgram curveProgram(const ProgramState& state);
+// A program's curves view, given by the program's home.
+struct CurvesDefinition {
+    // The options and layout for the state; the texts follow the state where a
+    // program says so (Tellurin's initial-stress setting).
+    std::function<CurveProgram(const ProgramState&)> program;
+    std::string helpText;
+    // The parameter labels of the window, one text each.
+    std::vector<ParameterText> windowLabels;
+    // The heading of the printed page: title, credit and parameter line
+    // (pieces joined), as on the program's printed tables.
+    std::string printTitle;
+    std::string exactCredit;
+    std::vector<ParameterText> printedParameters;
+};
 
-// The help text of the curves window.
-std::string curvesHelpText(ProgramId id);
+// The help text of a curves window: the program's name, the word for its
+// inner boundary ("tunnel" or "cavity") and one line per option, numbered.
+std::string curvesHelpText(const std::string& name, const std::string& boundary, const std::vector<std::string>& items);
 
 // The parameter labels of the curves window as its paint leaves them.
-std::vector<std::string> curvesParameterLabels(const ProgramState& state);
+std::vector<std::string> curvesParameterLabels(const CurvesDefinition& curves, const ProgramState& state);
+// The parameter line of the printed page.
+std::string curvesPrintedParameterLine(const CurvesDefinition& curves, const ProgramState& state);
 
 // Texts of the comparison trough's legend.
 inline constexpr const char* comparisonLegendScreen = "Dotted : 1/(1+(x/h)^2), a line sink at depth h";

@@ -6,7 +6,8 @@
 
 namespace halfplane {
 
-CurveSaveOutcome saveCurvePicTex(const FieldSolver& solver, FileNaming& naming, int option, const AskSavePath& ask)
+CurveSaveOutcome saveCurvePicTex(const FieldSolver& solver, const CurvesDefinition& curves, FileNaming& naming,
+                                 int option, const AskSavePath& ask)
 {
     const std::string proposed = defaultFileName(naming, FigureFileKind::PicTex);
     std::string path = ask(proposed);
@@ -15,7 +16,7 @@ CurveSaveOutcome saveCurvePicTex(const FieldSolver& solver, FileNaming& naming, 
     const std::string label = adoptChosenName(naming, FigureFileKind::PicTex, path);
     PicTexWriter writer;
     if (!writer.create(path)) return {CurveSaveResult::Failed, path};
-    const bool ok = writeCurvePicTex(writer, solver, option, label);
+    const bool ok = writeCurvePicTex(writer, solver, curves, option, label);
     return {ok ? CurveSaveResult::Saved : CurveSaveResult::Failed, path};
 }
 
@@ -30,10 +31,10 @@ CurveSaveOutcome saveCurveBitmap(BitmapCanvas& picture, FileNaming& naming, cons
     return {ok ? CurveSaveResult::Saved : CurveSaveResult::Failed, path};
 }
 
-bool printCurve(PrintedPage& page, const FieldSolver& solver, int option)
+bool printCurve(PrintedPage& page, const FieldSolver& solver, const CurvesDefinition& curves, int option)
 {
     if (!page.begin()) return false;
-    drawCurvePage(page.surface(), page.pageWidth(), solver, option);
+    drawCurvePage(page.surface(), page.pageWidth(), solver, curves, option);
     return page.end();
 }
 

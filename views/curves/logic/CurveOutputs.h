@@ -7,6 +7,7 @@
 #include "kernels/common/FieldSolver.h"
 #include "output/Canvas.h"
 #include "output/NumberedFileName.h"
+#include "views/curves/logic/CurveOptions.h"
 
 #include <functional>
 #include <string>
@@ -28,13 +29,14 @@ struct CurveSaveOutcome {
 // user cancels), asks for the path, and writes the option's figure labelled
 // with the chosen base name. A file that cannot be written is reported as
 // Failed and left as it was.
-CurveSaveOutcome saveCurvePicTex(const FieldSolver& solver, FileNaming& naming, int option, const AskSavePath& ask);
+CurveSaveOutcome saveCurvePicTex(const FieldSolver& solver, const CurvesDefinition& curves, FileNaming& naming,
+                                 int option, const AskSavePath& ask);
 
 // The same for the bitmap file of the picture already drawn on `picture`.
 CurveSaveOutcome saveCurveBitmap(BitmapCanvas& picture, FileNaming& naming, const AskSavePath& ask);
 
 // Prints the option on one page: begins the job, draws, ends it. False when
 // the job could not be begun or ended.
-bool printCurve(PrintedPage& page, const FieldSolver& solver, int option);
+bool printCurve(PrintedPage& page, const FieldSolver& solver, const CurvesDefinition& curves, int option);
 
 } // namespace halfplane

@@ -249,10 +249,11 @@ CurveScale halfExtremeCurveScale(double maxAbs)
     return c;
 }
 
-CurvePlot buildCurvePlot(const FieldSolver& solver, int option, const CurveSampling& sampling)
+CurvePlot buildCurvePlot(const FieldSolver& solver, const CurvesDefinition& curves, int option,
+                         const CurveSampling& sampling)
 {
     const ProgramState& s = solver.state();
-    const CurveProgram program = curveProgram(s);
+    const CurveProgram program = curves.program(s);
     option = std::clamp(option, 0, static_cast<int>(program.options.size()) - 1);
     const CurveOption& o = program.options[static_cast<std::size_t>(option)];
 

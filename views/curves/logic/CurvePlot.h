@@ -89,10 +89,11 @@ struct CurvePlot {
     std::optional<double> relativeGroundLoss;
 };
 
-// The curve of `option` (an index into curveProgram(state).options; out of
-// range is clamped) sampled as `sampling` says. Reads the state through the
-// solver and changes nothing.
-CurvePlot buildCurvePlot(const FieldSolver& solver, int option, const CurveSampling& sampling);
+// The curve of `option` (an index into the options `curves` gives for the
+// state; out of range is clamped) sampled as `sampling` says. Reads the state
+// through the solver and changes nothing.
+CurvePlot buildCurvePlot(const FieldSolver& solver, const CurvesDefinition& curves, int option,
+                         const CurveSampling& sampling);
 
 // The scale rules, also used on their own by the tests.
 struct CurveScale {

@@ -2,8 +2,8 @@
 
 #include "output/NumberedFileName.h"
 #include "output/qt/QtSurface.h"
-#include "shell/window/Dialogs.h"
-#include "shell/window/Printing.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Printing.h"
 #include "views/curves/logic/CurveDrawing.h"
 #include "views/curves/logic/CurveOptions.h"
 #include "views/curves/logic/CurveOutputs.h"
@@ -20,18 +20,19 @@ constexpr int pictureWidth = 414;
 constexpr int pictureHeight = 400;
 } // namespace
 
-TCurves::TCurves(ProgramSession& session, std::function<void()> exitWindow, QWidget* parent)
-    : ViewWindow(session, "Curves", QSize(630, 460), std::move(exitWindow), parent)
+TCurves::TCurves(ProgramSession& session, const CurvesDefinition& curves, std::function<void()> exitWindow,
+                 QWidget* parent)
+    : ViewWindow(session, "Curves", QSize(630, 460), std::move(exitWindow), parent), curves_(curves)
 {
     addTitleButton(TitleGlyph::Exit, "Return to Main Menu", [this] { exit_(); });
     addTitleButton(TitleGlyph::Help, "Help", [this] {
-        dialogs().showMessage(this, windowTitle(), QString::fromStdString(curvesHelpText(session_.definition().id)));
+        dialogs().showMessage(this, windowTitle(), QString::fromStdString(curves_.helpText));
     });
     addTitleButton(TitleGlyph::Print, "Print", [this] { SpeedButtonPrintClick(); });
     addTitleButton(TitleGlyph::TeX, "TeX file", [this] { SpeedButtonTeXClick(); });
     addTitleButton(TitleGlyph::Bitmap, "Bitmap file", [this] { SpeedButtonBMPClick(); });
 
-    const CurveProgram program = curveProgram(session_.state());
+    const CurveProgram program = curves_.program(session_.state());
     auto* group = new QGroupBox("Options", this);
     auto* layout = new QVBoxLayout(group);
     layout->setSpacing(1);
@@ -72,12 +73,12 @@ void TCurves::activated() { FormPaint(); }
 
 void TCurves::FormPaint()
 {
-    const std::vector<std::string> labels = curvesParameterLabels(session_.state());
+    const std::vector<std::string> labels = curvesParameterLabels(curves_, session_.state());
     for (std::size_t i = 0; i < parameterLabels_.size(); ++i)
         parameterLabels_[i]->setText(i < labels.size() ? QString::fromStdString(labels[i]) : QString());
 
     RasterSurface surface(pictureWidth, pictureHeight);
-    drawCurvePicture(surface, session_.solver(), std::max(option(), 0));
+    drawCurvePicture(surface, session_.solver(), curves_, std::max(option(), 0));
     if (bitmapRequested_) {
         // The request is cleared after every paint, saved or not.
         bitmapRequested_ = false;
@@ -104,14 +105,14 @@ void TCurves::SpeedButtonPrintClick()
 {
     const int selected = std::max(option(), 0);
     printPage(this, programTitle(), [this, selected](PrintedPage& page) {
-        drawCurvePage(page.surface(), page.pageWidth(), session_.solver(), selected);
+        drawCurvePage(page.surface(), page.pageWidth(), session_.solver(), curves_, selected);
         return true;
     });
 }
 
 void TCurves::SpeedButtonTeXClick()
 {
-    const CurveSaveOutcome r = saveCurvePicTex(session_.solver(), session_.state().files, std::max(option(), 0),
+    const CurveSaveOutcome r = saveCurvePicTex(session_.solver(), curves_, session_.state().files, std::max(option(), 0),
                                                [this](const std::string& proposed) {
                                                    return askSavePath("TeX file", "TeXfile (*.tex)", proposed, ".tex");
                                                });

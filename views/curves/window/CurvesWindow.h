@@ -2,7 +2,8 @@
 // The curves window: the option list, the parameters, the 414 x 400 picture
 // of the selected option, and its print-out, PiCTeX and bitmap files.
 
-#include "shell/window/ViewWindow.h"
+#include "views/curves/logic/CurveOptions.h"
+#include "widgets/ViewWindow.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -14,7 +15,9 @@ namespace halfplane {
 class TCurves : public ViewWindow {
     Q_OBJECT
 public:
-    TCurves(ProgramSession& session, std::function<void()> exitWindow, QWidget* parent = nullptr);
+    // The window keeps a reference to `curves`, which outlives it.
+    TCurves(ProgramSession& session, const CurvesDefinition& curves, std::function<void()> exitWindow,
+            QWidget* parent = nullptr);
 
     int option() const { return options_->checkedId(); }
     void setOption(int option);
@@ -34,6 +37,7 @@ private:
     std::string askSavePath(const QString& title, const QString& filter, const std::string& proposed,
                             const char* extension);
 
+    const CurvesDefinition& curves_;
     QButtonGroup* options_ = nullptr;
     std::vector<QLabel*> parameterLabels_;
     QLabel* image_ = nullptr;

@@ -35,19 +35,19 @@ double contourQuantity(const FieldValues& v, int variable)
     return std::isfinite(q) ? q : std::numeric_limits<double>::quiet_NaN();
 }
 
-bool contourUsesApproximation(const FieldSolver& solver, double x, bool approximateColumn)
+bool contourUsesApproximation(const FieldSolver& solver, const FigureStyle& style, double x, bool approximateColumn)
 {
     if (!solver.hasApproximation()) return false;
     if (approximateColumn) return true;
-    const ProgramState& state = solver.state();
-    return figureStyleOf(state.program).approximation == ApproximationRule::RightHalfWhenIncluded &&
-           state.flags.approxIncluded && x > 0.0;
+    return style.approximation == ApproximationRule::RightHalfWhenIncluded && solver.state().flags.approxIncluded &&
+           x > 0.0;
 }
 
-double contourValue(const FieldSolver& solver, int variable, double rho, double theta, bool approximateColumn)
+double contourValue(const FieldSolver& solver, const FigureStyle& style, int variable, double rho, double theta,
+                    bool approximateColumn)
 {
     const PlanePoint p = solver.pointOf(rho, theta);
-    if (contourUsesApproximation(solver, p.x, approximateColumn))
+    if (contourUsesApproximation(solver, style, p.x, approximateColumn))
         return contourQuantity(solver.approxAt(p.x, p.y), variable);
     return contourQuantity(solver.exactAt(rho, theta), variable);
 }
@@ -144,10 +144,10 @@ ContourGrid contourGrid(ContourSweep sweep, double alpha, double pi, const Conto
     return g;
 }
 
-bool isApproximateColumn(const ProgramState& state, int column, int N)
+bool isApproximateColumn(const FigureStyle& style, const ProgramState& state, int column, int N)
 {
-    return figureStyleOf(state.program).approximation == ApproximationRule::RightHalfPassesWhenShown &&
-           state.flags.showApproximate && 2 * column + 1 < N;
+    return style.approximation == ApproximationRule::RightHalfPassesWhenShown && state.flags.showApproximate &&
+           2 * column + 1 < N;
 }
 
 namespace {
@@ -164,14 +164,14 @@ struct Ray {
 
 class RayEvaluator {
 public:
-    RayEvaluator(const FieldSolver& solver, const ContourGrid& grid, int variable)
-        : solver_(solver), grid_(grid), variable_(variable)
+    RayEvaluator(const FieldSolver& solver, const FigureStyle& style, const ContourGrid& grid, int variable)
+        : solver_(solver), style_(style), grid_(grid), variable_(variable)
     {
     }
 
     ContourCorner corner(double rho, double theta, bool approximate) const
     {
-        return {solver_.pointOf(rho, theta), contourValue(solver_, variable_, rho, theta, approximate)};
+        return {solver_.pointOf(rho, theta), contourValue(solver_, style_, variable_, rho, theta, approximate)};
     }
 
     // Makes `ray` the boundary at theta for a column with these properties,
@@ -197,6 +197,7 @@ public:
 
 private:
     const FieldSolver& solver_;
+    const FigureStyle& style_;
     const ContourGrid& grid_;
     int variable_;
 };
@@ -230,22 +231,22 @@ LevelRange candidateLevels(double lo, double hi, double interval, int limit)
 
 } // namespace
 
-void sweepContours(const FieldSolver& solver, const ContourSweepSettings& settings, ContourSink& sink)
+void sweepContours(const FieldSolver& solver, const FigureStyle& style, const ContourSweepSettings& settings,
+                   ContourSink& sink)
 {
     const ProgramState& state = solver.state();
-    const FigureStyle& style = figureStyleOf(state.program);
     const ContourGrid grid = contourGrid(style.sweep, state.derived.alpha, state.derived.pi, settings);
     const int N = grid.N;
     const int limit = style.levelLimit;
     const double n = std::max(settings.blocks, 1);
-    const RayEvaluator evaluator(solver, grid, settings.variable);
+    const RayEvaluator evaluator(solver, style, grid, settings.variable);
 
     for (int pass = 0; pass < static_cast<int>(grid.passes.size()); ++pass) {
         const std::vector<double>& thetas = grid.passes[static_cast<std::size_t>(pass)];
         Ray a, b;
         for (int column = 0; column < N; ++column) {
             const bool pulledIn = column == 0 || column == N - 1;
-            const bool approximate = isApproximateColumn(state, column, N);
+            const bool approximate = isApproximateColumn(style, state, column, N);
             std::swap(a, b); // the previous column's end is this column's start
             evaluator.prepare(a, thetas[static_cast<std::size_t>(column)], pulledIn, approximate);
             evaluator.prepare(b, thetas[static_cast<std::size_t>(column) + 1], pulledIn, approximate);

@@ -22,11 +22,12 @@ double contourQuantity(const FieldValues& v, int variable);
 // Whether the corner at (x, y) takes the approximation: with `approxIncluded`
 // at x > 0 (the programs that show it on the right half), or everywhere in a
 // column that the program gives to the approximation.
-bool contourUsesApproximation(const FieldSolver& solver, double x, bool approximateColumn);
+bool contourUsesApproximation(const FieldSolver& solver, const FigureStyle& style, double x, bool approximateColumn);
 
 // The value at a ring point: the exact solution at (rho, theta), or the
 // closed form at its plane point where the approximation applies.
-double contourValue(const FieldSolver& solver, int variable, double rho, double theta, bool approximateColumn = false);
+double contourValue(const FieldSolver& solver, const FigureStyle& style, int variable, double rho, double theta,
+                    bool approximateColumn = false);
 
 // A corner of a cell: its plane point and its value.
 struct ContourCorner {
@@ -93,7 +94,7 @@ ContourGrid contourGrid(ContourSweep sweep, double alpha, double pi, const Conto
 // Whether a column uses the approximation in its own right: with
 // `showApproximate`, the columns of the first half of a whole-ring sweep
 // (those whose middle angle lies below pi: the right half of the figure).
-bool isApproximateColumn(const ProgramState& state, int column, int N);
+bool isApproximateColumn(const FigureStyle& style, const ProgramState& state, int column, int N);
 
 // The whole sweep, every pass, drawing into `sink`. The corners along a
 // column boundary are evaluated once and serve both columns that share it
@@ -101,6 +102,7 @@ bool isApproximateColumn(const ProgramState& state, int column, int N);
 // levels that can lie between its smallest and largest corner value, in
 // increasing k: the segments, their order and colours are those of
 // evaluating every corner per cell and testing every level.
-void sweepContours(const FieldSolver& solver, const ContourSweepSettings& settings, ContourSink& sink);
+void sweepContours(const FieldSolver& solver, const FigureStyle& style, const ContourSweepSettings& settings,
+                   ContourSink& sink);
 
 } // namespace halfplane

@@ -4,7 +4,6 @@
 #include "output/NumberedFileName.h"
 #include "output/PicTexWriter.h"
 #include "views/figures/logic/FigureDrawing.h"
-#include "views/figures/logic/FigureStyle.h"
 #include "views/figures/logic/MeshPlot.h"
 
 namespace halfplane {
@@ -19,8 +18,8 @@ namespace {
 
 class Activation {
 public:
-    Activation(ProgramSession& session, FigureWindowLink& window)
-        : state_(session.state()), solver_(session.solver()), window_(window), style_(figureStyleOf(state_.program))
+    Activation(ProgramSession& session, const FigureStyle& style, FigureWindowLink& window)
+        : state_(session.state()), solver_(session.solver()), window_(window), style_(style)
     {
     }
 
@@ -32,7 +31,7 @@ public:
 
         // The layout for this screen and this number of blocks.
         result_.layout = screenFigureLayout(window_.screenWidth, window_.screenHeight, n, window_.titlePanelHeight,
-                                            screenLayoutStyleOf(s.program));
+                                            style_.screenLayout);
         if (window_.layoutReady) window_.layoutReady(result_.layout);
         PlotSurface& screen = window_.screen.surface();
         screen.fillWhite(0, 0, window_.screen.width() - 1, window_.screen.height() - 1);
@@ -55,8 +54,8 @@ public:
         if (s.flags.contoursRequested) {
             setButtons(false);
             attachPage(targets, page.get());
-            result_.aborted |= !drawContourPlot(solver_, targets);
-            caption_ = figureTextBlock(s, FigureKind::Contour).picTexCaption;
+            result_.aborted |= !drawContourPlot(solver_, style_, targets);
+            caption_ = figureTextBlock(style_, s, FigureKind::Contour).picTexCaption;
             offerBitmap(sg);
             setButtons(true);
         }
@@ -66,8 +65,8 @@ public:
         if (s.flags.meshRequested) {
             setButtons(false);
             attachPage(targets, page.get());
-            result_.aborted |= !drawMeshPlot(solver_, targets);
-            caption_ = figureTextBlock(s, FigureKind::Mesh).picTexCaption;
+            result_.aborted |= !drawMeshPlot(solver_, style_, targets);
+            caption_ = figureTextBlock(style_, s, FigureKind::Mesh).picTexCaption;
             offerBitmap(sg);
             if (s.flags.meshTextRequested && style_.hasMeshTextFile()) offerMeshText();
             setButtons(true);
@@ -132,14 +131,14 @@ private:
             fail(FigureOutput::PicTex, path);
             return;
         }
-        picTex_.writeFigureFrame(picTexStyleOf(state_.program), state_.view.blocks, state_.params.rh);
+        picTex_.writeFigureFrame(style_.picTex, state_.view.blocks, state_.params.rh);
     }
 
     void closePicTex()
     {
         if (!picTex_.isOpen()) return;
         const std::string path = picTex_.path();
-        if (picTex_.writeFigureLabels(picTexStyleOf(state_.program), state_.view.blocks, caption_, label_))
+        if (picTex_.writeFigureLabels(style_.picTex, state_.view.blocks, caption_, label_))
             result_.written.push_back(path);
         else fail(FigureOutput::PicTex, path);
         if (style_.zeroMarkingForOneFile) state_.flags.zeroContourMarking = false;
@@ -165,7 +164,7 @@ private:
     {
         const std::string path = askPath(FigureOutput::MeshText, style_.meshTextDefaultName);
         if (path.empty()) return;
-        if (writeTextFile(path, meshTextFile(solver_, baseNameOf(path)))) result_.written.push_back(path);
+        if (writeTextFile(path, meshTextFile(solver_, style_, baseNameOf(path)))) result_.written.push_back(path);
         else fail(FigureOutput::MeshText, path);
     }
 
@@ -181,9 +180,9 @@ private:
 
 } // namespace
 
-FigureActivationResult runFigureActivation(ProgramSession& session, FigureWindowLink& window)
+FigureActivationResult runFigureActivation(ProgramSession& session, const FigureStyle& style, FigureWindowLink& window)
 {
-    return Activation(session, window).run();
+    return Activation(session, style, window).run();
 }
 
 } // namespace halfplane

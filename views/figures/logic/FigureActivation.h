@@ -12,6 +12,7 @@
 #include "output/Canvas.h"
 #include "output/FigureGeometry.h"
 #include "shell/logic/ProgramSession.h"
+#include "views/figures/logic/FigureStyle.h"
 
 #include <functional>
 #include <memory>
@@ -67,7 +68,8 @@ struct FigureActivationResult {
 
 // The activation sequence, driven by the request flags of the state
 // (contoursRequested, meshRequested, contourPrintRequested,
-// meshPrintRequested, texRequested, bmpRequested, meshTextRequested).
-FigureActivationResult runFigureActivation(ProgramSession& session, FigureWindowLink& window);
+// meshPrintRequested, texRequested, bmpRequested, meshTextRequested), with
+// the program's figures drawn, laid out and written as `style` says.
+FigureActivationResult runFigureActivation(ProgramSession& session, const FigureStyle& style, FigureWindowLink& window);
 
 } // namespace halfplane

@@ -27,9 +27,10 @@ bool stepDone(FigureTargets& t, int done, int total)
 // Draws the contour segments as they come from the sweep.
 class ContourDrawing final : public ContourSink {
 public:
-    ContourDrawing(const ProgramState& state, FigureTargets& targets, int columnsPerPass, int passes)
-        : targets_(targets), style_(figureStyleOf(state.program)), unit_(figureUnit(state.view.blocks)),
-          marked_(zeroContourMarked(state)), total_(columnsPerPass * passes), columnsPerPass_(columnsPerPass)
+    ContourDrawing(const FigureStyle& style, const ProgramState& state, FigureTargets& targets, int columnsPerPass,
+                   int passes)
+        : targets_(targets), style_(style), unit_(figureUnit(state.view.blocks)),
+          marked_(zeroContourMarked(style, state)), total_(columnsPerPass * passes), columnsPerPass_(columnsPerPass)
     {
     }
 
@@ -137,9 +138,9 @@ void drawCavityHalf(PlotSurface& surface, const FigureGeometry& g, const CavityH
 
 } // namespace
 
-bool zeroContourMarked(const ProgramState& state)
+bool zeroContourMarked(const FigureStyle& style, const ProgramState& state)
 {
-    return picTexStyleOf(state.program).marksZeroContour && state.flags.zeroContourMarking;
+    return style.picTex.marksZeroContour && state.flags.zeroContourMarking;
 }
 
 void drawTextBlock(const FigureTextBlock& block, int blocks, FigureTargets& t)
@@ -162,21 +163,21 @@ void drawTextBlock(const FigureTextBlock& block, int blocks, FigureTargets& t)
     t.screen.present();
 }
 
-bool drawContourPlot(const FieldSolver& solver, FigureTargets& targets)
+bool drawContourPlot(const FieldSolver& solver, const FigureStyle& style, FigureTargets& targets)
 {
     const ProgramState& state = solver.state();
-    drawTextBlock(figureTextBlock(state, FigureKind::Contour), state.view.blocks, targets);
-    if (targets.picTex && zeroContourMarked(state)) targets.picTex->setPlotLine(1);
+    drawTextBlock(figureTextBlock(style, state, FigureKind::Contour), state.view.blocks, targets);
+    if (targets.picTex && zeroContourMarked(style, state)) targets.picTex->setPlotLine(1);
     const ContourSweepSettings settings = contourSweepSettingsOf(state);
-    const ContourGrid grid = contourGrid(figureStyleOf(state.program).sweep, state.derived.alpha, state.derived.pi, settings);
-    ContourDrawing drawing(state, targets, grid.N, static_cast<int>(grid.passes.size()));
-    sweepContours(solver, settings, drawing);
+    const ContourGrid grid = contourGrid(style.sweep, state.derived.alpha, state.derived.pi, settings);
+    ContourDrawing drawing(style, state, targets, grid.N, static_cast<int>(grid.passes.size()));
+    sweepContours(solver, style, settings, drawing);
     targets.screen.setPenColour(PenColour::Black);
     if (targets.printer) targets.printer->setPenColour(PenColour::Black);
     return drawing.completed();
 }
 
-bool drawMeshPlot(const FieldSolver& solver, FigureTargets& targets)
+bool drawMeshPlot(const FieldSolver& solver, const FigureStyle& style, FigureTargets& targets)
 {
     const ProgramState& state = solver.state();
     const int n = state.view.blocks;
@@ -184,9 +185,9 @@ bool drawMeshPlot(const FieldSolver& solver, FigureTargets& targets)
     const double factor = state.view.meshFactor;
     targets.screen.setPenColour(PenColour::Black);
     if (targets.printer) targets.printer->setPenColour(PenColour::Black);
-    drawTextBlock(figureTextBlock(state, FigureKind::Mesh), n, targets);
+    drawTextBlock(figureTextBlock(style, state, FigureKind::Mesh), n, targets);
 
-    const std::vector<CavityHalf> cavity = displacedCavity(solver, factor);
+    const std::vector<CavityHalf> cavity = displacedCavity(solver, style, factor);
     if (targets.picTex)
         for (const CavityHalf& h : cavity) writeCavityHalf(*targets.picTex, h.points, unit);
     for (const CavityHalf& h : cavity) {
@@ -201,7 +202,7 @@ bool drawMeshPlot(const FieldSolver& solver, FigureTargets& targets)
     for (const MeshFamily family : meshFamilies) {
         for (int g = 0; g < groups; ++g) {
             for (const MeshLine& l : meshGroup(family, g, n, state.view.squaresPerBlock))
-                drawTracedLine(tracedMeshLine(solver, l, factor), unit, targets);
+                drawTracedLine(tracedMeshLine(solver, style, l, factor), unit, targets);
             // An abort ends this family; the following ones draw nothing.
             if (!stepDone(targets, ++done, total)) return false;
         }

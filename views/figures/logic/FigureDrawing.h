@@ -39,13 +39,13 @@ void drawTextBlock(const FigureTextBlock& block, int blocks, FigureTargets& targ
 // The contour plot of the state's quantity with its text block. With the
 // zero-contour marking, the PiCTeX segments of level 0 are drawn with
 // \setplotline 4. Returns false when it was stopped.
-bool drawContourPlot(const FieldSolver& solver, FigureTargets& targets);
+bool drawContourPlot(const FieldSolver& solver, const FigureStyle& style, FigureTargets& targets);
 
 // The deformed mesh with its text block: the displaced cavity boundary, then
 // the four families of mesh lines. Returns false when it was stopped.
-bool drawMeshPlot(const FieldSolver& solver, FigureTargets& targets);
+bool drawMeshPlot(const FieldSolver& solver, const FigureStyle& style, FigureTargets& targets);
 
 // Whether this program's PiCTeX contour file marks the zero contour now.
-bool zeroContourMarked(const ProgramState& state);
+bool zeroContourMarked(const FigureStyle& style, const ProgramState& state);
 
 } // namespace halfplane

@@ -1,12 +1,15 @@
 #pragma once
-// What the five programs' contour and mesh figures differ in, as data: the
+// What the programs' contour and mesh figures differ in, as data: the
 // sweep over the image ring, the number of contour levels, where the
 // approximation replaces the exact solution, the printer pen, the marking of
 // the zero contour, and the texts of the figures and the mesh text file.
-// The drawing code is written once against this record.
+// The drawing code is written once against this record; each program's home
+// gives its own.
 
-#include "model/ProgramId.h"
+#include "model/ParameterText.h"
 #include "model/ProgramState.h"
+#include "output/FigureGeometry.h"
+#include "output/PicTexWriter.h"
 
 #include <string>
 #include <vector>
@@ -45,9 +48,6 @@ inline constexpr int firstContourVariable = 1;
 inline constexpr int lastContourVariable = 7;
 inline bool isDisplacementVariable(int variable) { return variable == Ux || variable == Uy; }
 
-// One parameter of a parameter line: its value in the state.
-using ParameterValue = double (*)(const ProgramState&);
-
 // A line of parameters: each %g in `format` takes the next value.
 struct ParameterLine {
     std::string format;
@@ -60,7 +60,16 @@ struct TextFileParameter {
     ParameterValue value;
 };
 
+// How the help texts of the figures window and its dialogs are laid out.
+struct FigureHelpLayout {
+    bool shortFiguresHelp = false;        // two short options, the colours after them
+    bool blankAfterListHeadings = false;  // an empty line after "... are :"
+    bool blankAfterMeshPrintLine = false; // an empty line after the PRINT line of the mesh help
+};
+
 struct FigureStyle {
+    std::string programName; // the name every text of the figures carries
+
     ContourSweep sweep;
     int levelLimit; // levels k = -levelLimit .. levelLimit
     ApproximationRule approximation;
@@ -92,10 +101,17 @@ struct FigureStyle {
     std::string approximateLabel;  // "      Approx."
     std::vector<TextFileParameter> textFileParameters;
 
+    // The mesh dialog's Cancel clears the text-file request too.
+    bool meshCancelClearsTextRequest = true;
+
+    // The figures window's layout on the screen, the PiCTeX frame and labels,
+    // and the help texts' layout.
+    ScreenLayoutStyle screenLayout;
+    PicTexStyle picTex;
+    FigureHelpLayout help;
+
     bool hasMeshTextFile() const { return !meshTextDefaultName.empty(); }
 };
-
-const FigureStyle& figureStyleOf(ProgramId id);
 
 // The contour levels: L_k = k * interval for k = -limit .. limit.
 inline double contourLevel(int k, double interval) { return k * interval; }

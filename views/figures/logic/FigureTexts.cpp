@@ -67,9 +67,9 @@ std::string intervalText(const FigureStyle& style, int variable, double interval
 
 } // namespace
 
-bool approximationShown(const ProgramState& state)
+bool approximationShown(const FigureStyle& style, const ProgramState& state)
 {
-    switch (figureStyleOf(state.program).approximation) {
+    switch (style.approximation) {
     case ApproximationRule::None: return false;
     case ApproximationRule::RightHalfWhenIncluded: return state.flags.approxIncluded;
     case ApproximationRule::RightHalfPassesWhenShown: return state.flags.showApproximate;
@@ -92,9 +92,8 @@ std::string formatParameterLine(const ParameterLine& line, const ProgramState& s
     return out;
 }
 
-std::string contourCaption(const ProgramState& state, bool picTex)
+std::string contourCaption(const FigureStyle& style, const ProgramState& state, bool picTex)
 {
-    const FigureStyle& style = figureStyleOf(state.program);
     const int variable = clampedVariable(state.view.contourVariable);
     const bool incremental = style.incrementalStressCaptions && !state.params.tellurin.initialStressesIncluded;
     const QuantityCaption& c = (incremental ? incrementalCaptions : quantityCaptions)[variable - 1];
@@ -106,12 +105,11 @@ std::string meshCaption(const ProgramState& state)
     return "Deformations of rectangular mesh. Multiplication factor = " + formatGeneral(state.view.meshFactor) + ".";
 }
 
-FigureTextBlock figureTextBlock(const ProgramState& state, FigureKind kind)
+FigureTextBlock figureTextBlock(const FigureStyle& style, const ProgramState& state, FigureKind kind)
 {
-    const FigureStyle& style = figureStyleOf(state.program);
     FigureTextBlock b;
     std::string credit = creditText;
-    const bool approx = approximationShown(state);
+    const bool approx = approximationShown(style, state);
     if (approx && style.approximation == ApproximationRule::RightHalfWhenIncluded) credit += rightHalfNote;
     b.screenLines = {style.title, credit};
     b.picTexLines = {style.title, credit};
@@ -124,8 +122,8 @@ FigureTextBlock figureTextBlock(const ProgramState& state, FigureKind kind)
     b.screenLines.push_back(formatParameterLine(parameters, state));
     b.picTexLines.push_back(formatParameterLine(style.picTexParameters, state));
     if (kind == FigureKind::Contour) {
-        b.screenLines.push_back(contourCaption(state, false));
-        b.picTexCaption = contourCaption(state, true);
+        b.screenLines.push_back(contourCaption(style, state, false));
+        b.picTexCaption = contourCaption(style, state, true);
     } else {
         b.screenLines.push_back(meshCaption(state));
         b.picTexCaption = meshCaption(state);

@@ -25,10 +25,10 @@ struct FigureTextBlock {
     int screenRaise = 0;
 };
 
-FigureTextBlock figureTextBlock(const ProgramState& state, FigureKind kind);
+FigureTextBlock figureTextBlock(const FigureStyle& style, const ProgramState& state, FigureKind kind);
 
 // "Contours of s, isotropic stress. Interval = 0.01 G." and its PiCTeX form.
-std::string contourCaption(const ProgramState& state, bool picTex);
+std::string contourCaption(const FigureStyle& style, const ProgramState& state, bool picTex);
 // "Deformations of rectangular mesh. Multiplication factor = 1."
 std::string meshCaption(const ProgramState& state);
 
@@ -36,6 +36,6 @@ std::string meshCaption(const ProgramState& state);
 std::string formatParameterLine(const ParameterLine& line, const ProgramState& state);
 
 // The approximation takes part in this drawing (Right half, Ostrel's line).
-bool approximationShown(const ProgramState& state);
+bool approximationShown(const FigureStyle& style, const ProgramState& state);
 
 } // namespace halfplane

@@ -1,7 +1,6 @@
 #include "views/figures/logic/MeshPlot.h"
 
 #include "model/NumberText.h"
-#include "views/figures/logic/FigureStyle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,11 +16,11 @@ constexpr double offAxis = 1e-6;
 // A node that falls into the cavity is put this far outside its boundary.
 constexpr double boundaryMargin = 2e-6;
 
-bool approximationAt(const FieldSolver& solver, double x, bool rightHalfPass)
+bool approximationAt(const FieldSolver& solver, const FigureStyle& style, double x, bool rightHalfPass)
 {
     if (!solver.hasApproximation()) return false;
     const ProgramState& s = solver.state();
-    switch (figureStyleOf(s.program).approximation) {
+    switch (style.approximation) {
     case ApproximationRule::None: return false;
     case ApproximationRule::RightHalfWhenIncluded: return s.flags.approxIncluded && x > 0.0;
     case ApproximationRule::RightHalfPassesWhenShown: return s.flags.showApproximate && rightHalfPass;
@@ -59,10 +58,11 @@ std::string valueCell(double v, bool defined, int precision)
 
 bool isInsideCavity(double x, double y, double rh) { return !(std::sqrt(x * x + (y + 1.0) * (y + 1.0)) > rh + 1e-6); }
 
-MeshPoint displacedPoint(const FieldSolver& solver, double x, double y, double factor, bool rightHalfPass)
+MeshPoint displacedPoint(const FieldSolver& solver, const FigureStyle& style, double x, double y, double factor,
+                         bool rightHalfPass)
 {
     FieldValues v;
-    if (approximationAt(solver, x, rightHalfPass)) {
+    if (approximationAt(solver, style, x, rightHalfPass)) {
         v = solver.approxAt(x, y);
     } else {
         const RingPoint z = solver.zetaOf(x, y);
@@ -72,25 +72,25 @@ MeshPoint displacedPoint(const FieldSolver& solver, double x, double y, double f
     return {x + factor * v.ux, y + factor * v.uy, defined};
 }
 
-std::vector<CavityHalf> displacedCavity(const FieldSolver& solver, double factor)
+std::vector<CavityHalf> displacedCavity(const FieldSolver& solver, const FigureStyle& style, double factor)
 {
     const ProgramState& s = solver.state();
     const double r = s.params.rh;
     const double pi = s.derived.pi;
-    const bool endsOnAxis = figureStyleOf(s.program).cavityEndsOnAxis;
+    const bool endsOnAxis = style.cavityEndsOnAxis;
     std::vector<CavityHalf> halves(2);
     for (int half = 0; half < 2; ++half) {
         const bool right = half == 0;
         CavityHalf& h = halves[static_cast<std::size_t>(half)];
-        h.start = right ? displacedPoint(solver, 0.0, -1.0 - r, factor, true)
-                        : displacedPoint(solver, 0.0, r - 1.0, factor, false);
+        h.start = right ? displacedPoint(solver, style, 0.0, -1.0 - r, factor, true)
+                        : displacedPoint(solver, style, 0.0, r - 1.0, factor, false);
         const int first = right ? 0 : 180;
         for (int p = first; p <= first + 180; ++p) {
             const double phi = p * pi / 180.0;
             double x = r * std::sin(phi);
             const double y = -1.0 - r * std::cos(phi);
             if ((p == first || p == first + 180) && !endsOnAxis) x = right ? offAxis : -offAxis;
-            h.points.push_back(displacedPoint(solver, x, y, factor, right));
+            h.points.push_back(displacedPoint(solver, style, x, y, factor, right));
         }
     }
     return halves;
@@ -128,7 +128,8 @@ std::vector<MeshLine> meshGroup(MeshFamily family, int group, int blocks, int sq
     return lines;
 }
 
-std::vector<MeshPoint> tracedMeshLine(const FieldSolver& solver, const MeshLine& line, double factor)
+std::vector<MeshPoint> tracedMeshLine(const FieldSolver& solver, const FigureStyle& style, const MeshLine& line,
+                                      double factor)
 {
     const double r = solver.state().params.rh;
     const double R = r + boundaryMargin;
@@ -141,15 +142,14 @@ std::vector<MeshPoint> tracedMeshLine(const FieldSolver& solver, const MeshLine&
             moveOntoCavity(x, y, line.move, R);
         }
         if (q <= 0) break; // the rest of the line lies beyond the cavity
-        drawn.push_back(n.centre ? MeshPoint{x, y, true} : displacedPoint(solver, x, y, factor, line.rightHalf));
+        drawn.push_back(n.centre ? MeshPoint{x, y, true} : displacedPoint(solver, style, x, y, factor, line.rightHalf));
     }
     return drawn;
 }
 
-std::string meshTextFile(const FieldSolver& solver, const std::string& label)
+std::string meshTextFile(const FieldSolver& solver, const FigureStyle& style, const std::string& label)
 {
     const ProgramState& s = solver.state();
-    const FigureStyle& style = figureStyleOf(s.program);
     const bool approx = solver.hasApproximation() && style.approximation == ApproximationRule::RightHalfWhenIncluded &&
                         s.flags.approxIncluded;
     std::string t = label + "\n\n";

@@ -6,6 +6,7 @@
 
 #include "kernels/common/FieldSolver.h"
 #include "model/Mapping.h"
+#include "views/figures/logic/FigureStyle.h"
 
 #include <functional>
 #include <string>
@@ -28,7 +29,8 @@ struct MeshPoint {
 // form at (x, y) where the program's approximation applies (with
 // `approxIncluded` at x > 0; with Ostrel's `showApproximate` in every pass
 // that draws the right half).
-MeshPoint displacedPoint(const FieldSolver& solver, double x, double y, double factor, bool rightHalfPass);
+MeshPoint displacedPoint(const FieldSolver& solver, const FigureStyle& style, double x, double y, double factor,
+                         bool rightHalfPass);
 
 // The displaced cavity boundary, right half (bottom to top through x > 0)
 // and left half (top to bottom through x < 0), 181 points each. On screen
@@ -37,7 +39,7 @@ struct CavityHalf {
     MeshPoint start;
     std::vector<MeshPoint> points;
 };
-std::vector<CavityHalf> displacedCavity(const FieldSolver& solver, double factor);
+std::vector<CavityHalf> displacedCavity(const FieldSolver& solver, const FigureStyle& style, double factor);
 
 // How a node that falls into the cavity is put back onto its boundary, just
 // outside (radius r + 2e-6), along its line.
@@ -70,10 +72,11 @@ std::vector<MeshLine> meshGroup(MeshFamily family, int group, int blocks, int sq
 // starts at 2 and drops at every node in the cavity; nodes are drawn while it
 // is positive. The first point is the first node, so the first segment of a
 // line has zero length.
-std::vector<MeshPoint> tracedMeshLine(const FieldSolver& solver, const MeshLine& line, double factor);
+std::vector<MeshPoint> tracedMeshLine(const FieldSolver& solver, const FigureStyle& style, const MeshLine& line,
+                                      double factor);
 
 // The mesh text file: the label, the solution and parameters, and one line of
 // x, y, ux, uy, sxx, syy, sxy per node of the right half outside the cavity.
-std::string meshTextFile(const FieldSolver& solver, const std::string& label);
+std::string meshTextFile(const FieldSolver& solver, const FigureStyle& style, const std::string& label);
 
 } // namespace halfplane

@@ -1,9 +1,9 @@
 #include "views/figures/window/ContourDialog.h"
 
-#include "shell/window/StringGrid.h"
+#include "widgets/StringGrid.h"
+#include "views/figures/logic/FigureHelpTexts.h"
 #include "views/figures/logic/FigureSettings.h"
 #include "views/figures/logic/FigureStyle.h"
-#include "views/figures/window/FigureWindowTexts.h"
 
 #include <QGroupBox>
 #include <QRadioButton>
@@ -13,7 +13,7 @@ namespace halfplane {
 
 namespace {
 
-FigureDialogLayout contourLayout(ProgramId id)
+FigureDialogLayout contourLayout(const FigureStyle& style)
 {
     return FigureDialogLayout{
         "Contours",
@@ -23,7 +23,7 @@ FigureDialogLayout contourLayout(ProgramId id)
          {"Resolution (10-100)", &ViewSettings::contourResolution, nullptr},
          {"Contour Interval", nullptr, &ViewSettings::contourInterval}},
         commitContourDialogRow,
-        contourDialogHelpText(id),
+        contourDialogHelpText(style),
         "Return to Graphics",
         "Execute Contour Command",
         "Cancel Contour Command",
@@ -37,8 +37,8 @@ const char* const variableItems[] = {"ux - horizontal displacement",   "uy - ver
 
 } // namespace
 
-TGrafPars::TGrafPars(ProgramSession& session, FigureDialogLinks links, QWidget* parent)
-    : FigureParameterDialog(session, contourLayout(session.definition().id), std::move(links), parent)
+TGrafPars::TGrafPars(ProgramSession& session, const FigureStyle& style, FigureDialogLinks links, QWidget* parent)
+    : FigureParameterDialog(session, style, contourLayout(style), std::move(links), parent)
 {
     auto* group = new QGroupBox(" Contour Variable ", this);
     group->setToolTip("Select Variable");

@@ -11,7 +11,7 @@ namespace halfplane {
 class TGrafPars : public FigureParameterDialog {
     Q_OBJECT
 public:
-    TGrafPars(ProgramSession& session, FigureDialogLinks links, QWidget* parent = nullptr);
+    TGrafPars(ProgramSession& session, const FigureStyle& style, FigureDialogLinks links, QWidget* parent = nullptr);
 
     // The quantity list; item i stores contourVariable i + 1.
     QButtonGroup* variables() const { return variables_; }

@@ -1,8 +1,8 @@
 #include "views/figures/window/FigureParameterDialog.h"
 
 #include "model/NumberText.h"
-#include "shell/window/Dialogs.h"
-#include "shell/window/StringGrid.h"
+#include "widgets/Dialogs.h"
+#include "widgets/StringGrid.h"
 
 #include <QLineEdit>
 
@@ -18,9 +18,9 @@ constexpr int boxTop = 60;
 constexpr int boxPitch = 30;
 } // namespace
 
-FigureParameterDialog::FigureParameterDialog(ProgramSession& session, FigureDialogLayout layout,
-                                             FigureDialogLinks links, QWidget* parent)
-    : ViewWindow(session, layout.role, layout.clientSize, [this] { cancelClick(); }, parent),
+FigureParameterDialog::FigureParameterDialog(ProgramSession& session, const FigureStyle& style,
+                                             FigureDialogLayout layout, FigureDialogLinks links, QWidget* parent)
+    : ViewWindow(session, layout.role, layout.clientSize, [this] { cancelClick(); }, parent), style_(style),
       links_(std::move(links)), layout_(std::move(layout))
 {
     setAutoFillBackground(true);

@@ -5,7 +5,8 @@
 // and Cancel. The two dialogs differ in their rows, boxes and flags only.
 
 #include "model/ProgramState.h"
-#include "shell/window/ViewWindow.h"
+#include "views/figures/logic/FigureStyle.h"
+#include "widgets/ViewWindow.h"
 
 #include <QCheckBox>
 #include <QMetaObject>
@@ -66,8 +67,8 @@ public:
     void GridSelectCell(int row, int previousRow);
 
 protected:
-    FigureParameterDialog(ProgramSession& session, FigureDialogLayout layout, FigureDialogLinks links,
-                          QWidget* parent);
+    FigureParameterDialog(ProgramSession& session, const FigureStyle& style, FigureDialogLayout layout,
+                          FigureDialogLinks links, QWidget* parent);
 
     // A check box with the caption, hint and click action; placed in a column.
     QCheckBox* addCheckBox(const QString& caption, const QString& hint, std::function<void(bool)> clicked);
@@ -79,6 +80,7 @@ protected:
     void toggleVisibility(bool& shown);
     bool checked(const QString& caption) const;
 
+    const FigureStyle& style_;
     FigureDialogLinks links_;
 
 private:

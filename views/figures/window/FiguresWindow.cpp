@@ -2,9 +2,9 @@
 
 #include "output/NumberedFileName.h"
 #include "output/qt/QtSurface.h"
-#include "shell/window/Dialogs.h"
-#include "shell/window/Printing.h"
-#include "views/figures/window/FigureWindowTexts.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Printing.h"
+#include "views/figures/logic/FigureHelpTexts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -72,8 +72,8 @@ const char* defaultExtension(FigureOutput output)
 
 } // namespace
 
-TFigures::TFigures(ProgramSession& session, Links links, QWidget* parent)
-    : ViewWindow(session, "Figures", QSize(640, 480), [this] { SpeedButtonExitClick(); }, parent),
+TFigures::TFigures(ProgramSession& session, const FigureStyle& style, Links links, QWidget* parent)
+    : ViewWindow(session, "Figures", QSize(640, 480), [this] { SpeedButtonExitClick(); }, parent), style_(style),
       links_(std::move(links))
 {
     setAutoFillBackground(true);
@@ -100,7 +100,7 @@ TFigures::TFigures(ProgramSession& session, Links links, QWidget* parent)
     const QScreen* s = QApplication::primaryScreen();
     const QSize screen = s ? s->size() : QSize(1280, 1024);
     applyLayout(screenFigureLayout(screen.width(), screen.height(), session_.state().view.blocks, titlePanelHeight,
-                                   screenLayoutStyleOf(session_.definition().id)));
+                                   style_.screenLayout));
 }
 
 TFigures::~TFigures() = default;
@@ -175,7 +175,7 @@ void TFigures::runDrawing()
         screen = sc ? sc->size() : QSize(1280, 1024);
     }
     const ScreenFigureLayout planned = screenFigureLayout(screen.width(), screen.height(), s.view.blocks,
-                                                          titlePanelHeight, screenLayoutStyleOf(s.program));
+                                                          titlePanelHeight, style_.screenLayout);
     picture_ = std::make_unique<RasterSurface>(planned.pictureWidth, planned.pictureHeight);
     picture_->onPresent = [this] {
         view_->repaint();
@@ -199,7 +199,7 @@ void TFigures::runDrawing()
     link_ = &link;
     printFile_.clear();
 
-    FigureActivationResult result = runFigureActivation(session_, link);
+    FigureActivationResult result = runFigureActivation(session_, style_, link);
 
     link_ = nullptr;
     progress_->hide();
@@ -282,7 +282,7 @@ void TFigures::SpeedButtonExitClick()
 
 void TFigures::SpeedButtonHelpClick()
 {
-    dialogs().showMessage(this, windowTitle(), QString::fromStdString(figuresHelpText(session_.definition().id)));
+    dialogs().showMessage(this, windowTitle(), QString::fromStdString(figuresHelpText(style_)));
 }
 
 namespace {

@@ -11,7 +11,7 @@
 // message boxes of a drawing start nothing, and no drawing starts while one
 // runs.
 
-#include "shell/window/ViewWindow.h"
+#include "widgets/ViewWindow.h"
 #include "views/figures/logic/FigureActivation.h"
 
 #include <QImage>
@@ -35,7 +35,7 @@ public:
         std::function<QWidget*()> meshDialog;
     };
 
-    TFigures(ProgramSession& session, Links links, QWidget* parent = nullptr);
+    TFigures(ProgramSession& session, const FigureStyle& style, Links links, QWidget* parent = nullptr);
     ~TFigures() override;
 
     void SpeedButtonExitClick();
@@ -73,6 +73,7 @@ private:
     std::unique_ptr<PrintedPage> openPrinter();
     void report(const FigureActivationResult& result);
 
+    const FigureStyle& style_;
     Links links_;
     std::vector<QToolButton*> rightToLeft_;
     QToolButton* abort_ = nullptr;

@@ -1,13 +1,13 @@
 #include "views/figures/window/MeshDialog.h"
 
+#include "views/figures/logic/FigureHelpTexts.h"
 #include "views/figures/logic/FigureSettings.h"
-#include "views/figures/window/FigureWindowTexts.h"
 
 namespace halfplane {
 
 namespace {
 
-FigureDialogLayout meshLayout(ProgramId id)
+FigureDialogLayout meshLayout(const FigureStyle& style)
 {
     return FigureDialogLayout{
         "Mesh",
@@ -17,7 +17,7 @@ FigureDialogLayout meshLayout(ProgramId id)
          {"Squares per Block (1-20)", &ViewSettings::squaresPerBlock, nullptr},
          {"Multiplication Factor", nullptr, &ViewSettings::meshFactor}},
         commitMeshDialogRow,
-        meshDialogHelpText(id),
+        meshDialogHelpText(style),
         "Return to Figure",
         "Execute Mesh Command",
         "Cancel Mesh Command",
@@ -26,15 +26,15 @@ FigureDialogLayout meshLayout(ProgramId id)
 
 } // namespace
 
-TMeshPars::TMeshPars(ProgramSession& session, FigureDialogLinks links, QWidget* parent)
-    : FigureParameterDialog(session, meshLayout(session.definition().id), std::move(links), parent)
+TMeshPars::TMeshPars(ProgramSession& session, const FigureStyle& style, FigureDialogLinks links, QWidget* parent)
+    : FigureParameterDialog(session, style, meshLayout(style), std::move(links), parent)
 {
     WindowFlags& f = session_.state().flags;
     addCheckBox("     PRINT", "Print Mesh", [&f](bool on) { f.meshPrintRequested = on; });
     addCheckBox("      BMP", "Make Bitmap file", [&f](bool on) { f.bmpRequested = on; });
     addCheckBox("      TeX", "Make PiCTeX file", [&f](bool on) { f.texRequested = on; });
-    // The text-file box is read at OK only.
-    if (figureDialogRulesOf(session_.definition().id).meshTextBox) addCheckBox("      TXT", "Make Textfile", nullptr);
+    // The text-file box, where the program writes the file, is read at OK only.
+    if (style_.hasMeshTextFile()) addCheckBox("      TXT", "Make Textfile", nullptr);
 }
 
 void TMeshPars::okClick()
@@ -59,7 +59,7 @@ void TMeshPars::cancelClick()
     f.meshPrintRequested = false;
     f.texRequested = false;
     f.bmpRequested = false;
-    if (figureDialogRulesOf(session_.definition().id).meshCancelClearsTextRequest) f.meshTextRequested = false;
+    if (style_.meshCancelClearsTextRequest) f.meshTextRequested = false;
 }
 
 } // namespace halfplane

@@ -10,7 +10,7 @@ namespace halfplane {
 class TMeshPars : public FigureParameterDialog {
     Q_OBJECT
 public:
-    TMeshPars(ProgramSession& session, FigureDialogLinks links, QWidget* parent = nullptr);
+    TMeshPars(ProgramSession& session, const FigureStyle& style, FigureDialogLinks links, QWidget* parent = nullptr);
 
     void BitBtnMeshClick() { okClick(); }
     void BitBtnCancelClick() { cancelClick(); }

@@ -1,6 +1,6 @@
 #include "views/tables/logic/BoundaryTable.h"
 
-#include "kernels/merrow/TermControlledSeries.h"
+#include "kernels/term_controlled/TermControlledSeries.h"
 #include "model/NumberText.h"
 #include "shell/logic/ProgramSession.h"
 #include "views/tables/logic/TablesDefinition.h"
@@ -183,9 +183,9 @@ void sampleEveryTenDegrees(const FieldSolver& solver, BoundarySamples& table)
     }
 }
 
-BoundarySamples buildTable(const FieldSolver& solver, int option, SolutionKind kind, bool forTextFile)
+BoundarySamples buildTable(const TablesDefinition& def, const FieldSolver& solver, int option, SolutionKind kind,
+                           bool forTextFile)
 {
-    const TablesDefinition& def = tablesDefinition(solver.state().program);
     BoundarySamples table;
     table.option = option;
     const TableOption* opt = tableOption(def, option);
@@ -238,14 +238,16 @@ std::optional<double> approxTunnelMeanUy(const FieldSolver& solver)
     return mean;
 }
 
-BoundarySamples buildBoundaryTable(const FieldSolver& solver, int option, SolutionKind kind)
+BoundarySamples buildBoundaryTable(const TablesDefinition& def, const FieldSolver& solver, int option,
+                                   SolutionKind kind)
 {
-    return buildTable(solver, option, kind, false);
+    return buildTable(def, solver, option, kind, false);
 }
 
-BoundarySamples buildTextFileTable(const FieldSolver& solver, int option, SolutionKind kind)
+BoundarySamples buildTextFileTable(const TablesDefinition& def, const FieldSolver& solver, int option,
+                                   SolutionKind kind)
 {
-    return buildTable(solver, option, kind, true);
+    return buildTable(def, solver, option, kind, true);
 }
 
 std::vector<std::vector<std::string>> tableGridCells(const BoundarySamples& table)

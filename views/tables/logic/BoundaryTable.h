@@ -18,6 +18,8 @@
 
 namespace halfplane {
 
+struct TablesDefinition;
+
 enum class SolutionKind { Exact, Approximate };
 
 // The quantities a table can list, one per column.
@@ -82,14 +84,17 @@ std::optional<double> uyNormaliser(const FieldSolver& solver, SolutionKind kind)
 // uniform vertical shift of the whole cavity does not show in ur and ut.
 std::optional<double> approxTunnelMeanUy(const FieldSolver& solver);
 
-// The table of option `option` (0-based index of the program's option list)
-// as the window shows it. `kind` is ignored (Exact) where the program or the
-// option offers no solution choice. Reads the state, changes nothing.
-BoundarySamples buildBoundaryTable(const FieldSolver& solver, int option, SolutionKind kind);
+// The table of option `option` (0-based index of the option list of `def`,
+// the tables record of the solver's program) as the window shows it. `kind`
+// is ignored (Exact) where the program or the option offers no solution
+// choice. Reads the state, changes nothing.
+BoundarySamples buildBoundaryTable(const TablesDefinition& def, const FieldSolver& solver, int option,
+                                   SolutionKind kind);
 
 // The same option sampled for the text file, whose columns can differ from
 // the screen's.
-BoundarySamples buildTextFileTable(const FieldSolver& solver, int option, SolutionKind kind);
+BoundarySamples buildTextFileTable(const TablesDefinition& def, const FieldSolver& solver, int option,
+                                   SolutionKind kind);
 
 // The grid as shown: the header row, then one row per sample with the index
 // "%6d" and every value "%12.6f" ("-" where undefined).

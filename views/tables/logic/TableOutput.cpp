@@ -31,13 +31,13 @@ std::string cellText(const std::optional<double>& v, int width, int precision)
 
 } // namespace
 
-std::string tableTextFile(const FieldSolver& solver, int option, SolutionKind kind, const std::string& baseName)
+std::string tableTextFile(const TablesDefinition& def, const FieldSolver& solver, int option, SolutionKind kind,
+                          const std::string& baseName)
 {
     const ProgramState& st = solver.state();
-    const TablesDefinition& def = tablesDefinition(st.program);
     const TableOption* opt = tableOption(def, option);
     if (!opt) return {};
-    const BoundarySamples table = buildTextFileTable(solver, option, kind);
+    const BoundarySamples table = buildTextFileTable(def, solver, option, kind);
 
     std::string text = baseName + "\n\n";
     text += std::string("    Solution:") +
@@ -53,31 +53,31 @@ std::string tableTextFile(const FieldSolver& solver, int option, SolutionKind ki
     return text;
 }
 
-bool saveTableTextFile(const FieldSolver& solver, int option, SolutionKind kind, const std::string& path)
+bool saveTableTextFile(const TablesDefinition& def, const FieldSolver& solver, int option, SolutionKind kind,
+                       const std::string& path)
 {
-    if (!tableOption(tablesDefinition(solver.state().program), option)) return false;
-    return writeTextFile(path, tableTextFile(solver, option, kind, baseNameOf(path)));
+    if (!tableOption(def, option)) return false;
+    return writeTextFile(path, tableTextFile(def, solver, option, kind, baseNameOf(path)));
 }
 
-SaveOutcome saveTableTextFileAs(const FieldSolver& solver, int option,
+SaveOutcome saveTableTextFileAs(const TablesDefinition& def, const FieldSolver& solver, int option,
                                 const std::function<std::string(const std::string& proposedName)>& askPath)
 {
     const ProgramState& st = solver.state();
-    const std::string chosen = askPath(tablesDefinition(st.program).initialTextFileName);
+    const std::string chosen = askPath(def.initialTextFileName);
     if (chosen.empty()) return SaveOutcome::Cancelled;
     const std::string path = withDefaultExtension(chosen, ".txt");
-    return saveTableTextFile(solver, option, storedTablesSolution(st), path) ? SaveOutcome::Written
-                                                                             : SaveOutcome::Failed;
+    return saveTableTextFile(def, solver, option, storedTablesSolution(st), path) ? SaveOutcome::Written
+                                                                                  : SaveOutcome::Failed;
 }
 
-bool drawTablePrintout(PlotSurface& surface, int pageWidth, int pageHeight, const FieldSolver& solver, int option,
-                       SolutionKind kind, const std::function<bool()>& newPage)
+bool drawTablePrintout(PlotSurface& surface, int pageWidth, int pageHeight, const TablesDefinition& def,
+                       const FieldSolver& solver, int option, SolutionKind kind, const std::function<bool()>& newPage)
 {
     const ProgramState& st = solver.state();
-    const TablesDefinition& def = tablesDefinition(st.program);
     const TableOption* opt = tableOption(def, option);
     if (!opt) return false;
-    const BoundarySamples table = buildBoundaryTable(solver, option, kind);
+    const BoundarySamples table = buildBoundaryTable(def, solver, option, kind);
 
     surface.setFont(FontRole::Normal);
     surface.setPenColour(PenColour::Black);
@@ -101,7 +101,7 @@ bool drawTablePrintout(PlotSurface& surface, int pageWidth, int pageHeight, cons
     int line = 9;
     if (showsComparisonParameter(*opt)) {
         const std::string alpha1 = formatFixed(comparisonAlpha1(st.params.rh), 12, 6);
-        surface.textAt(M, 8 * L, std::string(programName(def.program)) + "'s parameter alpha1 = " + alpha1 + ".");
+        surface.textAt(M, 8 * L, def.programName + "'s parameter alpha1 = " + alpha1 + ".");
         line = 10;
     }
     surface.textAt(M, line * L, opt->printTitle);
@@ -130,20 +130,21 @@ bool drawTablePrintout(PlotSurface& surface, int pageWidth, int pageHeight, cons
     return true;
 }
 
-bool printTable(PrintedPage& page, const FieldSolver& solver, int option, SolutionKind kind)
+bool printTable(PrintedPage& page, const TablesDefinition& def, const FieldSolver& solver, int option,
+                SolutionKind kind)
 {
     if (!page.begin()) return false;
-    const bool drawn = drawTablePrintout(page.surface(), page.pageWidth(), page.pageHeight(), solver, option, kind,
+    const bool drawn = drawTablePrintout(page.surface(), page.pageWidth(), page.pageHeight(), def, solver, option, kind,
                                          [&page] { return page.newPage(); });
     return page.end() && drawn;
 }
 
-bool writeTablePdf(const CanvasFactory& canvases, const std::string& path, const FieldSolver& solver, int option,
-                   SolutionKind kind)
+bool writeTablePdf(const CanvasFactory& canvases, const std::string& path, const TablesDefinition& def,
+                   const FieldSolver& solver, int option, SolutionKind kind)
 {
     return writeFileWhole(path, [&](const std::string& temporary) {
         const std::unique_ptr<PrintedPage> page = canvases.makePage(temporary);
-        return page && printTable(*page, solver, option, kind);
+        return page && printTable(*page, def, solver, option, kind);
     });
 }
 

@@ -12,15 +12,20 @@
 
 namespace halfplane {
 
+// Each function takes the tables record of the solver's program (`def`) and
+// an option index into its option list.
+
 // The text file: the base name of the file, the solution, the parameters,
 // the header line and one line per sample (x and y "%12.6f", the values
 // "%12.9f"; a coefficient listing has no coordinates). Undefined values are
 // written as "-" in their field.
-std::string tableTextFile(const FieldSolver& solver, int option, SolutionKind kind, const std::string& baseName);
+std::string tableTextFile(const TablesDefinition& def, const FieldSolver& solver, int option, SolutionKind kind,
+                          const std::string& baseName);
 
 // Writes the text file at `path` whole, with baseNameOf(path) as its first
 // line; false (and no file left behind) when it cannot be written.
-bool saveTableTextFile(const FieldSolver& solver, int option, SolutionKind kind, const std::string& path);
+bool saveTableTextFile(const TablesDefinition& def, const FieldSolver& solver, int option, SolutionKind kind,
+                       const std::string& path);
 
 enum class SaveOutcome { Written, Cancelled, Failed };
 
@@ -28,7 +33,7 @@ enum class SaveOutcome { Written, Cancelled, Failed };
 // (an empty answer cancels), adds ".txt" to a name without an extension and
 // writes the table of the stored solution choice. Failed means the window
 // must tell the user that the file could not be written.
-SaveOutcome saveTableTextFileAs(const FieldSolver& solver, int option,
+SaveOutcome saveTableTextFileAs(const TablesDefinition& def, const FieldSolver& solver, int option,
                                 const std::function<std::string(const std::string& proposedName)>& askPath);
 
 // The printed table on a surface of the given page size (device units): the
@@ -40,17 +45,19 @@ SaveOutcome saveTableTextFileAs(const FieldSolver& solver, int option,
 // lines, `newPage` starts a fresh page, where the column headers are repeated
 // five lines down and the rows go on. Without `newPage` the rows run on past
 // the bottom. Returns false when a page was needed and could not be started.
-bool drawTablePrintout(PlotSurface& surface, int pageWidth, int pageHeight, const FieldSolver& solver, int option,
-                       SolutionKind kind, const std::function<bool()>& newPage = {});
+bool drawTablePrintout(PlotSurface& surface, int pageWidth, int pageHeight, const TablesDefinition& def,
+                       const FieldSolver& solver, int option, SolutionKind kind,
+                       const std::function<bool()>& newPage = {});
 
 // One print job: begins the page, draws the table (on further pages where it
 // is long), ends the job. False when the printer or the file cannot be opened
 // or the job fails.
-bool printTable(PrintedPage& page, const FieldSolver& solver, int option, SolutionKind kind);
+bool printTable(PrintedPage& page, const TablesDefinition& def, const FieldSolver& solver, int option,
+                SolutionKind kind);
 
 // The printed page as a PDF file at `path`, written whole: false (and no file
 // left behind) when it cannot be written.
-bool writeTablePdf(const CanvasFactory& canvases, const std::string& path, const FieldSolver& solver, int option,
-                   SolutionKind kind);
+bool writeTablePdf(const CanvasFactory& canvases, const std::string& path, const TablesDefinition& def,
+                   const FieldSolver& solver, int option, SolutionKind kind);
 
 } // namespace halfplane

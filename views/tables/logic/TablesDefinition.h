@@ -1,9 +1,12 @@
 #pragma once
-// What the five programs' tables differ in, as data: the option list, the
+// What the programs' tables differ in, as data: the option list, the
 // column headers of the grid and the print-out, the text-file layout, the
 // parameter texts, the headings and the help text. The sampler, the grid, the
-// print-out and the text file are written once against this.
+// print-out and the text file are written once against this; each program
+// builds its own record from the pieces in TableBuilders.h and hands it to
+// them.
 
+#include "model/ParameterText.h"
 #include "model/ProgramState.h"
 #include "views/tables/logic/BoundaryTable.h"
 
@@ -30,19 +33,8 @@ struct ColumnHeader {
     std::string print;  // printed page
 };
 
-// How a parameter value is written: "%g" or "%12.6f".
-enum class NumberStyle { General, Fixed };
-
-// One parameter in a text: label, value, and what follows the value.
-struct ParameterText {
-    std::string label;
-    double (*value)(const ProgramState&);
-    NumberStyle style;
-    std::string after;
-};
-
 struct TablesDefinition {
-    ProgramId program = ProgramId::Arvello;
+    std::string programName; // the name its texts carry
     // Whether the window offers "Exact solution" / "Approximate solution".
     bool offersApproximation = false;
     std::vector<TableOption> options;
@@ -67,8 +59,6 @@ struct TablesDefinition {
     std::string helpText; // lines joined with "\n"
 };
 
-const TablesDefinition& tablesDefinition(ProgramId id);
-
 // The option, or nullptr when the index is out of range.
 const TableOption* tableOption(const TablesDefinition& def, int option);
 
@@ -79,8 +69,6 @@ SolutionKind effectiveSolution(const TablesDefinition& def, const TableOption& o
 // The solution stored by the window (ViewSettings::tablesSolution).
 SolutionKind storedTablesSolution(const ProgramState& state);
 
-// "label value after" with the parameter's style.
-std::string parameterText(const ParameterText& p, const ProgramState& state);
 // The window's parameter labels, one text each.
 std::vector<std::string> windowParameterLabels(const TablesDefinition& def, const ProgramState& state);
 // The parameter line of the printed page.

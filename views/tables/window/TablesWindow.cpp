@@ -1,8 +1,8 @@
 #include "views/tables/window/TablesWindow.h"
 
-#include "shell/window/Dialogs.h"
-#include "shell/window/Printing.h"
-#include "shell/window/StringGrid.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Printing.h"
+#include "widgets/StringGrid.h"
 #include "views/tables/logic/BoundaryTable.h"
 #include "views/tables/logic/TableOutput.h"
 #include "views/tables/logic/TablesDefinition.h"
@@ -19,12 +19,12 @@ namespace {
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 } // namespace
 
-TTables::TTables(ProgramSession& session, std::function<void()> exitWindow, QWidget* parent)
-    : ViewWindow(session, "Tables", QSize(684, 500), std::move(exitWindow), parent)
+TTables::TTables(ProgramSession& session, const TablesDefinition& def, std::function<void()> exitWindow,
+                 QWidget* parent)
+    : ViewWindow(session, "Tables", QSize(684, 500), std::move(exitWindow), parent), def_(def)
 {
-    const TablesDefinition& def = tablesDefinition(session_.definition().id);
     addTitleButton(TitleGlyph::Exit, "Return to Main Menu", [this] { exit_(); });
-    addTitleButton(TitleGlyph::Help, "Help", [this, &def] { dialogs().showMessage(this, windowTitle(), qs(def.helpText)); });
+    addTitleButton(TitleGlyph::Help, "Help", [this] { dialogs().showMessage(this, windowTitle(), qs(def_.helpText)); });
     addTitleButton(TitleGlyph::Print, "Print Table", [this] { SpeedButtonPrintClick(); });
     addTitleButton(TitleGlyph::TextFile, "Textfile", [this] { SpeedButtonTXTClick(); });
 
@@ -104,8 +104,7 @@ void TTables::setApproximate(bool approximate)
 
 void TTables::activated()
 {
-    const TablesDefinition& def = tablesDefinition(session_.definition().id);
-    const std::vector<std::string> labels = windowParameterLabels(def, session_.state());
+    const std::vector<std::string> labels = windowParameterLabels(def_, session_.state());
     for (std::size_t i = 0; i < parameterLabels_.size(); ++i)
         parameterLabels_[i]->setText(i < labels.size() ? qs(labels[i]) : QString());
     FormPaint();
@@ -114,13 +113,12 @@ void TTables::activated()
 void TTables::FormPaint()
 {
     ProgramState& state = session_.state();
-    const TablesDefinition& def = tablesDefinition(session_.definition().id);
     state.view.tablesSolution = solution_ ? solution_->checkedId() : 0;
     const int selected = std::max(option(), 0);
-    const TableOption* opt = tableOption(def, selected);
+    const TableOption* opt = tableOption(def_, selected);
     if (!opt) return;
 
-    const BoundarySamples table = buildBoundaryTable(session_.solver(), selected, storedTablesSolution(state));
+    const BoundarySamples table = buildBoundaryTable(def_, session_.solver(), selected, storedTablesSolution(state));
     const auto cells = tableGridCells(table);
     const int rows = static_cast<int>(cells.size());
     const int columns = cells.empty() ? 1 : static_cast<int>(cells.front().size());
@@ -130,12 +128,12 @@ void TTables::FormPaint()
     grid_->setRowCountKeepingFixed(rows);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) grid_->setCellText(r, c, cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
-    const GridExtent extent = tableGridExtent(def, *opt, rows - 1);
+    const GridExtent extent = tableGridExtent(def_, *opt, rows - 1);
     grid_->resize(extent.width, extent.height);
     if (grid_->currentRow() < 1 && rows > 1) grid_->setCurrentCell(1, 1);
 
     if (showsComparisonParameter(*opt)) {
-        const ComparisonPanel p = comparisonPanel(def, state);
+        const ComparisonPanel p = comparisonPanel(def_, state);
         comparisonLabel_->setText(qs(p.caption) + "\n" + qs(p.label) + qs(p.value));
         comparisonPanel_->show();
     } else {
@@ -148,22 +146,20 @@ void TTables::SpeedButtonPrintClick()
     const int selected = std::max(option(), 0);
     const SolutionKind kind = storedTablesSolution(session_.state());
     printPage(this, programTitle(), [this, selected, kind](PrintedPage& page) {
-        return drawTablePrintout(page.surface(), page.pageWidth(), page.pageHeight(), session_.solver(), selected, kind,
-                                 [&page] { return page.newPage(); });
+        return drawTablePrintout(page.surface(), page.pageWidth(), page.pageHeight(), def_, session_.solver(), selected,
+                                 kind, [&page] { return page.newPage(); });
     });
 }
 
 void TTables::SpeedButtonTXTClick()
 {
-    const TablesDefinition& def = tablesDefinition(session_.definition().id);
     std::string attempted;
-    const SaveOutcome r = saveTableTextFileAs(session_.solver(), std::max(option(), 0), [&](const std::string& proposed) {
+    const SaveOutcome r = saveTableTextFileAs(def_, session_.solver(), std::max(option(), 0), [&](const std::string& proposed) {
         const QString path = dialogs().getSaveFileName(this, "Textfile", QDir::currentPath(), qs(proposed),
                                                        "Text file (*.txt)");
         attempted = path.toStdString();
         return attempted;
     });
-    (void)def;
     if (r == SaveOutcome::Failed)
         dialogs().showMessage(this, windowTitle(), "The text file could not be written:\n" + qs(attempted));
 }

@@ -2,7 +2,7 @@
 // The tables window: boundary values of the current solution in a grid,
 // rebuilt from the sampler on every paint; its print-out and text file.
 
-#include "shell/window/ViewWindow.h"
+#include "widgets/ViewWindow.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -14,11 +14,15 @@
 namespace halfplane {
 
 class StringGrid;
+struct TablesDefinition;
 
 class TTables : public ViewWindow {
     Q_OBJECT
 public:
-    TTables(ProgramSession& session, std::function<void()> exitWindow, QWidget* parent = nullptr);
+    // `def` is the tables record of the session's program; it must outlive
+    // the window.
+    TTables(ProgramSession& session, const TablesDefinition& def, std::function<void()> exitWindow,
+            QWidget* parent = nullptr);
 
     StringGrid* grid() const { return grid_; }
     int option() const { return options_->checkedId(); }
@@ -36,6 +40,7 @@ private:
     // and fills the grid.
     void FormPaint();
 
+    const TablesDefinition& def_;
     QButtonGroup* options_ = nullptr;
     QButtonGroup* solution_ = nullptr; // null where the program offers no choice
     std::vector<QLabel*> parameterLabels_;

@@ -1,44 +1,13 @@
-#include "views/figures/window/FigureWindowTexts.h"
-
-#include "views/figures/logic/FigureStyle.h"
+#include "views/figures/logic/FigureHelpTexts.h"
 
 namespace halfplane {
 
-namespace {
-
-// How the help texts of one program are laid out.
-struct HelpLayout {
-    bool shortFiguresHelp;        // two short options, the colours after them
-    bool blankAfterListHeadings;  // an empty line after "... are :"
-    bool blankAfterMeshPrintLine; // an empty line after the PRINT line of the mesh help
-    bool meshTextLine;            // the mesh help mentions the TXT option
-};
-
-HelpLayout helpLayoutOf(ProgramId id)
+std::string figuresHelpText(const FigureStyle& style)
 {
-    return HelpLayout{
-        id == ProgramId::Ostrel,
-        id == ProgramId::Ostrel,
-        id == ProgramId::Merrow,
-        figureStyleOf(id).hasMeshTextFile(),
-    };
-}
-
-std::string name(ProgramId id) { return std::string(programName(id)); }
-
-} // namespace
-
-FigureDialogRules figureDialogRulesOf(ProgramId id)
-{
-    return FigureDialogRules{figureStyleOf(id).hasMeshTextFile(), id != ProgramId::Tellurin};
-}
-
-std::string figuresHelpText(ProgramId id)
-{
-    const std::string head = name(id) + " - Figures\n\n"
-                                        "This part of the program shows the results of the computations in\n"
-                                        "graphical form on the screen.\n\n";
-    if (helpLayoutOf(id).shortFiguresHelp)
+    const std::string head = style.programName + " - Figures\n\n"
+                                                 "This part of the program shows the results of the computations in\n"
+                                                 "graphical form on the screen.\n\n";
+    if (style.help.shortFiguresHelp)
         return head + "The available options are :\n\n"
                       "   1. Contours of a displacement or a stress component.\n"
                       "   2. Deformations of a rectangular mesh.\n\n"
@@ -54,14 +23,13 @@ std::string figuresHelpText(ProgramId id)
                   "An option can be selected by pressing the corresponding button.\n\n";
 }
 
-std::string contourDialogHelpText(ProgramId id)
+std::string contourDialogHelpText(const FigureStyle& style)
 {
-    const HelpLayout l = helpLayoutOf(id);
-    const std::string blank = l.blankAfterListHeadings ? "\n" : "";
-    return name(id) + " - Contours\n\n"
-                      "This part of the program can be used to select a variable for "
-                      "which contours will be shown, and to select some graphics parameters.\n\n"
-                      "The available contour options are :\n" +
+    const std::string blank = style.help.blankAfterListHeadings ? "\n" : "";
+    return style.programName + " - Contours\n\n"
+                               "This part of the program can be used to select a variable for "
+                               "which contours will be shown, and to select some graphics parameters.\n\n"
+                               "The available contour options are :\n" +
            blank +
            "   1. ux  : horizontal displacement.\n"
            "   2. uy  : vertical displacement.\n"
@@ -80,22 +48,21 @@ std::string contourDialogHelpText(ProgramId id)
            "A PiCTeX-file will be created if the TeX option is selected.\n\n";
 }
 
-std::string meshDialogHelpText(ProgramId id)
+std::string meshDialogHelpText(const FigureStyle& style)
 {
-    const HelpLayout l = helpLayoutOf(id);
-    std::string text = name(id) + " - Mesh\n\n"
-                                  "This part of the program can be used to select parameters for "
-                                  "the graphical presentation of a deformed mesh.\n\n"
-                                  "The graphics parameters are :\n";
-    if (l.blankAfterListHeadings) text += "\n";
+    std::string text = style.programName + " - Mesh\n\n"
+                                           "This part of the program can be used to select parameters for "
+                                           "the graphical presentation of a deformed mesh.\n\n"
+                                           "The graphics parameters are :\n";
+    if (style.help.blankAfterListHeadings) text += "\n";
     text += "   Blocks : the width and the depth of the figure.\n"
             "   Squares : the number of squares per block.\n"
             "   Multiplication Factor : a multiplication factor for the displacements.\n\n"
             "The figure can be printed by selecting the PRINT option.\n";
-    if (l.blankAfterMeshPrintLine) text += "\n";
+    if (style.help.blankAfterMeshPrintLine) text += "\n";
     text += "A Bitmap-file will be created if the BMP option is selected.\n"
             "A PiCTeX-file will be created if the TeX option is selected.\n";
-    if (l.meshTextLine) text += "A Textfile will be created if the TXT option is selected.\n\n";
+    if (style.hasMeshTextFile()) text += "A Textfile will be created if the TXT option is selected.\n\n";
     return text;
 }
 

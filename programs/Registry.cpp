@@ -1,0 +1,63 @@
+#include "programs/Registry.h"
+
+#include "programs/arvello/Arvello.h"
+#include "programs/merrow/Merrow.h"
+#include "programs/ostrel/Ostrel.h"
+#include "programs/ovalization/Ovalization.h"
+#include "programs/tellurin/Tellurin.h"
+
+namespace halfplane {
+
+namespace {
+
+// Each program's records, built once on first use.
+const Program& arvello()
+{
+    static const Program p{arvelloMainWindow(), arvelloTables(), arvelloCurves(), arvelloFigures()};
+    return p;
+}
+const Program& merrow()
+{
+    static const Program p{merrowMainWindow(), merrowTables(), merrowCurves(), merrowFigures()};
+    return p;
+}
+const Program& ovalization()
+{
+    static const Program p{ovalizationMainWindow(), ovalizationTables(), ovalizationCurves(), ovalizationFigures()};
+    return p;
+}
+const Program& tellurin()
+{
+    static const Program p{tellurinMainWindow(), tellurinTables(), tellurinCurves(), tellurinFigures()};
+    return p;
+}
+const Program& ostrel()
+{
+    static const Program p{ostrelMainWindow(), ostrelTables(), ostrelCurves(), ostrelFigures()};
+    return p;
+}
+
+} // namespace
+
+const Program& programOf(ProgramId id)
+{
+    switch (id) {
+    case ProgramId::Arvello: return arvello();
+    case ProgramId::Merrow: return merrow();
+    case ProgramId::Ovalization: return ovalization();
+    case ProgramId::Tellurin: return tellurin();
+    case ProgramId::Ostrel: return ostrel();
+    }
+    return arvello(); // not reached: every enumerator is handled above
+}
+
+const Program* programByCliName(std::string_view cliName)
+{
+    for (ProgramId id : allProgramIds) {
+        const Program& p = programOf(id);
+        if (p.main.start.cliName == cliName) return &p;
+    }
+    return nullptr;
+}
+
+} // namespace halfplane

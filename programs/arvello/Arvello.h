@@ -1,0 +1,21 @@
+#pragma once
+// Arvello's home: the records that make the program itself. The main window's
+// record is built in Arvello.cpp, the views' records in Tables.cpp, Curves.cpp
+// and Figures.cpp.
+
+#include "shell/logic/ProgramDefinition.h"
+#include "views/curves/logic/CurveOptions.h"
+#include "views/figures/logic/FigureStyle.h"
+#include "views/tables/logic/TablesDefinition.h"
+
+namespace halfplane {
+
+ProgramDefinition arvelloMainWindow();
+TablesDefinition arvelloTables();
+CurvesDefinition arvelloCurves();
+FigureStyle arvelloFigures();
+
+// The main window's help text (Help.cpp).
+std::string arvelloHelpText();
+
+} // namespace halfplane

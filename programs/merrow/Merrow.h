@@ -1,0 +1,18 @@
+#pragma once
+// Merrow's home: the records that make the program itself. The main window's
+// record is built in Merrow.cpp, the views' records in Tables.cpp, Curves.cpp
+// and Figures.cpp.
+
+#include "shell/logic/ProgramDefinition.h"
+#include "views/curves/logic/CurveOptions.h"
+#include "views/figures/logic/FigureStyle.h"
+#include "views/tables/logic/TablesDefinition.h"
+
+namespace halfplane {
+
+ProgramDefinition merrowMainWindow();
+TablesDefinition merrowTables();
+CurvesDefinition merrowCurves();
+FigureStyle merrowFigures();
+
+} // namespace halfplane

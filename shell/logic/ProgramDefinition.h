@@ -48,8 +48,20 @@ struct PixelRect {
     int x, y, width, height;
 };
 
-// Where the main window puts its grids; the client area is 677 x 504.
+// The hints of the main window's title buttons.
+struct TitleButtonHints {
+    std::string exit = "Exit";
+    std::string help = "Help";
+    std::string figures = "Figures";
+    std::string tables = "Tables";
+    std::string curves = "Curves";
+};
+
+// The main window's size and where it puts its controls (client pixels).
 struct MainWindowLayout {
+    int clientWidth = 677;
+    int clientHeight = 504;
+    TitleButtonHints hints;
     PixelRect dataGrid{12, 48, 243, 156};
     PixelRect outputGrid{12, 280, 363, 154};
     // The output grid's width for the current state (label and exact columns
@@ -60,6 +72,10 @@ struct MainWindowLayout {
     // What the program's activation does besides clearing the window flags
     // (Ostrel leaves its hidden mode); empty: nothing.
     std::function<void(ProgramState&)> onActivate;
+    // What the window's repaint does after evaluating the output point and
+    // before showing it (Ostrel moves a fixed point that lies outside the
+    // soil); empty: nothing.
+    std::function<void(ProgramState&)> onPaint;
 };
 
 struct OutputGridLayout {

@@ -8,12 +8,12 @@
 #include <QEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace halfplane {
 
 namespace {
 
-constexpr int clientWidth = 677;
-constexpr int clientHeight = 504;
 const QColor lime(0, 255, 0);
 const QColor fixedYellow(255, 255, 0);
 const QColor fixedRed(255, 0, 0);
@@ -27,6 +27,9 @@ TFTun::TFTun(ProgramSession& session, Navigation navigation, QWidget* parent)
 {
     const ProgramDefinition& def = session_.definition();
     const QString name = qs(def.start.name);
+    const MainWindowLayout& layout = def.window;
+    const int clientWidth = layout.clientWidth;
+    const int clientHeight = layout.clientHeight;
     setWindowTitle(name);
     setFixedSize(clientWidth, clientHeight);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -50,11 +53,12 @@ TFTun::TFTun(ProgramSession& session, Navigation navigation, QWidget* parent)
     title->setAlignment(Qt::AlignCenter);
     title->setGeometry(0, 0, clientWidth, 35);
 
-    auto* exit = makeTitleButton(panel, TitleGlyph::Exit, "Exit");
-    auto* help = makeTitleButton(panel, TitleGlyph::Help, "Help");
-    auto* fig = makeTitleButton(panel, TitleGlyph::Figures, "Figures");
-    auto* tables = makeTitleButton(panel, TitleGlyph::Tables, "Tables");
-    auto* curves = makeTitleButton(panel, TitleGlyph::Curves, "Curves");
+    const TitleButtonHints& hints = layout.hints;
+    auto* exit = makeTitleButton(panel, TitleGlyph::Exit, qs(hints.exit));
+    auto* help = makeTitleButton(panel, TitleGlyph::Help, qs(hints.help));
+    auto* fig = makeTitleButton(panel, TitleGlyph::Figures, qs(hints.figures));
+    auto* tables = makeTitleButton(panel, TitleGlyph::Tables, qs(hints.tables));
+    auto* curves = makeTitleButton(panel, TitleGlyph::Curves, qs(hints.curves));
     buttons_ = {exit, help, fig, tables, curves};
     placeTitleButtons(buttons_, clientWidth);
     connect(exit, &QToolButton::clicked, this, [] { dialogs().exitProcess(0); });
@@ -63,7 +67,6 @@ TFTun::TFTun(ProgramSession& session, Navigation navigation, QWidget* parent)
     connect(tables, &QToolButton::clicked, this, [this] { navigation_.tables(); });
     connect(curves, &QToolButton::clicked, this, [this] { navigation_.curves(); });
 
-    const MainWindowLayout& layout = def.window;
     const int rows = static_cast<int>(def.inputRows.size()) + 1;
     dataGrid_ = new StringGrid(rows, 2, fixedYellow, this);
     dataGrid_->setGeometry(layout.dataGrid.x, layout.dataGrid.y, layout.dataGrid.width, layout.dataGrid.height);
@@ -92,7 +95,7 @@ TFTun::TFTun(ProgramSession& session, Navigation navigation, QWidget* parent)
     }
 
     warnings_ = new QLabel(this);
-    warnings_->setGeometry(12, 438, 653, 62);
+    warnings_->setGeometry(12, 438, clientWidth - 24, std::max(clientHeight - 442, 12));
     warnings_->setWordWrap(true);
     warnings_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette wp = warnings_->palette();
@@ -172,6 +175,8 @@ void TFTun::repaintGrids()
 
     // Every column is filled; the width shows or hides the third.
     const OutputPointValues values = session_.outputValues();
+    // The values shown are those computed before the program's paint step.
+    if (def.window.onPaint) def.window.onPaint(session_.state());
     const auto output = session_.outputGridCells(values, true);
     outputGrid_->setColumnWidth(0, 150);
     for (int c = 1; c < outputGrid_->columnCount(); ++c) outputGrid_->setColumnWidth(c, 120);

@@ -1,12 +1,12 @@
 // The main window and the navigation between the windows, driven with real
 // key and mouse events on the offscreen platform.
 
-#include "widgets/Dialogs.h"
+#include "apps/shell/ProgramShell.h"
 #include "programs/Registry.h"
 #include "programs/common/TunnelSketch.h"
-#include "tests/qt/support/WindowTestSupport.h"
 #include "shell/window/MainWindow.h"
-#include "apps/shell/ProgramShell.h"
+#include "tests/qt/support/WindowTestSupport.h"
+#include "widgets/Dialogs.h"
 #include "widgets/StringGrid.h"
 
 #include <QApplication>
@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <clocale>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -211,4 +212,55 @@ TEST(MainWindow, OstrelLeavesItsHiddenModeOnActivation)
     EXPECT_FALSE(s.shell.session().state().flags.showApproximate);
     EXPECT_TRUE(s.shell.session().state().flags.zeroContourMarking);
     EXPECT_EQ(s.main().outputGrid()->width(), 242);
+}
+
+TEST(MainWindow, AClickThatActivatesTheWindowChoosesTheRow)
+{
+    // Back from a view window (its Exit) or from the help box, the window is
+    // inactive; a click on a value cell comes first and activates the window
+    // after it, as a window manager does. The typed value goes to that row.
+    struct Case {
+        const char* leftBy;
+        std::function<void(ShownShell&)> leave;
+    };
+    const Case cases[] = {
+        {"the tables' Exit",
+         [](ShownShell& s) {
+             s.main().button("Tables")->click();
+             QWidget& tables = s.shell.tables();
+             tables.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&tables));
+             for (QToolButton* b : tables.findChildren<QToolButton*>())
+                 if (b->toolTip().startsWith("Return to Main Menu")) QTest::mouseClick(b, Qt::LeftButton);
+             ASSERT_FALSE(tables.isVisible());
+         }},
+        {"the help box",
+         [](ShownShell& s) {
+             QWidget box; // stands in for the modal message box
+             dialogs().showMessage = [&box](QWidget*, const QString&, const QString&) {
+                 box.show();
+                 box.activateWindow();
+                 ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+                 box.hide(); // OK
+             };
+             QTest::mouseClick(s.main().button("Help"), Qt::LeftButton);
+         }},
+    };
+    for (const Case& c : cases) {
+        DialogAnswers answers;
+        ShownShell s;
+        s.input().setCurrentCell(6, 1); // the user was on x/h
+        c.leave(s);
+        QApplication::processEvents();
+        ASSERT_NE(QApplication::activeWindow(), &s.main()) << c.leftBy;
+        const QRect r4 = s.input().visualRect(s.input().model()->index(4, 1));
+        QTest::mouseClick(s.input().viewport(), Qt::LeftButton, {}, r4.center());
+        s.main().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&s.main()));
+        s.type("0.2");
+        s.key(Qt::Key_Return);
+        EXPECT_EQ(s.cell(4), "    0.200000") << c.leftBy; // d/h
+        EXPECT_EQ(s.cell(1), "    0.000000") << c.leftBy; // nu untouched
+        EXPECT_EQ(s.input().currentRow(), 5) << c.leftBy;
+    }
 }

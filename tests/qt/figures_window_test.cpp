@@ -13,8 +13,16 @@
 #include "views/figures/window/ContourDialog.h"
 #include "views/figures/window/FiguresWindow.h"
 #include "views/figures/window/MeshDialog.h"
+#include "views/curves/window/CurvesWindow.h"
+#include "views/tables/window/TablesWindow.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -23,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <unistd.h>
 
 using namespace halfplane;
@@ -114,6 +123,43 @@ std::string contents(const fs::path& p)
     std::ifstream f(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), {});
 }
+
+// Answers the real save dialog as a user would: types `name` and presses
+// Enter; a question whether to replace a file is answered No, after which
+// the save dialog is cancelled. Polls with fresh single-shot timers, which
+// also fire inside the dialogs' own event loops.
+struct RealSaveDialogUser {
+    explicit RealSaveDialogUser(QString name) : name(std::move(name)) { poll(); }
+    ~RealSaveDialogUser() { *alive = false; }
+    void poll()
+    {
+        QTimer::singleShot(10, [this, alive = alive] {
+            if (*alive) step();
+        });
+    }
+    void step()
+    {
+        poll();
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            askedToReplace = true;
+            box->button(QMessageBox::No)->click();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            if (typed) {
+                dialog->reject();
+                return;
+            }
+            typed = true;
+            auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(edit, nullptr);
+            edit->setText(name);
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
+    }
+    QString name;
+    bool typed = false, askedToReplace = false;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+};
 
 } // namespace
 
@@ -493,4 +539,67 @@ TEST(FiguresWindow, HiddenAndShownDuringADrawingDrawsOnceMoreAfterIt)
     EXPECT_EQ(w.drawingsRun(), before + 2);
     EXPECT_FALSE(w.lastResult()->aborted);
     EXPECT_TRUE(w.isVisible());
+}
+
+TEST(FigureDialogs, CancelHidesExitHidesTheDialogsAndSavingOverAFileAsksFirst)
+{
+    Answers answers;
+    Figures f;
+    WindowFlags& fl = f.state().flags;
+    f.openFigures();
+    // Cancel hides its dialog even after the main window's activation has
+    // cleared the dialog's flag.
+    for (const bool meshDialog : {false, true}) {
+        SCOPED_TRACE(meshDialog ? "mesh" : "contour");
+        FigureParameterDialog& d = meshDialog ? static_cast<FigureParameterDialog&>(f.mesh()) : f.contour();
+        QTest::mouseClick(f.figures().button(meshDialog ? "Deformed Mesh" : "Contours"), Qt::LeftButton);
+        ASSERT_TRUE(d.isVisible());
+        f.shell.mainWindow().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f.shell.mainWindow()));
+        EXPECT_FALSE(meshDialog ? fl.meshDialogShown : fl.contourDialogShown);
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        QTest::mouseClick(d.cancelButton(), Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+    }
+    // The figures window's Exit hides the dialog whose flag it clears.
+    QTest::mouseClick(f.figures().button("Contours"), Qt::LeftButton);
+    ASSERT_TRUE(f.contour().isVisible());
+    QTest::mouseClick(f.figures().button("Return to Main Program"), Qt::LeftButton);
+    EXPECT_FALSE(f.figures().isVisible());
+    EXPECT_FALSE(f.contour().isVisible());
+
+    // Saving over an existing file asks first, also when the typed name gets
+    // its extension only after the dialog, and the mesh text file too: the
+    // tables' text file, the curves' PiCTeX and bitmap files, the mesh text.
+    TempDir dir;
+    dialogs().getSaveFileName = answers.saved.getSaveFileName; // the real dialog
+    f.openFigures();
+    const struct {
+        const char* file;
+        std::function<void()> save;
+    } cases[] = {
+        {"table.txt", [&] { static_cast<TTables&>(f.shell.tables()).SpeedButtonTXTClick(); }},
+        {"curve.tex", [&] { static_cast<TCurves&>(f.shell.curves()).SpeedButtonTeXClick(); }},
+        {"curve.bmp", [&] { static_cast<TCurves&>(f.shell.curves()).SpeedButtonBMPClick(); }},
+        {"values.txt",
+         [&] {
+             f.open(f.mesh(), "Deformed Mesh");
+             f.check(f.mesh(), "TXT", true);
+             const int before = f.figures().drawingsRun();
+             QTest::mouseClick(f.mesh().okButton(), Qt::LeftButton);
+             EXPECT_TRUE(f.waitForDrawings(before + 1));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        {
+            std::ofstream(dir.path / c.file) << "the user's own file\n";
+        }
+        RealSaveDialogUser user(QFileInfo(c.file).completeBaseName());
+        c.save();
+        EXPECT_TRUE(user.typed);
+        EXPECT_TRUE(user.askedToReplace);
+        EXPECT_TRUE(contents(dir.path / c.file) == "the user's own file\n") << "overwritten";
+    }
 }

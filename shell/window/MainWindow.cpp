@@ -6,9 +6,11 @@
 #include "widgets/TitleButtons.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 namespace halfplane {
 
@@ -73,7 +75,8 @@ TFTun::TFTun(ProgramSession& session, Navigation navigation, QWidget* parent)
     dataGrid_->makeEditable();
     dataGrid_->setToolTip("Enter Input Data");
     outputGrid_ = new StringGrid(9, def.output.hasApproxColumn ? 3 : 2, fixedRed, this);
-    outputGrid_->setGeometry(layout.outputGrid.x, layout.outputGrid.y, layout.outputGrid.width, layout.outputGrid.height);
+    outputGrid_->setGeometry(layout.outputGrid.x, layout.outputGrid.y, layout.outputGrid.width,
+                             layout.outputGrid.height);
     // Not editable and not selectable; it takes focus only for Ctrl+C.
     outputGrid_->setSelectionMode(QAbstractItemView::NoSelection);
     outputGrid_->setFocusPolicy(Qt::ClickFocus);
@@ -106,6 +109,7 @@ TFTun::TFTun(ProgramSession& session, Navigation navigation, QWidget* parent)
         const int next = row + 1 < dataGrid_->rowCount() ? row + 1 : 1;
         dataGrid_->setCurrentCell(next, 1); // opens the editor there
     });
+    dataGrid_->viewport()->installEventFilter(this);
     cellConnection_ = connect(dataGrid_, &QTableWidget::currentCellChanged, this,
                               [this](int row, int, int previousRow, int) { DataGridSelectCell(row, previousRow); });
 
@@ -157,9 +161,14 @@ void TFTun::FormActivate()
 {
     session_.state().clearWindowFlags();
     if (session_.definition().window.onActivate) session_.definition().window.onActivate(session_.state());
-    selectFirstRow();
+    // A click on a value cell that activated the window has already made its
+    // row current (and committed the row it left); that row stays.
+    const int chosen = std::exchange(rowChosenWhileInactive_, 0);
+    if (chosen > 0 && dataGrid_->currentRow() == chosen) session_.state().currentInputRow = chosen;
+    else selectFirstRow();
     const ProgramDefinition& def = session_.definition();
-    for (std::size_t i = 0; i < checkBoxes_.size(); ++i) def.checkBoxes[i].set(session_.state(), checkBoxes_[i]->isChecked());
+    for (std::size_t i = 0; i < checkBoxes_.size(); ++i)
+        def.checkBoxes[i].set(session_.state(), checkBoxes_[i]->isChecked());
     CalcButtonClick();
     if (dataGrid_->isVisible()) dataGrid_->ensureEditorOpen();
 }
@@ -171,7 +180,8 @@ void TFTun::repaintGrids()
     dataGrid_->setColumnWidth(0, 150);
     dataGrid_->setColumnWidth(1, 120);
     for (int r = 0; r < static_cast<int>(input.size()); ++r)
-        for (int c = 0; c < 2; ++c) dataGrid_->setCellText(r, c, input[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+        for (int c = 0; c < 2; ++c)
+            dataGrid_->setCellText(r, c, input[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
 
     // Every column is filled; the width shows or hides the third.
     const OutputPointValues values = session_.outputValues();
@@ -197,15 +207,23 @@ void TFTun::repaintGrids()
     update();
 }
 
-void TFTun::SpeedButtonHelpClick()
-{
-    dialogs().showMessage(this, windowTitle(), qs(session_.definition().helpText));
-}
+void TFTun::SpeedButtonHelpClick() { dialogs().showMessage(this, windowTitle(), qs(session_.definition().helpText)); }
 
 bool TFTun::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate) FormActivate();
     return QWidget::event(e);
+}
+
+bool TFTun::eventFilter(QObject* watched, QEvent* e)
+{
+    // The window system delivers the click on an inactive window before the
+    // activation it causes.
+    if (watched == dataGrid_->viewport() && e->type() == QEvent::MouseButtonPress && !isActiveWindow()) {
+        const QModelIndex index = dataGrid_->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint());
+        rowChosenWhileInactive_ = index.isValid() && index.row() > 0 && index.column() > 0 ? index.row() : 0;
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void TFTun::paintEvent(QPaintEvent* e)

@@ -39,6 +39,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
@@ -55,6 +56,9 @@ private:
     std::vector<QToolButton*> buttons_;
     QLabel* warnings_ = nullptr;
     bool selecting_ = false; // a selection made by the window itself commits nothing
+    // The input row of a value cell pressed while the window was inactive:
+    // the click that activates the window chooses the row, not the activation.
+    int rowChosenWhileInactive_ = 0;
     QMetaObject::Connection cellConnection_;
 };
 

@@ -264,3 +264,22 @@ TEST(MainWindow, AClickThatActivatesTheWindowChoosesTheRow)
         EXPECT_EQ(s.input().currentRow(), 5) << c.leftBy;
     }
 }
+
+TEST(MainWindow, ARepaintRewritesTheTextBeingTyped)
+{
+    // 0.1 typed into nu and not committed; the approximation box recomputes
+    // with nu = 0, and the open editor shows that value again, selected.
+    DialogAnswers answers;
+    ShownShell s;
+    s.type("0.1");
+    QCheckBox* box = s.main().checkBox(0);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "    0.000000");
+    EXPECT_EQ(editor->selectedText(), editor->text());
+    EXPECT_EQ(s.cell(1), "    0.000000");
+    EXPECT_EQ(s.output(2, 1), "   -0.016858");
+    s.key(Qt::Key_Return);
+    EXPECT_EQ(s.shell.session().state().params.nu, 0.0);
+}

@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -40,17 +41,29 @@ void showScrollingMessage(QWidget* parent, const QString& title, const QString& 
     box.exec();
 }
 
+// The dialog of the toolkit itself, not the desktop's: it adds the default
+// extension before it confirms an overwrite, on every desktop alike.
+QString saveFileName(QWidget* parent, const QString& title, const QString& directory, const QString& proposedName,
+                     const QString& filter)
+{
+    QFileDialog dialog(parent, title, directory, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const QRegularExpressionMatch extension = QRegularExpression(R"(\*\.(\w+))").match(filter);
+    if (extension.hasMatch()) dialog.setDefaultSuffix(extension.captured(1));
+    dialog.selectFile(proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
 } // namespace
 
 DialogService& dialogs()
 {
     static DialogService service{
         showScrollingMessage,
-        [](QWidget* parent, const QString& title, const QString& directory, const QString& proposedName,
-           const QString& filter) {
-            const QString start = directory.isEmpty() ? proposedName : directory + "/" + proposedName;
-            return QFileDialog::getSaveFileName(parent, title, start, filter);
-        },
+        saveFileName,
         [](int status) { std::_Exit(status); },
     };
     return service;

@@ -12,8 +12,11 @@ namespace halfplane {
 struct DialogService {
     // A modal message box with an OK button; a text taller than the screen scrolls.
     std::function<void(QWidget* parent, const QString& title, const QString& text)> showMessage;
-    // A save dialog with overwrite confirmation; returns the chosen path, or
-    // an empty string when the user cancels.
+    // A save dialog that asks before a file is replaced; returns the chosen
+    // path, or an empty string when the user cancels. A name typed without an
+    // extension gets the first extension of `filter` ("Text file (*.txt)")
+    // before the dialog looks for an existing file, so that the file written
+    // is the one the user was asked about.
     std::function<QString(QWidget* parent, const QString& title, const QString& directory, const QString& proposedName,
                           const QString& filter)>
         getSaveFileName;

@@ -267,10 +267,10 @@ TEST(FigureDialogs, ButtonsSetClearAndToggleTheFlags)
     f.contour().cancelButton()->click();
     EXPECT_FALSE(f.contour().isVisible());
     EXPECT_FALSE(fl.contourDialogShown || fl.texRequested || fl.contourPrintRequested || fl.contoursRequested);
-    // Cancel with the flag already clear shows the dialog (the flag decides).
+    // Cancel with the flag already clear leaves the dialog hidden.
     f.contour().cancelButton()->click();
-    EXPECT_TRUE(f.contour().isVisible());
-    EXPECT_TRUE(fl.contourDialogShown);
+    EXPECT_FALSE(f.contour().isVisible());
+    EXPECT_FALSE(fl.contourDialogShown);
     // The title panel's Exit acts as Cancel; the PRINT box is checked on
     // painting while its request is set.
     f.contour().button("Return to Graphics")->click();

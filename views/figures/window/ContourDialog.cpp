@@ -89,7 +89,7 @@ void TGrafPars::cancelClick()
     f.contourPrintRequested = false;
     f.texRequested = false;
     f.bmpRequested = false;
-    toggleVisibility(f.contourDialogShown);
+    hideDialog(f.contourDialogShown);
 }
 
 } // namespace halfplane

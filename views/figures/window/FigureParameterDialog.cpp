@@ -142,17 +142,10 @@ void FigureParameterDialog::GridSelectCell(int row, int previousRow)
         grid_->setCellText(committed, 1, valueText(layout_.rows[committed - 1], true));
 }
 
-void FigureParameterDialog::toggleVisibility(bool& shown)
+void FigureParameterDialog::hideDialog(bool& shown)
 {
-    if (shown) {
-        shown = false;
-        hide();
-    } else {
-        shown = true;
-        show();
-        raise();
-        activateWindow();
-    }
+    shown = false;
+    hide();
 }
 
 } // namespace halfplane

@@ -76,8 +76,10 @@ protected:
     virtual bool printRequested() const = 0;
     virtual void okClick() = 0;
     virtual void cancelClick() = 0;
-    // Shows or hides this dialog as `shown` says and flips the flag.
-    void toggleVisibility(bool& shown);
+    // Clears the dialog's flag and hides it. OK and Cancel always hide the
+    // dialog: the flag may have been cleared while it stayed on the screen
+    // (the main window's activation clears every window flag).
+    void hideDialog(bool& shown);
     bool checked(const QString& caption) const;
 
     const FigureStyle& style_;

@@ -277,6 +277,9 @@ void TFigures::SpeedButtonExitClick()
     f.meshDialogShown = false;
     f.figuresShown = false;
     if (link_) link_->drawingRunning = false;
+    // The dialogs whose flags are cleared leave the screen with the window.
+    for (QWidget* dialog : {links_.contourDialog(), links_.meshDialog()})
+        if (dialog) dialog->hide();
     hide();
 }
 

@@ -47,14 +47,14 @@ void TMeshPars::okClick()
     links_.hideTables();
     links_.hideOtherDialog();
     f.meshRequested = true;
-    toggleVisibility(f.meshDialogShown); // normally hides
+    hideDialog(f.meshDialogShown);
     links_.drawFigure();
 }
 
 void TMeshPars::cancelClick()
 {
     WindowFlags& f = session_.state().flags;
-    toggleVisibility(f.meshDialogShown);
+    hideDialog(f.meshDialogShown);
     f.meshRequested = false;
     f.meshPrintRequested = false;
     f.texRequested = false;

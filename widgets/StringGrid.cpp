@@ -105,6 +105,15 @@ void StringGrid::ensureEditorOpen()
     if (editable_ && currentIndex().isValid() && state() != QAbstractItemView::EditingState) edit(currentIndex());
 }
 
+void StringGrid::reloadEditor()
+{
+    if (!editable_ || state() != QAbstractItemView::EditingState) return;
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor) return;
+    itemDelegate(currentIndex())->setEditorData(editor, currentIndex());
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
+}
+
 void StringGrid::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Copy)) {
@@ -141,8 +150,7 @@ void StringGrid::showEvent(QShowEvent* event)
 void StringGrid::focusInEvent(QFocusEvent* event)
 {
     QTableWidget::focusInEvent(event);
-    if (editable_)
-        QTimer::singleShot(0, this, [this] { ensureEditorOpen(); });
+    if (editable_) QTimer::singleShot(0, this, [this] { ensureEditorOpen(); });
 }
 
 bool EnterCommitDelegate::eventFilter(QObject* object, QEvent* event)

@@ -19,7 +19,10 @@ public:
     StringGrid(int rows, int columns, QColor fixedColour, QWidget* parent = nullptr);
 
     void setCellText(int row, int column, const QString& text);
-    void setCellText(int row, int column, const std::string& text) { setCellText(row, column, QString::fromStdString(text)); }
+    void setCellText(int row, int column, const std::string& text)
+    {
+        setCellText(row, column, QString::fromStdString(text));
+    }
     QString cellText(int row, int column) const;
     void setRowCountKeepingFixed(int rows);
     // All cells as lines of tab-separated texts (trailing blanks of each cell trimmed).
@@ -33,6 +36,9 @@ public:
     void alignValuesRight();
     // Opens the editor on the current cell unless it is open.
     void ensureEditorOpen();
+    // Puts the current cell's text back into its open editor, selected as on
+    // opening, so that a text typed but not committed gives way to it.
+    void reloadEditor();
 
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 

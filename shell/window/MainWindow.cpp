@@ -182,6 +182,7 @@ void TFTun::repaintGrids()
     for (int r = 0; r < static_cast<int>(input.size()); ++r)
         for (int c = 0; c < 2; ++c)
             dataGrid_->setCellText(r, c, input[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+    dataGrid_->reloadEditor(); // what is shown is what was computed
 
     // Every column is filled; the width shows or hides the third.
     const OutputPointValues values = session_.outputValues();

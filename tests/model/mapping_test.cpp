@@ -1,8 +1,9 @@
 // The conformal mapping and the derived constants.
 
 #include "model/Mapping.h"
-#include "programs/Registry.h"
 #include "model/ProgramState.h"
+#include "programs/Registry.h"
+#include "tests/support/SessionHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -104,4 +105,42 @@ TEST(Mapping, FactorsAreTheDerivativesOfTheMapping)
     const MappingFactors m = mappingFactors(rho, theta, alpha);
     EXPECT_NEAR(m.W1, dr / n, 1e-7);
     EXPECT_NEAR(m.W2, -di / n, 1e-7);
+}
+
+TEST(Mapping, PointsOnTheBoundariesBelongToTheSoil)
+{
+    // A point typed on the cavity boundary or on the surface is in the soil,
+    // even when rounding puts its image a hair outside the ring.
+    ProgramState s(programOf(ProgramId::Arvello).main.start);
+    for (double rh : {0.001, 0.1, 0.5, 0.75, 0.999}) {
+        s.params.rh = rh;
+        s.updateDerived();
+        const double alpha = s.derived.alpha;
+        EXPECT_TRUE(isInElasticRegion(s, rh, -1.0)) << rh; // the side of the cavity
+        EXPECT_TRUE(isInElasticRegion(s, -rh, -1.0)) << rh;
+        EXPECT_TRUE(isInElasticRegion(s, 0.0, -1.0 - rh)) << rh; // its lowest point
+        for (double theta = 0.05; theta < 2 * pi; theta += 0.37) {
+            const PlanePoint cavity = pointOf(alpha, theta, alpha);
+            EXPECT_TRUE(isInElasticRegion(s, cavity.x, cavity.y)) << rh << " " << theta;
+            const PlanePoint surface = pointOf(1.0, theta, alpha);
+            EXPECT_TRUE(isInElasticRegion(s, surface.x, surface.y)) << rh << " " << theta;
+            const PlanePoint inside = pointOf(alpha * (1.0 - 1e-9), theta, alpha);
+            EXPECT_FALSE(isInElasticRegion(s, inside.x, inside.y)) << rh << " " << theta;
+        }
+    }
+}
+
+TEST(Mapping, OstrelKeepsAPointTypedOnTheCavitySide)
+{
+    // Ko = 1 at (0.5, -1): exact syy -2.068898, approximate -2 (the deep
+    // tunnel under a hydrostatic initial stress of -1).
+    ProgramSession s = test_support::startedSession(ProgramId::Ostrel);
+    test_support::commit(s, "Ko", "1");
+    test_support::commit(s, "xh", "0.5");
+    test_support::commit(s, "yh", "-1");
+    EXPECT_EQ(s.state().params.xh, 0.5);
+    EXPECT_EQ(s.state().params.yh, -1.0);
+    const auto out = s.outputGridCells(true);
+    EXPECT_EQ(out[4][1], "   -2.068898");
+    EXPECT_EQ(out[4][2], "   -2.000000");
 }

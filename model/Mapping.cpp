@@ -56,7 +56,12 @@ bool isInElasticRegion(const ProgramState& state, double x, double y)
 {
     const ZetaParts z = zetaParts(x, y, state.derived.mapScale);
     const double rho = std::sqrt(z.re * z.re + z.im * z.im);
-    return state.derived.alpha <= rho && rho <= 1.0;
+    // A point typed on the cavity boundary or on the surface has its image on
+    // a bound up to rounding (a few units in the last place, some 1e-13 of
+    // rho for the smallest radii); within 1e-12 of a bound, relative, it is
+    // on it. zetaOf clamps such an image onto the bound.
+    constexpr double tolerance = 1e-12;
+    return state.derived.alpha * (1.0 - tolerance) <= rho && rho <= 1.0 + tolerance;
 }
 
 MappingFactors mappingFactors(double rho, double theta, double alpha)

@@ -37,8 +37,9 @@ double zetaThetaOf(double x, double y, double alpha);
 // Both of the above.
 inline RingPoint zetaOf(double x, double y, double alpha) { return {zetaRhoOf(x, y, alpha), zetaThetaOf(x, y, alpha)}; }
 
-// True when alpha <= |zeta(x, y)| <= 1 (both bounds included): the point lies
-// in the soil or on its boundaries. Uses alpha and mapScale of the state.
+// True when alpha <= |zeta(x, y)| <= 1 (both bounds included, each within
+// 1e-12 relative for rounding): the point lies in the soil or on its
+// boundaries. Uses alpha and mapScale of the state.
 bool isInElasticRegion(const ProgramState& state, double x, double y);
 
 // W1 + i W2 = 1/omega'(zeta) and V1 + i V2 = omega''(zeta)/omega'(zeta)^2,

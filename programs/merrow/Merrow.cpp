@@ -4,9 +4,8 @@
 #include "programs/merrow/Merrow.h"
 
 #include "kernels/term_controlled/MerrowSolver.h"
-#include "programs/arvello/Arvello.h"
-#include "programs/common/InterimHelpText.h"
 #include "programs/common/TermControlledMainWindow.h"
+#include "programs/common/TunnelSketch.h"
 #include "shell/logic/InputRules.h"
 
 namespace halfplane {
@@ -19,6 +18,17 @@ double correctGroundLoss(double v, double rh)
     if (v < 0.0) v = 0.0;
     if (v > rh) v = rh;
     return v;
+}
+
+// The plain sketch, then the tunnel inside the cavity as a dashed circle of
+// radius truncate(0.8 r/h d): a tunnel somewhat smaller than the cavity.
+void drawMerrowSketch(PlotSurface& surface, int W, int H, const ProgramState& state)
+{
+    const double rh = state.params.rh;
+    const TunnelSketch sketch = tunnelSketch(W, H, rh);
+    drawSketchGround(surface, sketch, sketchYellow, sketchWhite);
+    const int q = static_cast<int>(0.8 * rh * sketch.depth);
+    drawSegments(surface, dashedOutline(sketch.cx, sketch.cy, [q](double) { return double(q); }));
 }
 
 } // namespace
@@ -38,7 +48,8 @@ ProgramDefinition merrowMainWindow()
         valueRow("e/h", "eh", &ProblemParameters::eh,
                  [](const ProgramState& s, double v) { return correctGroundLoss(v, s.params.rh); }),
         "Include approximate solution", [](ProgramState& s) { return std::make_unique<MerrowSolver>(s); });
-    d.helpText = withProgramName(arvelloHelpText(), d.start.name);
+    d.helpText = merrowHelpText();
+    d.drawSketch = drawMerrowSketch;
     return d;
 }
 

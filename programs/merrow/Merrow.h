@@ -15,4 +15,7 @@ TablesDefinition merrowTables();
 CurvesDefinition merrowCurves();
 FigureStyle merrowFigures();
 
+// The main window's help text (Help.cpp).
+std::string merrowHelpText();
+
 } // namespace halfplane

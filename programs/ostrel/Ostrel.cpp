@@ -3,12 +3,10 @@
 // only after a negative r/h has been typed (until the main window is
 // activated again).
 
+#include "programs/ostrel/Ostrel.h"
 #include "kernels/ostrel/OstrelSolver.h"
 #include "model/NumberText.h"
-#include "programs/ostrel/Ostrel.h"
 #include "programs/common/TunnelSketch.h"
-#include "programs/arvello/Arvello.h"
-#include "programs/common/InterimHelpText.h"
 #include "shell/logic/InputRules.h"
 
 #include <cmath>
@@ -44,6 +42,12 @@ InputRow termCountRow()
         s.series.ostrel.nTerms = static_cast<int>(v);
     };
     return n;
+}
+
+// The plain sketch on olive soil: the cavity, no tunnel in it.
+void drawOstrelSketch(PlotSurface& surface, int W, int H, const ProgramState& state)
+{
+    drawSketchGround(surface, tunnelSketch(W, H, state.params.rh), sketchOlive, sketchWhite);
 }
 
 } // namespace
@@ -98,8 +102,8 @@ ProgramDefinition ostrelMainWindow()
     d.window.onActivate = [](ProgramState& s) { s.flags.showApproximate = false; };
 
     d.makeSolver = [](ProgramState& s) { return std::make_unique<OstrelSolver>(s); };
-    d.helpText = withProgramName(arvelloHelpText(), d.start.name);
-    d.drawSketch = drawTunnelSketch;
+    d.helpText = ostrelHelpText();
+    d.drawSketch = drawOstrelSketch;
     return d;
 }
 

@@ -15,4 +15,7 @@ TablesDefinition ostrelTables();
 CurvesDefinition ostrelCurves();
 FigureStyle ostrelFigures();
 
+// The main window's help text (Help.cpp).
+std::string ostrelHelpText();
+
 } // namespace halfplane

@@ -4,12 +4,30 @@
 #include "programs/ovalization/Ovalization.h"
 
 #include "kernels/term_controlled/OvalizationSolver.h"
-#include "programs/arvello/Arvello.h"
-#include "programs/common/InterimHelpText.h"
 #include "programs/common/TermControlledMainWindow.h"
+#include "programs/common/TunnelSketch.h"
 #include "shell/logic/InputRules.h"
 
+#include <cmath>
+
 namespace halfplane {
+
+namespace {
+
+// The plain sketch (its white circle the undeformed cavity, radius
+// c = truncate(d r/h)), then the ovalized tunnel as a dashed closed curve
+// R(a) = c + D cos 2a with the amplitude D = d d/h in pixels, not truncated:
+// the shape r + d cos 2a of the help text.
+void drawOvalizationSketch(PlotSurface& surface, int W, int H, const ProgramState& state)
+{
+    const TunnelSketch sketch = tunnelSketch(W, H, state.params.rh);
+    drawSketchGround(surface, sketch, sketchYellow, sketchWhite);
+    const double c = static_cast<int>(sketch.depth * state.params.rh);
+    const double D = sketch.depth * state.params.dh;
+    drawSegments(surface, dashedOutline(sketch.cx, sketch.cy, [c, D](double a) { return c + D * std::cos(2.0 * a); }));
+}
+
+} // namespace
 
 ProgramDefinition ovalizationMainWindow()
 {
@@ -30,7 +48,8 @@ ProgramDefinition ovalizationMainWindow()
     CheckBox& approx = d.checkBoxes.at(1);
     approx.y = 240;
     approx.width = 170;
-    d.helpText = withProgramName(arvelloHelpText(), d.start.name);
+    d.helpText = ovalizationHelpText();
+    d.drawSketch = drawOvalizationSketch;
     return d;
 }
 

@@ -15,4 +15,7 @@ TablesDefinition ovalizationTables();
 CurvesDefinition ovalizationCurves();
 FigureStyle ovalizationFigures();
 
+// The main window's help text (Help.cpp).
+std::string ovalizationHelpText();
+
 } // namespace halfplane

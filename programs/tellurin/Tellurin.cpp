@@ -1,12 +1,10 @@
 // Tellurin: ground loss, ovalization and buoyancy of a tunnel in a heavy
 // half-plane; the exact solution only, with the initial stresses on request.
 
+#include "programs/tellurin/Tellurin.h"
 #include "kernels/tellurin/TellurinSolver.h"
 #include "model/NumberText.h"
-#include "programs/tellurin/Tellurin.h"
 #include "programs/common/TunnelSketch.h"
-#include "programs/arvello/Arvello.h"
-#include "programs/common/InterimHelpText.h"
 #include "shell/logic/InputRules.h"
 
 #include <cmath>
@@ -30,6 +28,16 @@ double nonNegative(const ProgramState&, double v)
     return v < 0.0 ? 0.0 : v;
 }
 
+// The sky and the soil, the cavity as a grey circle of radius truncate(d r/h)
+// and the tunnel in it as a white circle of radius truncate(0.8 r/h d).
+void drawTellurinSketch(PlotSurface& surface, int W, int H, const ProgramState& state)
+{
+    const double rh = state.params.rh;
+    const TunnelSketch sketch = tunnelSketch(W, H, rh);
+    drawSketchGround(surface, sketch, sketchYellow, sketchGrey);
+    drawSketchCircle(surface, sketch, static_cast<int>(0.8 * rh * sketch.depth), sketchWhite);
+}
+
 } // namespace
 
 ProgramDefinition tellurinMainWindow()
@@ -42,7 +50,8 @@ ProgramDefinition tellurinMainWindow()
     d.start.view.contourInterval = 1.0;
 
     d.inputRows = {
-        tellurinRow("Ko", "Ko", &TellurinParameters::Ko, [](const ProgramState&, double v) { return limitMagnitude(v); }),
+        tellurinRow("Ko", "Ko", &TellurinParameters::Ko,
+                    [](const ProgramState&, double v) { return limitMagnitude(v); }),
         poissonRatioRow(),
         // A negative r/h is remembered: it switches on a comparison curve of the curves view.
         radiusRow([](ProgramState& s) { s.flags.negativeRadiusTyped = true; }),
@@ -71,8 +80,8 @@ ProgramDefinition tellurinMainWindow()
     d.window.outputGrid = {12, 320, 242, 154};
     d.window.outputGridWidth = [](const ProgramState&) { return 242; };
     d.makeSolver = [](ProgramState& s) { return std::make_unique<TellurinSolver>(s); };
-    d.helpText = withProgramName(arvelloHelpText(), d.start.name);
-    d.drawSketch = drawTunnelSketch;
+    d.helpText = tellurinHelpText();
+    d.drawSketch = drawTellurinSketch;
     return d;
 }
 

@@ -15,4 +15,7 @@ TablesDefinition tellurinTables();
 CurvesDefinition tellurinCurves();
 FigureStyle tellurinFigures();
 
+// The main window's help text (Help.cpp).
+std::string tellurinHelpText();
+
 } // namespace halfplane

@@ -1,0 +1,48 @@
+// Ovalization's help text: what it computes, its parameters and its output.
+
+#include "programs/ovalization/Ovalization.h"
+
+#include <string>
+
+namespace halfplane {
+
+std::string ovalizationHelpText()
+{
+    return std::string(R"(Ovalization
+
+This program calculates the displacements and the stresses in an elastic half plane (y<0)
+caused by an elliptical radial displacement of the boundary of a circular cavity of radius r,
+whose centre lies at a depth h below the flat horizontal boundary y=0. This is a model of
+the ovalization of a cylindrical tunnel constructed in soil, whose circular shape deforms
+into an ellipse.
+
+The solution is obtained by Muskhelishvili's complex variable method, with a conformal
+mapping of the elastic region onto a circular ring. The complete solution, a series whose
+coefficients follow from a recurrence relation, and an approximate closed-form solution for
+a small cavity have both been published in the literature on tunnelling in elastic soil.
+
+Input parameters are :
+      nu  : Poisson's ratio,
+      r/h : radius of circle, divided by h,
+      d/h : amplitude of the ovalization, divided by h; after deformation the circumference
+            of the tunnel is defined by the points x=(r+d*cos(2*a))*cos(a), y=-h+(r+d*cos(2*a))*sin(a),
+      n   : number of terms in approximation (the optimum value of n is calculated by the program),
+      x/h : x-coordinate of the point considered, divided by h,
+      y/h : y-coordinate of the point considered, divided by h.
+
+All lengths and displacements are expressed in terms of h, the depth of the centre of the
+undeformed circle below the soil surface. The displacements vanish at infinity. The stresses
+are expressed in terms of G, the shear modulus of the soil.
+
+Output is given as numerical values on the screen, or as tables of values on the screen or
+on the printer. Graphical output is available as contours of a stress or a displacement, or
+as the deformations of a mesh of rectangles. These can be shown on the screen, printed, and
+saved as files in Bitmap format (*.bmp) or in PiCTeX format (*.tex).
+)") + std::string(118, '-') +
+           R"(
+Ovalization belongs to a suite of programs for the analysis of tunnels in elastic soil.
+Ovalization may be copied and distributed freely, provided it is not changed and no charge is made.
+)";
+}
+
+} // namespace halfplane

@@ -90,6 +90,13 @@ ProgramDefinition ostrelMainWindow()
         };
     }
 
+    // A smaller window than the others; its title buttons, sketch and grids
+    // are placed for 587 x 424.
+    d.window.clientWidth = 587;
+    d.window.clientHeight = 424;
+    d.window.hints.curves = "Show Curves";
+    d.window.dataGrid = {12, 48, 243, 156};
+
     d.output.exactHeader = "Exact solution";
     d.output.approxHeader = "Approximate solution";
     d.output.rowLabels = {"ux*G/(w*h*h)", "uy*G/(w*h*h)", "sxx/(w*h)", "syy/(w*h)", "sxy/(w*h)", "s/(w*h)", "t/(w*h)"};
@@ -100,6 +107,10 @@ ProgramDefinition ostrelMainWindow()
     d.window.outputGridWidth = [](const ProgramState& s) { return s.flags.showApproximate ? 363 : 242; };
     // Every activation leaves the hidden mode; the zero-contour marking stays.
     d.window.onActivate = [](ProgramState& s) { s.flags.showApproximate = false; };
+    // A fixed point above the ground or inside the cavity is moved to
+    // (0, -10) once the values have been shown; the next computation without
+    // input (an activation) refers the results to it.
+    d.window.onPaint = [](ProgramState& s) { replaceFixedPointOutsideSoil(s); };
 
     d.makeSolver = [](ProgramState& s) { return std::make_unique<OstrelSolver>(s); };
     d.helpText = ostrelHelpText();

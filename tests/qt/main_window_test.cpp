@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTest>
 
 #include <clocale>
@@ -282,4 +283,50 @@ TEST(MainWindow, ARepaintRewritesTheTextBeingTyped)
     EXPECT_EQ(s.output(2, 1), "   -0.016858");
     s.key(Qt::Key_Return);
     EXPECT_EQ(s.shell.session().state().params.nu, 0.0);
+}
+
+TEST(MainWindow, OutputHeadersShowWhole)
+{
+    // Every fixed text of the output grid fits the room its column gives it
+    // (the grids keep their geometry; a narrower face where it is needed),
+    // with every column of the program shown.
+    const auto clickBox = [](std::size_t i) {
+        return [i](ShownShell& s) {
+            QCheckBox* box = s.main().checkBox(i);
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+        };
+    };
+    struct Case {
+        ProgramId id;
+        std::function<void(ShownShell&)> showAll;
+    };
+    const Case cases[] = {
+        {ProgramId::Arvello, clickBox(0)},
+        {ProgramId::Merrow, clickBox(1)},
+        {ProgramId::Ovalization, clickBox(1)},
+        {ProgramId::Tellurin, [](ShownShell&) {}},
+        {ProgramId::Ostrel,
+         [](ShownShell& s) {
+             s.input().setCurrentCell(3, 1);
+             s.type("-0.5"); // the hidden mode shows the approximate column
+             s.key(Qt::Key_Return);
+         }},
+    };
+    for (const Case& c : cases) {
+        DialogAnswers answers;
+        ShownShell s(c.id);
+        c.showAll(s);
+        const StringGrid& grid = *s.main().outputGrid();
+        const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+        for (int r = 0; r < grid.rowCount(); ++r) {
+            for (int col = 0; col < grid.columnCount(); ++col) {
+                if (r != 0 && col != 0) continue;
+                const QTableWidgetItem* it = grid.item(r, col);
+                const QFont font = it->data(Qt::FontRole).isValid() ? it->font() : grid.font();
+                const int room = grid.columnWidth(col) - 1 - 2 * margin; // less the grid line
+                EXPECT_LE(QFontMetrics(font).horizontalAdvance(it->text()), room)
+                    << s.main().windowTitle().toStdString() << ": " << it->text().toStdString();
+            }
+        }
+    }
 }

@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 
 namespace halfplane {
@@ -98,6 +101,37 @@ void StringGrid::alignValuesRight()
     for (int r = 1; r < rowCount(); ++r)
         for (int c = 0; c < columnCount(); ++c)
             if (QTableWidgetItem* it = item(r, c)) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void StringGrid::fitFixedTexts()
+{
+    // The delegate draws a text inside the cell less its grid line and a
+    // margin on either side.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int gridLine = showGrid() ? 1 : 0;
+    const QFont base = font();
+    const int basePixels = base.pixelSize() > 0 ? base.pixelSize() : QFontInfo(base).pixelSize();
+    for (int r = 0; r < rowCount(); ++r) {
+        for (int c = 0; c < columnCount(); ++c) {
+            QTableWidgetItem* it = (r == 0 || c == 0) ? item(r, c) : nullptr;
+            if (!it) continue;
+            const int room = columnWidth(c) - gridLine - 2 * margin;
+            QVariant fitted; // none: the grid's font
+            if (QFontMetrics(base).horizontalAdvance(it->text()) > room) {
+                QFont f = base;
+                bool fits = false;
+                for (int pixels = basePixels; pixels >= 8 && !fits; --pixels) {
+                    for (int stretch = 95; stretch >= 75 && !fits; stretch -= 5) {
+                        f.setPixelSize(pixels);
+                        f.setStretch(stretch);
+                        fits = QFontMetrics(f).horizontalAdvance(it->text()) <= room;
+                    }
+                }
+                fitted = f; // the smallest tried when none fits
+            }
+            if (it->data(Qt::FontRole) != fitted) it->setData(Qt::FontRole, fitted);
+        }
+    }
 }
 
 void StringGrid::ensureEditorOpen()

@@ -34,6 +34,10 @@ public:
     // Value cells right-aligned and never elided: a text wider than its
     // column loses its leading blanks at the left edge, not its digits.
     void alignValuesRight();
+    // Gives each fixed text (header row, label column) that is wider than
+    // its column a narrower face, then a smaller one, until it shows whole;
+    // the others keep the grid's font. Call after texts or widths change.
+    void fitFixedTexts();
     // Opens the editor on the current cell unless it is open.
     void ensureEditorOpen();
     // Puts the current cell's text back into its open editor, selected as on

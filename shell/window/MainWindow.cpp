@@ -196,6 +196,7 @@ void TFTun::repaintGrids()
         for (int c = 0; c < static_cast<int>(row.size()) && c < outputGrid_->columnCount(); ++c)
             outputGrid_->setCellText(r, c, row[static_cast<std::size_t>(c)]);
     }
+    outputGrid_->fitFixedTexts();
     const MainWindowLayout& layout = def.window;
     outputGrid_->resize(layout.outputGridWidth ? layout.outputGridWidth(session_.state()) : layout.outputGrid.width,
                         layout.outputGrid.height);

@@ -330,3 +330,61 @@ TEST(MainWindow, OutputHeadersShowWhole)
         }
     }
 }
+
+TEST(MainWindow, WarningLineSitsBelowTheOutputGrid)
+{
+    // The line takes the band from the output grid's bottom to the client
+    // bottom and never covers a row of the grid; the window keeps its size.
+    // What it shows fits the band: whole lines, the last one cut with a count
+    // of the warnings not begun, and the whole text in its tooltip.
+    struct Case {
+        ProgramId id;
+        std::vector<std::pair<std::string, QString>> typed; // field, text
+        std::string box;                                    // a check box clicked first
+        const char* moreCount;                              // "" when every warning begins
+    };
+    const Case cases[] = {
+        {ProgramId::Arvello, {}, "", ""},
+        {ProgramId::Merrow, {{"nTerms", "60"}}, "optimumRequested", ""},
+        {ProgramId::Ovalization, {{"nTerms", "60"}}, "optimumRequested", ""},
+        {ProgramId::Tellurin, {{"Gwsh", "0"}, {"wt", "2"}}, "initialStressesIncluded", "+1 more"},
+        {ProgramId::Ostrel, {}, "", ""},
+    };
+    for (const Case& c : cases) {
+        DialogAnswers answers;
+        ShownShell s(c.id);
+        const ProgramDefinition& def = s.shell.session().definition();
+        const std::string name = def.start.name;
+        if (!c.box.empty()) {
+            QCheckBox* box =
+                s.main().checkBox(static_cast<std::size_t>(def.checkBoxOfName(c.box) - def.checkBoxes.data()));
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+        }
+        for (const auto& [field, text] : c.typed) {
+            s.input().setCurrentCell(def.rowOfName(field), 1);
+            s.type(text);
+            s.key(Qt::Key_Return);
+        }
+        EXPECT_EQ(s.main().size(), QSize(def.window.clientWidth, def.window.clientHeight)) << name;
+        const QLabel& line = *s.main().warningLine();
+        const QRect grid = s.main().outputGrid()->geometry();
+        EXPECT_GE(line.y(), grid.y() + grid.height()) << name;
+        EXPECT_LE(line.y() + line.height(), def.window.clientHeight) << name;
+
+        QStringList warnings;
+        for (const Warning& w : s.shell.session().state().series.warnings) warnings << QString::fromStdString(w.text);
+        EXPECT_EQ(warnings.isEmpty(), c.typed.empty()) << name;
+        EXPECT_EQ(line.text().isEmpty(), warnings.isEmpty()) << name;
+        const QFontMetrics metrics(line.font());
+        const QStringList shown = line.text().isEmpty() ? QStringList() : line.text().split('\n');
+        EXPECT_LE(static_cast<int>(shown.size()) * metrics.lineSpacing(), line.contentsRect().height()) << name;
+        for (const QString& l : shown)
+            EXPECT_LE(metrics.horizontalAdvance(l), line.contentsRect().width()) << name << ": " << l.toStdString();
+        if (!shown.isEmpty() && shown.join(' ') != warnings.join(' ')) {
+            EXPECT_EQ(line.toolTip(), warnings.join('\n')) << name;
+        }
+        if (*c.moreCount) {
+            EXPECT_TRUE(shown.back().endsWith(c.moreCount)) << name << ": " << shown.back().toStdString();
+        }
+    }
+}

@@ -44,8 +44,10 @@ class CanvasFactory {
 public:
     virtual ~CanvasFactory() = default;
     virtual std::unique_ptr<BitmapCanvas> makeBitmap(int width, int height) const = 0;
-    // A page printed into a PDF file at pdfPath; an empty path means the
-    // system's default printer.
+    // A page printed into a PDF file at pdfPath, which the page writes whole
+    // when it ends (writeFileWhole's rules: output/FileOutput.h) and leaves
+    // as it was when it fails or is destroyed before its end; an empty path
+    // means the system's default printer.
     virtual std::unique_ptr<PrintedPage> makePage(const std::string& pdfPath) const = 0;
 };
 

@@ -1,36 +1,333 @@
 #include "output/FileOutput.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <cstdlib>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
 
 namespace halfplane {
 
-bool writeFileWhole(const std::string& path, const std::function<bool(const std::string&)>& writer)
+namespace {
+
+thread_local FileBatch* openBatch = nullptr;
+
+// How many symbolic links are followed before a path counts as a loop.
+constexpr int maxLinks = 40;
+
+bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+std::string directoryOf(const std::string& path)
 {
-    // The temporary file sits beside the target so that the rename stays
-    // within one file system.
-    const std::string temporary = path + ".part";
-    std::error_code ec;
-    bool ok = writer(temporary);
-    if (ok) {
-        std::filesystem::rename(temporary, path, ec);
-        ok = !ec;
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string lastComponent(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Whether the link `path` lives in /proc, whose links (/dev/stdout is
+// /proc/self/fd/1) name open files, pipes and terminals rather than paths.
+bool isProcessLink(const std::string& path)
+{
+    constexpr long procSuperMagic = 0x9fa0;
+    struct statfs fs {};
+    return startsWith(path, "/proc/") ||
+           (statfs(directoryOf(path).c_str(), &fs) == 0 && static_cast<long>(fs.f_type) == procSuperMagic);
+}
+
+bool mayWrite(const std::string& path) { return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0; }
+
+// A directory in which this process may create and rename files.
+bool isWritableDirectory(const std::string& dir)
+{
+    struct stat st {};
+    return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+// What a path names for writing, with its symbolic links followed.
+struct Target {
+    enum class Kind { Missing, Regular, WriteThrough } kind = Kind::Missing;
+    std::string path;  // the file to create or replace; the path itself when written through
+    struct stat st {}; // of an existing file
+};
+
+bool resolveTarget(const std::string& path, Target& target)
+{
+    const std::string name = lastComponent(path);
+    if (name.empty() || name == "." || name == "..") return false;
+    std::string p = path;
+    for (int links = 0; links <= maxLinks; ++links) {
+        struct stat ls {};
+        if (lstat(p.c_str(), &ls) != 0) {
+            if (errno != ENOENT) return false; // too long, no permission, not a directory...
+            // Not there yet (a missing name, or the target of a dangling link).
+            const std::string created = lastComponent(p);
+            if (created.empty() || created == "." || created == "..") return false;
+            const long nameMax = pathconf(directoryOf(p).c_str(), _PC_NAME_MAX);
+            if (nameMax > 0 && static_cast<long>(created.size()) > nameMax) return false;
+            if (p.size() >= PATH_MAX || !isWritableDirectory(directoryOf(p))) return false;
+            target.kind = Target::Kind::Missing;
+            target.path = p;
+            return true;
+        }
+        if (S_ISLNK(ls.st_mode)) {
+            if (isProcessLink(p)) break; // written through
+
+            std::string link(PATH_MAX, '\0');
+            const ssize_t n = readlink(p.c_str(), link.data(), link.size());
+            if (n <= 0 || n >= static_cast<ssize_t>(link.size())) return false;
+            link.resize(static_cast<std::size_t>(n));
+            p = link.front() == '/' ? link : directoryOf(p) + "/" + link;
+            continue;
+        }
+        if (S_ISDIR(ls.st_mode)) return false;
+        if (S_ISREG(ls.st_mode)) {
+            if (!mayWrite(p) || !isWritableDirectory(directoryOf(p))) return false;
+            target.kind = Target::Kind::Regular;
+            target.path = p;
+            target.st = ls;
+            return true;
+        }
+        if (S_ISSOCK(ls.st_mode)) return false;
+        break; // a device or a FIFO
     }
-    if (!ok) std::filesystem::remove(temporary, ec);
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode) || S_ISSOCK(st.st_mode) || !mayWrite(path)) return false;
+    target.kind = Target::Kind::WriteThrough;
+    target.path = path;
+    target.st = st;
+    return true;
+}
+
+// Creates a new file "<prefix>XXXXXX" with six random characters, like
+// mkstemp but with the given mode (less the umask); -1 on failure.
+int createUniqueFile(const std::string& prefix, mode_t mode, std::string& path)
+{
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::minstd_rand random(std::random_device{}() ^ static_cast<unsigned>(getpid()));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path = prefix;
+        for (int i = 0; i < 6; ++i) path += letters[random() % (sizeof letters - 1)];
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+bool writeAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Copies the file `from` into the already opened `fd`.
+bool copyInto(const std::string& from, int fd)
+{
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    bool ok = true;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        if (!writeAll(fd, buffer, static_cast<std::size_t>(n))) {
+            ok = false;
+            break;
+        }
+    }
+    ::close(in);
     return ok;
 }
 
-bool writeTextFile(const std::string& path, const std::string& text)
+} // namespace
+
+bool canWriteOutput(const std::string& path)
 {
-    return writeFileWhole(path, [&](const std::string& temporary) {
-        std::ofstream out(temporary, std::ios::out | std::ios::trunc | std::ios::binary);
-        if (!out) return false;
-        out << text;
-        out.close();
-        return static_cast<bool>(out);
-    });
+    Target target;
+    return resolveTarget(path, target);
+}
+
+OutputFile::OutputFile(OutputFile&& other) noexcept { *this = std::move(other); }
+
+OutputFile& OutputFile::operator=(OutputFile&& other) noexcept
+{
+    if (this != &other) {
+        discard();
+        requested_ = std::move(other.requested_);
+        target_ = std::move(other.target_);
+        temporary_ = std::move(other.temporary_);
+        writeThrough_ = other.writeThrough_;
+        existed_ = other.existed_;
+        mode_ = other.mode_;
+        owner_ = other.owner_;
+        group_ = other.group_;
+        other.temporary_.clear();
+    }
+    return *this;
+}
+
+OutputFile::~OutputFile() { discard(); }
+
+bool OutputFile::open(const std::string& path)
+{
+    discard();
+    Target target;
+    if (!resolveTarget(path, target)) return false;
+    requested_ = path;
+    target_ = target.path;
+    writeThrough_ = target.kind == Target::Kind::WriteThrough;
+    existed_ = target.kind == Target::Kind::Regular;
+    mode_ = static_cast<unsigned>(target.st.st_mode) & 07777u;
+    owner_ = target.st.st_uid;
+    group_ = target.st.st_gid;
+
+    // Beside the target, so that the rename stays within one file system
+    // (a new file is created with the usual mode: 0666 less the umask);
+    // content written through goes via a private file of the temporary
+    // directory.
+    std::string prefix;
+    mode_t mode = 0666;
+    if (writeThrough_) {
+        const char* tmp = std::getenv("TMPDIR");
+        prefix = std::string(tmp && *tmp ? tmp : "/tmp") + "/halfplane-";
+        mode = 0600;
+    } else {
+        const std::size_t slash = target_.rfind('/');
+        prefix = (slash == std::string::npos ? std::string() : target_.substr(0, slash + 1)) + "." +
+                 lastComponent(target_).substr(0, 100) + ".";
+    }
+    std::string temporary;
+    const int fd = createUniqueFile(prefix, mode, temporary);
+    if (fd < 0) return false;
+    ::close(fd);
+    temporary_ = temporary;
+    return true;
+}
+
+bool OutputFile::commit()
+{
+    if (temporary_.empty()) return false;
+    if (openBatch) {
+        openBatch->pending_.push_back(std::move(*this));
+        return true;
+    }
+    return commitNow();
+}
+
+bool OutputFile::commitNow()
+{
+    if (temporary_.empty()) return false;
+    bool ok = false;
+    if (writeThrough_) {
+        const int fd = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+        if (fd >= 0) {
+            ok = copyInto(temporary_, fd);
+            ok = (::close(fd) == 0) && ok;
+        }
+        discard();
+        return ok;
+    }
+    // A replaced file keeps its permission bits and, where the process may
+    // set them, its owner and group (a user who is not the owner may not:
+    // the file becomes theirs, as any replacement does).
+    ok = true;
+    if (existed_) {
+        if (owner_ != geteuid() || group_ != getegid()) {
+            [[maybe_unused]] const int changed = chown(temporary_.c_str(), owner_, group_);
+        }
+        ok = chmod(temporary_.c_str(), mode_) == 0;
+    }
+    ok = ok && std::rename(temporary_.c_str(), target_.c_str()) == 0;
+    if (ok) temporary_.clear();
+    else discard();
+    return ok;
+}
+
+void OutputFile::discard()
+{
+    if (temporary_.empty()) return;
+    ::unlink(temporary_.c_str());
+    temporary_.clear();
+}
+
+FileBatch::FileBatch() : enclosing_(openBatch) { openBatch = this; }
+
+FileBatch::~FileBatch()
+{
+    openBatch = enclosing_;
+    pending_.clear();
+}
+
+bool FileBatch::commit()
+{
+    // Written-through targets first: they are the ones that can fail late
+    // (a full device), and must fail before any file is replaced.
+    std::stable_partition(pending_.begin(), pending_.end(), [](const OutputFile& f) { return f.writeThrough_; });
+    failed_.clear();
+    for (OutputFile& f : pending_) {
+        if (!f.commitNow()) {
+            failed_ = f.requested_;
+            break;
+        }
+    }
+    pending_.clear();
+    return failed_.empty();
+}
+
+bool namesSameFile(const std::string& a, const std::string& b)
+{
+    struct stat sa {
+    }, sb{};
+    const bool aExists = stat(a.c_str(), &sa) == 0, bExists = stat(b.c_str(), &sb) == 0;
+    if (aExists || bExists) return aExists && bExists && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    Target ta, tb;
+    if (!resolveTarget(a, ta) || !resolveTarget(b, tb)) return a == b;
+    // Two names of one directory entry: compare the directory and the name.
+    struct stat da {
+    }, db{};
+    return lastComponent(ta.path) == lastComponent(tb.path) && stat(directoryOf(ta.path).c_str(), &da) == 0 &&
+           stat(directoryOf(tb.path).c_str(), &db) == 0 && da.st_dev == db.st_dev && da.st_ino == db.st_ino;
+}
+
+bool writeFileWhole(const std::string& path, const std::function<bool(const std::string&)>& writer)
+{
+    OutputFile file;
+    if (!file.open(path)) return false;
+    if (!writer(file.temporaryPath())) return false;
+    return file.commit();
+}
+
+bool writeTextFile(const std::string& path, std::string_view text)
+{
+    return writeFileWhole(path, [&](const std::string& temporary) { return writeBytesToFile(temporary, text); });
+}
+
+bool writeBytesToFile(const std::string& path, std::string_view bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) return false;
+    const bool written = writeAll(fd, bytes.data(), bytes.size());
+    return (::close(fd) == 0) && written;
 }
 
 } // namespace halfplane

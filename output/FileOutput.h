@@ -1,17 +1,112 @@
 #pragma once
-// Writing output files whole or not at all.
+// Writing output files whole or not at all, without harming what a path names.
+//
+// - A regular file, or a name not taken yet, is written into a fresh
+//   temporary file of a unique name beside it (".NAME.XXXXXX"), which
+//   replaces it only when complete. A replaced file keeps its permission
+//   bits (and, where the process may, its owner); a file the user may not
+//   write is refused, as the file system would refuse to overwrite it.
+// - A symbolic link is followed: the file it points to is replaced, the link
+//   stays as it is.
+// - Anything else (a device such as /dev/null, a FIFO, /dev/stdout and the
+//   other links of /proc) is written through: opened, written and closed,
+//   every step checked.
+// Only temporary files that this process created are ever removed.
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace halfplane {
 
-// Runs writer(temporaryPath), which writes the complete file; on success the
-// temporary file replaces `path`, on failure it is removed and `path` is left
-// as it was. Returns whether `path` now holds the new content.
+// Whether a file can be written at `path` now: an existing directory, a
+// missing or unwritable directory, a name that is too long, a file the user
+// may not write or a name that ends in "/" cannot. Creates nothing.
+bool canWriteOutput(const std::string& path);
+
+// One output file being written: a temporary file to write into, and the
+// target it replaces once complete.
+class OutputFile {
+public:
+    OutputFile() = default;
+    OutputFile(OutputFile&& other) noexcept;
+    OutputFile& operator=(OutputFile&& other) noexcept;
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    // Removes the temporary file when it was not committed.
+    ~OutputFile();
+
+    // Creates the temporary file for `path` (empty, owned by this process);
+    // false when `path` cannot be written (canWriteOutput).
+    bool open(const std::string& path);
+    bool isOpen() const { return !temporary_.empty(); }
+    // The file to write the complete content into, by name.
+    const std::string& temporaryPath() const { return temporary_; }
+
+    // Puts the complete temporary file in place: renames it over the target,
+    // or copies it into a target that is written through. While a FileBatch
+    // is open, this waits for the batch's commit (and returns true). False
+    // when it failed; the target is then as it was (a written-through target
+    // may hold part of the content) and the temporary file is gone.
+    bool commit();
+    // Removes the temporary file; the target stays as it was.
+    void discard();
+
+private:
+    bool commitNow();
+    friend class FileBatch;
+
+    std::string requested_; // the path as given
+    std::string target_;    // the file to replace, or the path to write through
+    std::string temporary_; // "" when nothing is pending
+    bool writeThrough_ = false;
+    bool existed_ = false; // whether target_ is an existing file to replace
+    unsigned mode_ = 0;    // its permission bits
+    unsigned owner_ = 0, group_ = 0;
+};
+
+// Groups the files of one command: files committed while a batch is open
+// (on this thread) wait, and replace their targets together when the batch
+// commits, or not at all when it is destroyed without committing. The
+// written-through targets are written first, so that a failure there leaves
+// every regular file untouched.
+class FileBatch {
+public:
+    FileBatch();
+    ~FileBatch();
+    FileBatch(const FileBatch&) = delete;
+    FileBatch& operator=(const FileBatch&) = delete;
+
+    // False when one of the files could not be put in place (the ones after
+    // it are then dropped).
+    bool commit();
+    // The path, as it was given to OutputFile::open, that could not be put in
+    // place.
+    const std::string& failedPath() const { return failed_; }
+
+private:
+    friend class OutputFile;
+    std::vector<OutputFile> pending_;
+    std::string failed_;
+    FileBatch* enclosing_;
+};
+
+// Whether two paths name the same file: the same existing file (links
+// followed), or the same place for a file not there yet.
+bool namesSameFile(const std::string& a, const std::string& b);
+
+// Runs writer(temporaryPath), which writes the complete file by name; on
+// success the file is put in place (OutputFile::commit), on failure the
+// temporary file is removed and `path` is left as it was. Returns whether
+// `path` holds (or, inside a FileBatch, will hold) the new content.
 bool writeFileWhole(const std::string& path, const std::function<bool(const std::string& temporaryPath)>& writer);
 
-// The same for a text already in memory.
-bool writeTextFile(const std::string& path, const std::string& text);
+// The same for content already in memory.
+bool writeTextFile(const std::string& path, std::string_view text);
+
+// Creates or truncates the file `path` and writes `bytes` into it, checking
+// every write and the close. For the temporary files above.
+bool writeBytesToFile(const std::string& path, std::string_view bytes);
 
 } // namespace halfplane

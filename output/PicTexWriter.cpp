@@ -4,8 +4,6 @@
 #include "output/FileOutput.h"
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <numbers>
 
 namespace halfplane {
@@ -21,17 +19,24 @@ std::string PicTexWriter::coordinate(double v)
 
 bool PicTexWriter::create(const std::string& path)
 {
-    // Check now that the file can be created, so that the caller can tell the
+    // Check now that the file can be written, so that the caller can tell the
     // user before drawing; the content is written whole when the picture ends.
-    const bool existed = std::filesystem::exists(path);
-    {
-        std::ofstream probe(path, std::ios::out | std::ios::app);
-        open_ = static_cast<bool>(probe);
-    }
-    if (open_ && !existed) std::filesystem::remove(path);
+    open_ = canWriteOutput(path);
     path_ = path;
     text_.clear();
     return open_;
+}
+
+std::string PicTexWriter::labelText(std::string_view name)
+{
+    // TeX's special characters (and control characters) would end the
+    // label, start a comment or a parameter: each becomes a hyphen.
+    std::string label(name);
+    for (char& c : label)
+        if (std::string_view("#$%&~_^\\{}").find(c) != std::string_view::npos || static_cast<unsigned char>(c) < 0x20 ||
+            c == 0x7f)
+            c = '-';
+    return label;
 }
 
 void PicTexWriter::beginPicture(int x0, int x1, int y0, int y1)
@@ -82,7 +87,7 @@ bool PicTexWriter::endPicture(std::string_view caption, std::string_view label)
 {
     text_ += " \\endpicture\n";
     text_ += " \\caption{" + std::string(caption) + "}\n";
-    text_ += " \\label{Fig:" + std::string(label) + "}\n";
+    text_ += " \\label{Fig:" + labelText(label) + "}\n";
     text_ += "\\end{figure}\n";
     if (!open_) return false;
     open_ = false;

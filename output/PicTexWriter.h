@@ -29,7 +29,8 @@ public:
         double x, y;
     };
 
-    // Creates (or truncates) the file; false when it cannot be created.
+    // Starts a figure for the file at `path`; false when that file cannot be
+    // written (see canWriteOutput). Nothing is written before endPicture.
     bool create(const std::string& path);
     bool isOpen() const { return open_; }
     const std::string& path() const { return path_; }
@@ -61,6 +62,9 @@ public:
 
     // "%6.1f" of a clamped picture coordinate.
     static std::string coordinate(double v);
+    // A name as it can stand in \label{...}: TeX's special characters
+    // (# $ % & ~ _ ^ \ { }) and control characters become hyphens.
+    static std::string labelText(std::string_view name);
 
 private:
     std::string path_;

@@ -1,5 +1,9 @@
 #include "output/qt/QtSurface.h"
 
+#include "output/FileOutput.h"
+
+#include <QBuffer>
+#include <QFile>
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPageSize>
@@ -146,30 +150,45 @@ RasterSurface::~RasterSurface()
 bool RasterSurface::saveBitmap(const std::string& path)
 {
     // The painter keeps drawing into the image; QImage::save reads the pixels
-    // painted so far (the raster engine draws immediately).
-    return image_.save(QString::fromStdString(path), "BMP");
+    // painted so far (the raster engine draws immediately). The bitmap is
+    // made in memory and written with every write checked: Qt's file writes
+    // do not report a full disk.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image_.save(&buffer, "BMP")) return false;
+    return writeBytesToFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 PrinterSurface::PrinterSurface(const std::string& pdfPath, int normalFontPixels, int headingFontPixels)
-    : QtPainterSurface(normalFontPixels, headingFontPixels)
+    : QtPainterSurface(normalFontPixels, headingFontPixels), toPdf_(!pdfPath.empty())
 {
-    if (pdfPath.empty()) printer_ = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    if (!toPdf_) printer_ = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
     else printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer_->setResolution(dotsPerInch);
     printer_->setPageSize(QPageSize(QPageSize::A4));
     printer_->setPageOrientation(QPageLayout::Portrait);
     printer_->setFullPage(true);
-    if (!pdfPath.empty()) {
+    if (toPdf_) {
         printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(QString::fromStdString(pdfPath));
+        // The page is drawn into a temporary file that replaces the target
+        // only when complete; a target that cannot be written fails begin().
+        if (file_.open(pdfPath)) printer_->setOutputFileName(QString::fromStdString(file_.temporaryPath()));
     }
 }
 
-PrinterSurface::~PrinterSurface() { end(); }
+PrinterSurface::~PrinterSurface()
+{
+    // A job that was not ended is abandoned: its file is not put in place.
+    if (active_) ownPainter_.end();
+}
 
 bool PrinterSurface::begin()
 {
-    if (!ownPainter_.begin(printer_.get())) return false;
+    if (toPdf_ && !file_.isOpen()) return false;
+    if (!ownPainter_.begin(printer_.get())) {
+        file_.discard();
+        return false;
+    }
     active_ = true;
     attach(&ownPainter_);
     return true;
@@ -177,15 +196,40 @@ bool PrinterSurface::begin()
 
 bool PrinterSurface::end()
 {
-    if (!active_) return true;
+    if (!active_) return !toPdf_; // no file was written
     active_ = false;
-    return ownPainter_.end();
+    const bool finished = ownPainter_.end();
+    if (!toPdf_) return finished;
+    if (!finished || !isCompletePdf(file_.temporaryPath())) {
+        file_.discard();
+        return false;
+    }
+    return file_.commit();
 }
 
 bool PrinterSurface::newPage() { return active_ && printer_->newPage(); }
 
 int PrinterSurface::pageWidth() const { return printer_->paperRect(QPrinter::DevicePixel).toRect().width(); }
 int PrinterSurface::pageHeight() const { return printer_->paperRect(QPrinter::DevicePixel).toRect().height(); }
+
+bool isCompletePdf(const std::string& path)
+{
+    // Qt's PDF writer does not report failed writes. A complete file ends
+    // with "startxref", the offset of its cross-reference table and "%%EOF",
+    // and that offset holds "xref": a write lost anywhere before the table
+    // moves it, one lost after it cuts the ending.
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() != file.size()) return false;
+    const QByteArray tail = bytes.right(64).trimmed();
+    if (!tail.endsWith("%%EOF")) return false;
+    const qsizetype start = tail.lastIndexOf("startxref");
+    if (start < 0) return false;
+    bool number = false;
+    const qlonglong offset = tail.mid(start + 9, tail.size() - 5 - start - 9).trimmed().toLongLong(&number);
+    return number && offset >= 0 && offset + 4 <= bytes.size() && bytes.mid(offset, 4) == "xref";
+}
 
 bool hasDefaultPrinter() { return !QPrinterInfo::defaultPrinter().isNull(); }
 

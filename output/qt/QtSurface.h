@@ -4,6 +4,7 @@
 // files (a QPrinter). Only this folder knows Qt.
 
 #include "output/Canvas.h"
+#include "output/FileOutput.h"
 #include "output/PlotSurface.h"
 
 #include <QFont>
@@ -73,8 +74,10 @@ public:
     int height() const override { return image_.height(); }
 
     const QImage& image() const { return image_; }
-    // Ends painting (if needed) and writes a 24-bit Windows bitmap; false
-    // when the file cannot be written. Painting can go on afterwards.
+    // Writes a 24-bit Windows bitmap into the file `path` (created or
+    // truncated, every write checked: callers write whole files through
+    // writeFileWhole); false when it cannot be written. Painting can go on
+    // afterwards.
     bool saveBitmap(const std::string& path) override;
 
     // What present() does: a window copies the picture and runs pending events.
@@ -90,7 +93,10 @@ private:
 };
 
 // One printed page: A4 at 600 dots per inch, coordinates from the paper's
-// top-left corner. Goes to the default printer, or to a PDF file.
+// top-left corner. Goes to the default printer, or to a PDF file: drawn into
+// a temporary file that replaces the target (as writeFileWhole does) only
+// when the job ended and the file is complete; a job destroyed before its
+// end leaves the target as it was.
 class PrinterSurface final : public QtPainterSurface, public PrintedPage {
 public:
     // An empty pdfPath prints on the system's default printer.
@@ -100,7 +106,7 @@ public:
     PlotSurface& surface() override { return *this; }
     // Begins the job; false when neither the printer nor the file can be opened.
     bool begin() override;
-    // Ends the job (the page is printed or the file written); false on failure.
+    // Ends the job (the page is printed or the file put in place); false on failure.
     bool end() override;
     // A further page of the same job.
     bool newPage() override;
@@ -113,8 +119,14 @@ public:
 private:
     std::unique_ptr<QPrinter> printer_;
     QPainter ownPainter_;
+    bool toPdf_;
+    OutputFile file_;
     bool active_ = false;
 };
+
+// Whether the file is a whole PDF file as Qt writes one: it ends with
+// "%%EOF" after a "startxref" whose offset holds the "xref" table.
+bool isCompletePdf(const std::string& path);
 
 // Whether the machine has a printer to print on.
 bool hasDefaultPrinter();

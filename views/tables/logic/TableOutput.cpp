@@ -136,16 +136,17 @@ bool printTable(PrintedPage& page, const TablesDefinition& def, const FieldSolve
     if (!page.begin()) return false;
     const bool drawn = drawTablePrintout(page.surface(), page.pageWidth(), page.pageHeight(), def, solver, option, kind,
                                          [&page] { return page.newPage(); });
-    return page.end() && drawn;
+    // A table that could not be drawn whole is not ended: its job is
+    // abandoned with the page.
+    return drawn && page.end();
 }
 
 bool writeTablePdf(const CanvasFactory& canvases, const std::string& path, const TablesDefinition& def,
                    const FieldSolver& solver, int option, SolutionKind kind)
 {
-    return writeFileWhole(path, [&](const std::string& temporary) {
-        const std::unique_ptr<PrintedPage> page = canvases.makePage(temporary);
-        return page && printTable(*page, def, solver, option, kind);
-    });
+    // The page writes its file whole (see CanvasFactory::makePage).
+    const std::unique_ptr<PrintedPage> page = canvases.makePage(path);
+    return page && printTable(*page, def, solver, option, kind);
 }
 
 } // namespace halfplane

@@ -5,7 +5,6 @@
 #include "cli/ViewCommands.h"
 
 #include "model/NumberText.h"
-#include "output/FileOutput.h"
 #include "programs/Program.h"
 #include "views/curves/logic/CurveDrawing.h"
 #include "views/curves/logic/CurveOutputs.h"
@@ -31,14 +30,14 @@ CurveRequest parseCurveRequest(const std::vector<std::string>& args, int optionC
                         word.find_first_not_of("0123456789") == std::string::npos;
     const int option = digits ? std::stoi(word) : -1;
     if (option < 0 || option >= optionCount)
-        throw CommandError{"curve OPTION must be " + range + ", not '" + word + "'"};
+        throw CommandError{"curve OPTION must be " + range + ", not '" + shownWord(word) + "'"};
 
     CurveRequest r;
     r.option = option;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& w = args[i];
         std::optional<std::string>* target = w == "--tex" ? &r.tex : w == "--bmp" ? &r.bmp : w == "--pdf" ? &r.pdf : nullptr;
-        if (!target) throw CommandError{"unknown word '" + w + "' for curve"};
+        if (!target) throw CommandError{"unknown word '" + shownWord(w) + "' for curve"};
         if (*target) throw CommandError{w + " given twice"};
         if (i + 1 >= args.size() || args[i + 1].empty()) throw CommandError{w + " needs a file name"};
         *target = args[++i];
@@ -60,31 +59,38 @@ void runCurveCommand(ProgramSession& session, const Program& program, const std:
     const CurveRequest r = parseCurveRequest(args, static_cast<int>(layout.options.size()));
     if ((r.bmp || r.pdf) && !io.canvases) throw CommandError{"--pdf/--bmp not available in this build"};
 
-    // The files are written one by one, each whole or not at all; the report
-    // goes out only when all of them were written.
+    // Every path is checked before anything is written; the files are then
+    // written one by one and put in place together, or none of them. The
+    // report goes out only when all of them were written.
+    std::vector<NamedOutput> outputs;
+    if (r.tex) outputs.push_back({"--tex", *r.tex, withDefaultExtension(*r.tex, ".tex")});
+    if (r.bmp) outputs.push_back({"--bmp", *r.bmp, withDefaultExtension(*r.bmp, ".bmp")});
+    if (r.pdf) outputs.push_back({"--pdf", *r.pdf, withDefaultExtension(*r.pdf, ".pdf")});
+    checkOutputs(outputs);
+
+    FileBatch files;
     std::vector<std::string> written;
     auto choose = [](const std::string& path) { return [path](const std::string&) { return path; }; };
     if (r.tex) {
         const CurveSaveOutcome o = saveCurvePicTex(solver, curves, naming, r.option, choose(*r.tex));
-        if (o.result != CurveSaveResult::Saved) throw CommandError{"cannot write '" + o.path + "'"};
+        if (o.result != CurveSaveResult::Saved) throw CommandError{"cannot write '" + shownPath(o.path) + "'"};
         written.push_back(o.path);
     }
     if (r.bmp) {
         const auto picture = io.canvases->makeBitmap(curvePictureWidth, curvePictureHeight);
         drawCurvePicture(picture->surface(), solver, curves, r.option);
         const CurveSaveOutcome o = saveCurveBitmap(*picture, naming, choose(*r.bmp));
-        if (o.result != CurveSaveResult::Saved) throw CommandError{"cannot write '" + o.path + "'"};
+        if (o.result != CurveSaveResult::Saved) throw CommandError{"cannot write '" + shownPath(o.path) + "'"};
         written.push_back(o.path);
     }
     if (r.pdf) {
         const std::string path = withDefaultExtension(*r.pdf, ".pdf");
-        const bool ok = writeFileWhole(path, [&](const std::string& temporary) {
-            const auto page = io.canvases->makePage(temporary);
-            return printCurve(*page, solver, curves, r.option);
-        });
-        if (!ok) throw CommandError{"cannot write '" + path + "'"};
+        const auto page = io.canvases->makePage(path);
+        if (!page || !printCurve(*page, solver, curves, r.option))
+            throw CommandError{"cannot write '" + shownPath(path) + "'"};
         written.push_back(path);
     }
+    if (!files.commit()) throw CommandError{"cannot write '" + shownPath(files.failedPath()) + "'"};
 
     const CurvePlot plot = buildCurvePlot(solver, curves, r.option, screenCurveSampling(session.state()));
     const CurveOption& o = layout.options[static_cast<std::size_t>(r.option)];

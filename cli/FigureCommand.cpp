@@ -12,10 +12,7 @@
 #include "views/figures/logic/FigureSettings.h"
 #include "views/figures/logic/FigureStyle.h"
 
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <system_error>
 
 namespace halfplane {
 
@@ -71,16 +68,16 @@ FigureRequest parseFigureArguments(const std::vector<std::string>& args, bool me
             screenGiven = true;
             if (!readScreenSize(args[++i], r.screenWidth, r.screenHeight))
                 throw CommandError{"--screen takes WxH with sides from " + std::to_string(smallestScreen) + " to " +
-                                   std::to_string(largestScreen) + ", not '" + args[i] + "'"};
+                                   std::to_string(largestScreen) + ", not '" + shownWord(args[i]) + "'"};
         } else if (const auto eq = w.find('='); eq != std::string::npos && eq > 0 && w[0] != '-') {
             const std::string name = w.substr(0, eq);
             const bool known = mesh ? (name == "blocks" || name == "squaresPerBlock" || name == "meshFactor")
                                     : (name == "contourVariable" || name == "blocks" || name == "contourResolution" ||
                                        name == "contourInterval");
-            if (!known) throw CommandError{"unknown " + std::string(figure) + " setting '" + name + "'"};
+            if (!known) throw CommandError{"unknown " + std::string(figure) + " setting '" + shownWord(name) + "'"};
             r.settings.emplace_back(name, w.substr(eq + 1));
         } else {
-            throw CommandError{"unknown word '" + w + "' after " + figure};
+            throw CommandError{"unknown word '" + shownWord(w) + "' after " + figure};
         }
     }
     if (!r.tex && !r.bmp && !r.pdf && !r.txt)
@@ -93,7 +90,7 @@ int readContourVariable(const std::string& text)
 {
     if (text.size() == 1 && text[0] >= '0' + firstContourVariable && text[0] <= '0' + lastContourVariable)
         return text[0] - '0';
-    throw CommandError{"contourVariable takes 1 to 7, not '" + text + "'"};
+    throw CommandError{"contourVariable takes 1 to 7, not '" + shownWord(text) + "'"};
 }
 
 // The grid row of a dialog setting: blocks, then resolution or squares, then
@@ -112,22 +109,6 @@ void applySettings(ViewSettings& view, const FigureRequest& r, bool mesh)
         else if (mesh) commitMeshDialogRow(view, dialogRowOf(name), value);
         else commitContourDialogRow(view, dialogRowOf(name), value);
     }
-}
-
-// Whether a file can be created at path (a file that did not exist is not
-// left behind).
-bool canCreate(const std::string& path)
-{
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return false;
-    const bool existed = std::filesystem::exists(path, ec);
-    bool ok = false;
-    {
-        std::ofstream probe(path, std::ios::out | std::ios::app);
-        ok = static_cast<bool>(probe);
-    }
-    if (ok && !existed) std::filesystem::remove(path, ec);
-    return ok;
 }
 
 // A drawing surface that draws nothing: the screen picture when no bitmap
@@ -160,48 +141,6 @@ private:
     int w_, h_;
 };
 
-// The printed page into a PDF file, drawn beside it and moved into place
-// whole when the page ends, so that a failed page leaves no partial file.
-class PdfFilePage final : public PrintedPage {
-public:
-    PdfFilePage(const CanvasFactory& canvases, std::string path)
-        : path_(std::move(path)), drawing_(path_ + ".drawing"), page_(canvases.makePage(drawing_))
-    {
-    }
-    ~PdfFilePage() override
-    {
-        if (!ended_) {
-            page_.reset();
-            std::error_code ec;
-            std::filesystem::remove(drawing_, ec);
-        }
-    }
-    PlotSurface& surface() override { return page_->surface(); }
-    bool begin() override { return page_ && page_->begin(); }
-    bool end() override
-    {
-        ended_ = true;
-        const bool drawn = page_ && page_->end();
-        page_.reset();
-        std::error_code ec;
-        if (!drawn) {
-            std::filesystem::remove(drawing_, ec);
-            return false;
-        }
-        return writeFileWhole(path_, [&](const std::string& temporary) {
-            std::filesystem::rename(drawing_, temporary, ec);
-            return !ec;
-        });
-    }
-    int pageWidth() const override { return page_->pageWidth(); }
-    int pageHeight() const override { return page_->pageHeight(); }
-
-private:
-    std::string path_, drawing_;
-    std::unique_ptr<PrintedPage> page_;
-    bool ended_ = false;
-};
-
 } // namespace
 
 void runFigureCommand(ProgramSession& session, const Program& program, bool mesh, const std::vector<std::string>& args,
@@ -213,12 +152,20 @@ void runFigureCommand(ProgramSession& session, const Program& program, bool mesh
     if ((r.bmp || r.pdf) && !io.canvases) throw CommandError{"--pdf/--bmp not available in this build"};
     applySettings(state.view, r, mesh);
 
-    // The paths as a save dialog returns them: with the default extension.
-    if (r.tex) r.tex = withDefaultExtension(*r.tex, ".tex");
-    if (r.bmp) r.bmp = withDefaultExtension(*r.bmp, ".bmp");
-    if (r.txt) r.txt = withDefaultExtension(*r.txt, ".txt");
-    for (const std::optional<std::string>* path : {&r.tex, &r.bmp, &r.pdf, &r.txt})
-        if (*path && !canCreate(**path)) throw CommandError{"cannot write '" + **path + "'"};
+    // The paths as a save dialog returns them: with the default extension;
+    // every one is checked before anything is drawn.
+    std::vector<NamedOutput> outputs;
+    auto named = [&](const char* option, std::optional<std::string>& path, const char* extension) {
+        if (!path) return;
+        const std::string given = *path;
+        if (*extension) path = withDefaultExtension(*path, extension);
+        outputs.push_back({option, given, *path});
+    };
+    named("--tex", r.tex, ".tex");
+    named("--bmp", r.bmp, ".bmp");
+    named("--pdf", r.pdf, "");
+    named("--txt", r.txt, ".txt");
+    checkOutputs(outputs);
 
     state.flags.contoursRequested = !mesh;
     state.flags.meshRequested = mesh;
@@ -237,7 +184,8 @@ void runFigureCommand(ProgramSession& session, const Program& program, bool mesh
     FigureWindowLink window(*picture);
     window.screenWidth = r.screenWidth;
     window.screenHeight = r.screenHeight;
-    if (r.pdf) window.openPrinter = [&]() -> std::unique_ptr<PrintedPage> { return std::make_unique<PdfFilePage>(*io.canvases, *r.pdf); };
+    // The page writes its PDF file whole when it ends (CanvasFactory::makePage).
+    if (r.pdf) window.openPrinter = [&] { return io.canvases->makePage(*r.pdf); };
     window.askSavePath = [&](FigureOutput output, const std::string&) {
         switch (output) {
         case FigureOutput::PicTex: return r.tex.value_or("");
@@ -248,11 +196,15 @@ void runFigureCommand(ProgramSession& session, const Program& program, bool mesh
         return std::string();
     };
 
+    // The files are put in place together when all of them were written.
+    FileBatch files;
     const FigureActivationResult result = runFigureActivation(session, style, window);
     if (!result.failures.empty()) {
         const FigureFailure& f = result.failures.front();
-        throw CommandError{f.output == FigureOutput::Printer ? "cannot write '" + r.pdf.value_or("") + "'" : f.message()};
+        throw CommandError{"cannot write '" + shownPath(f.output == FigureOutput::Printer ? r.pdf.value_or("") : f.path) +
+                           "'"};
     }
+    if (!files.commit()) throw CommandError{"cannot write '" + shownPath(files.failedPath()) + "'"};
 }
 
 } // namespace halfplane

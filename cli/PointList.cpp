@@ -54,7 +54,11 @@ PointListResult readPointList(std::istream& in)
         for (std::string_view token : {a, b}) {
             const auto v = parseFiniteNumber(token);
             if (!v) {
-                result.error = "line " + std::to_string(lineNumber) + ": not a finite number: " + std::string(token);
+                // A huge token is cut to a readable length.
+                constexpr std::size_t longest = 60;
+                const std::string shown =
+                    token.size() <= longest ? std::string(token) : std::string(token.substr(0, longest)) + "...";
+                result.error = "line " + std::to_string(lineNumber) + ": not a finite number: " + shown;
                 return result;
             }
             result.xy.push_back(*v);

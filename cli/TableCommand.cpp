@@ -54,16 +54,14 @@ TableRequest parseTableRequest(const std::vector<std::string>& args, const Table
         } else if (!optionGiven && w.size() > 1 && w[0] == '-' && isIndex(w.substr(1))) {
             throw CommandError{"table option " + w + " out of range (" + range + ")"};
         } else if (!optionGiven && !w.empty() && w[0] != '-') {
-            throw CommandError{"table option '" + w + "' is not an index (" + range + ")"};
+            throw CommandError{"table option '" + shownWord(w) + "' is not an index (" + range + ")"};
         } else {
-            throw CommandError{"unknown word '" + w + "' after table"};
+            throw CommandError{"unknown word '" + shownWord(w) + "' after table"};
         }
     }
     if (!optionGiven) throw CommandError{"table needs an OPTION (" + range + ")"};
     if (r.approximate && !def.offersApproximation)
         throw CommandError{def.programName + "'s tables have no approximate solution"};
-    if (r.textFile && r.pdfFile && *r.textFile == *r.pdfFile)
-        throw CommandError{"--txt and --pdf name the same file"};
     return r;
 }
 
@@ -74,6 +72,10 @@ void runTableCommand(ProgramSession& session, const Program& program, const std:
     const TablesDefinition& def = program.tables;
     const TableRequest r = parseTableRequest(args, def);
     if (r.pdfFile && !io.canvases) throw CommandError{"--pdf/--bmp not available in this build"};
+    std::vector<NamedOutput> outputs;
+    if (r.textFile) outputs.push_back({"--txt", *r.textFile, *r.textFile});
+    if (r.pdfFile) outputs.push_back({"--pdf", *r.pdfFile, *r.pdfFile});
+    checkOutputs(outputs);
 
     // What the window stores when its Solution choice is clicked.
     session.state().view.tablesSolution = r.approximate ? 1 : 0;
@@ -87,10 +89,13 @@ void runTableCommand(ProgramSession& session, const Program& program, const std:
         }
         return;
     }
+    // Both files are put in place together, or neither.
+    FileBatch files;
     if (r.textFile && !saveTableTextFile(def, solver, r.option, kind, *r.textFile))
-        throw CommandError{"cannot write '" + *r.textFile + "'"};
+        throw CommandError{"cannot write '" + shownPath(*r.textFile) + "'"};
     if (r.pdfFile && !writeTablePdf(*io.canvases, *r.pdfFile, def, solver, r.option, kind))
-        throw CommandError{"cannot write '" + *r.pdfFile + "'"};
+        throw CommandError{"cannot write '" + shownPath(*r.pdfFile) + "'"};
+    if (!files.commit()) throw CommandError{"cannot write '" + shownPath(files.failedPath()) + "'"};
 }
 
 } // namespace halfplane

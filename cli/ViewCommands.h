@@ -3,6 +3,7 @@
 // curves. Each runs on a started session whose assignments are committed.
 
 #include "output/Canvas.h"
+#include "output/FileOutput.h"
 #include "shell/logic/ProgramSession.h"
 
 #include <ostream>
@@ -25,6 +26,42 @@ struct CliIo {
 struct CommandError {
     std::string message;
 };
+
+// A word of the command line as a message quotes it: cut after `longest`
+// characters (60; 300 for a path), so that a huge argument gives a readable
+// line.
+inline std::string shownWord(const std::string& word, std::size_t longest = 60)
+{
+    return word.size() <= longest ? word : word.substr(0, longest) + "...";
+}
+inline std::string shownPath(const std::string& path) { return shownWord(path, 300); }
+
+// An output file named on the command line: the option, the name as given
+// and the path written (with its default extension).
+struct NamedOutput {
+    std::string option;
+    std::string given;
+    std::string path;
+};
+
+// Checks the outputs of one command before any is written: a name whose
+// last component is empty ("DIR/") and two outputs naming the same file are
+// usage errors, a file that cannot be written a file error.
+inline void checkOutputs(const std::vector<NamedOutput>& outputs)
+{
+    for (const NamedOutput& o : outputs) {
+        const std::size_t slash = o.given.rfind('/');
+        const std::string name = slash == std::string::npos ? o.given : o.given.substr(slash + 1);
+        if (name.empty() || name == "." || name == "..")
+            throw CommandError{o.option + " needs a file name, not the directory '" + shownPath(o.given) + "'"};
+    }
+    for (std::size_t i = 0; i < outputs.size(); ++i)
+        for (std::size_t j = i + 1; j < outputs.size(); ++j)
+            if (namesSameFile(outputs[i].path, outputs[j].path))
+                throw CommandError{outputs[i].option + " and " + outputs[j].option + " name the same file"};
+    for (const NamedOutput& o : outputs)
+        if (!canWriteOutput(o.path)) throw CommandError{"cannot write '" + shownPath(o.path) + "'"};
+}
 
 // `table OPTION [--approx] [--txt F] [--pdf F]`, on the tables of `program`,
 // the program the session runs.

@@ -2,7 +2,10 @@
 
 #include "cli/Cli.h"
 
+#include <fcntl.h>
 #include <iostream>
+#include <streambuf>
+#include <unistd.h>
 
 #ifdef HALFPLANE_WITH_QT
 #include "output/qt/QtSurface.h"
@@ -60,15 +63,56 @@ private:
 } // namespace
 #endif
 
+namespace {
+
+// A stream buffer that takes nothing: standard output when the tool was
+// started with it closed, so that writing to it fails as to a full disk.
+class ClosedOutput final : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+// Whether the descriptor was open; a closed one is opened on /dev/null, so
+// that no file the tool opens takes its number.
+bool keepOpen(int fd, int flags)
+{
+    if (fcntl(fd, F_GETFD) != -1) return true;
+    const int opened = open("/dev/null", flags | O_CLOEXEC);
+    if (opened >= 0 && opened != fd) {
+        dup2(opened, fd);
+        close(opened);
+    }
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    keepOpen(0, O_RDONLY);
+    const bool outputOpen = keepOpen(1, O_WRONLY);
+    keepOpen(2, O_WRONLY);
     std::ios::sync_with_stdio(false);
+    ClosedOutput closed;
+    std::streambuf* const standardOutput = std::cout.rdbuf();
+    if (!outputOpen) std::cout.rdbuf(&closed);
 #ifdef HALFPLANE_WITH_QT
+    // Qt's own diagnostics (a painter that could not begin, a font looked
+    // up) stay out of the tool's output: its messages say what failed.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     const LazyQtCanvasFactory canvases(argv[0]);
-    const int status = halfplane::runCli(argc, argv, std::cout, std::cerr, std::cin, &canvases);
+    int status = halfplane::runCli(argc, argv, std::cout, std::cerr, std::cin, &canvases);
 #else
-    const int status = halfplane::runCli(argc, argv, std::cout, std::cerr, std::cin);
+    int status = halfplane::runCli(argc, argv, std::cout, std::cerr, std::cin);
 #endif
+    // What went to standard output counts only when it arrived: a full disk
+    // or a closed descriptor is a failure like any file's.
     std::cout.flush();
+    if (!std::cout && status == 0) {
+        std::cerr << "halfplane: cannot write standard output\n";
+        status = 2;
+    }
+    std::cout.rdbuf(standardOutput);
     return status;
 }

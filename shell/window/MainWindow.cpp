@@ -97,13 +97,12 @@ TFTun::TFTun(ProgramSession& session, Navigation navigation, QWidget* parent)
         checkBoxes_.push_back(box);
     }
 
-    warnings_ = new QLabel(this);
-    warnings_->setGeometry(12, 438, clientWidth - 24, std::max(clientHeight - 442, 12));
-    warnings_->setWordWrap(true);
-    warnings_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QPalette wp = warnings_->palette();
-    wp.setColor(QPalette::WindowText, QColor(128, 0, 0));
-    warnings_->setPalette(wp);
+    // The warning line fills the band below the output grid, as wide as the
+    // window less the grid's margin on either side.
+    warnings_ = new WarningLine(this);
+    const int gridBottom = layout.outputGrid.y + layout.outputGrid.height;
+    warnings_->placeInBand(
+        QRect(layout.outputGrid.x, gridBottom, clientWidth - 2 * layout.outputGrid.x, clientHeight - gridBottom));
 
     connect(dataGrid_, &StringGrid::enterPressed, this, [this](int row) {
         const int next = row + 1 < dataGrid_->rowCount() ? row + 1 : 1;
@@ -205,7 +204,7 @@ void TFTun::repaintGrids()
     for (const Warning& w : session_.state().series.warnings) lines << qs(w.text);
     bool undefined = values.exact.undefinedMask != 0 || values.approx.undefinedMask != 0;
     if (undefined && lines.isEmpty()) lines << "Some values cannot be formed for these parameters (shown as -).";
-    warnings_->setText(lines.join('\n'));
+    warnings_->setWarnings(lines);
     update();
 }
 

@@ -4,6 +4,7 @@
 // All rules live in ProgramSession; this class only shows and forwards.
 
 #include "shell/logic/ProgramSession.h"
+#include "widgets/WarningLine.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -29,7 +30,7 @@ public:
     StringGrid* dataGrid() const { return dataGrid_; }
     StringGrid* outputGrid() const { return outputGrid_; }
     QCheckBox* checkBox(std::size_t i) const { return checkBoxes_.at(i); }
-    QLabel* warningLine() const { return warnings_; }
+    WarningLine* warningLine() const { return warnings_; }
     QToolButton* button(const QString& hint) const;
 
     // The recalculation: coefficients, then the grids rewritten at once.
@@ -54,7 +55,7 @@ private:
     StringGrid* outputGrid_ = nullptr;
     std::vector<QCheckBox*> checkBoxes_;
     std::vector<QToolButton*> buttons_;
-    QLabel* warnings_ = nullptr;
+    WarningLine* warnings_ = nullptr;
     bool selecting_ = false; // a selection made by the window itself commits nothing
     // The input row of a value cell pressed while the window was inactive:
     // the click that activates the window chooses the row, not the activation.

@@ -8,6 +8,7 @@
 #include "tests/qt/support/WindowTestSupport.h"
 #include "widgets/Dialogs.h"
 #include "widgets/StringGrid.h"
+#include "widgets/WarningLine.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -386,5 +387,34 @@ TEST(MainWindow, WarningLineSitsBelowTheOutputGrid)
         if (*c.moreCount) {
             EXPECT_TRUE(shown.back().endsWith(c.moreCount)) << name << ": " << shown.back().toStdString();
         }
+    }
+}
+
+TEST(WarningLine, LinesForTheRoom)
+{
+    // One unit a character; each warning starts a line and wraps at blanks.
+    const auto advance = [](const QString& s) { return static_cast<int>(s.size()); };
+    struct Case {
+        QStringList warnings;
+        int width, maxLines;
+        QStringList lines;
+        bool complete;
+    };
+    const Case cases[] = {
+        {{"ab cd", "ef"}, 10, 3, {"ab cd", "ef"}, true},
+        {{"aaaa bbbb cccc"}, 10, 3, {"aaaa bbbb", "cccc"}, true},
+        // cut inside a warning, two more not begun
+        {{"aaaa bbbb cccc dddd eeee", "x", "y"}, 20, 1, {"aaaa bbbb\u2026  +2 more"}, false},
+        // the last line kept ends its warning
+        {{"aaaa", "bbbb", "cccc"}, 20, 2, {"aaaa", "bbbb  +1 more"}, false},
+        // a word wider than the band
+        {{"abcdefghijklmnopqrstuvwxyz"}, 10, 3, {"abcdefghi\u2026"}, false},
+        {{"ab"}, 10, 0, {}, false},
+        {{}, 10, 2, {}, true},
+    };
+    for (const Case& c : cases) {
+        const WarningLines out = layoutWarnings(c.warnings, c.width, c.maxLines, advance);
+        EXPECT_EQ(out.lines, c.lines) << c.warnings.join('|').toStdString();
+        EXPECT_EQ(out.complete, c.complete) << c.warnings.join('|').toStdString();
     }
 }

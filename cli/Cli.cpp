@@ -8,8 +8,10 @@
 #include "shell/logic/ProgramSession.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -141,6 +143,7 @@ std::string warningKindName(WarningKind k)
     case WarningKind::NotConverged: return "not-converged";
     case WarningKind::PastDivergence: return "past-divergence";
     case WarningKind::UndefinedValue: return "undefined-value";
+    case WarningKind::BoundaryResidual: return "boundary-residual";
     }
     return "warning";
 }
@@ -161,6 +164,37 @@ void writeValuesObject(JsonWriter& j, const FieldValues& v)
         if (q.defined) j.value(q.value);
         else j.null();
     }
+    j.endObject();
+}
+
+// A residual as a number; one that could not be formed (the series
+// overflows on the boundary) as the largest double, since JSON has no
+// infinity and null means "not measured".
+void writeResidual(JsonWriter& j, double r)
+{
+    if (std::isnan(r)) j.null();
+    else j.value(std::isfinite(r) ? r : std::numeric_limits<double>::max());
+}
+
+// The worst residual of the parts that act, at the cavity and at the ground
+// surface; null for both when no part acts.
+void writeWorstResidual(JsonWriter& j, const std::vector<PartResidual>& parts)
+{
+    bool any = false;
+    double cavity = 0.0, surface = 0.0;
+    for (const PartResidual& r : parts) {
+        if (!r.acts) continue;
+        any = true;
+        cavity = std::fmax(cavity, r.cavity);
+        surface = std::fmax(surface, r.surface);
+    }
+    j.beginObject();
+    j.key("cavity");
+    if (any) writeResidual(j, cavity);
+    else j.null();
+    j.key("surface");
+    if (any) writeResidual(j, surface);
+    else j.null();
     j.endObject();
 }
 
@@ -196,6 +230,8 @@ std::string jsonReport(const ProgramSession& session)
         j.key("approx");
         writeValuesObject(j, values.approx);
     }
+    j.key("residual");
+    writeWorstResidual(j, st.series.residuals);
     j.key("warnings");
     j.beginArray();
     for (const Warning& w : st.series.warnings) {
@@ -223,6 +259,20 @@ std::string stateReportJson(const ProgramSession& session)
     for (const auto& c : r.counts) {
         j.key(c.name);
         j.value(c.value);
+    }
+    j.endObject();
+    j.key("residual");
+    j.beginObject();
+    for (const PartResidual& p : r.residuals) {
+        j.key(p.part);
+        j.beginObject();
+        j.key("cavity");
+        if (p.acts) writeResidual(j, p.cavity);
+        else j.null();
+        j.key("surface");
+        if (p.acts) writeResidual(j, p.surface);
+        else j.null();
+        j.endObject();
     }
     j.endObject();
     for (const auto& s : r.scalars) {

@@ -43,12 +43,23 @@ enum class WarningKind {
     NotConverged,   // a count search found no index: the series may be garbage
     PastDivergence, // a user-fixed n lies past the point where the series blows up
     UndefinedValue, // a quantity cannot be formed for these parameters
+    BoundaryResidual, // a series meets its boundary conditions only roughly
 };
 
 struct Warning {
     WarningKind kind;
     std::string text;
     bool operator==(const Warning&) const = default;
+};
+
+// How closely one part's truncated series meets the boundary conditions of its
+// problem (kernels/common/BoundaryResidual.h), as fractions of the part's own
+// amplitude; +infinity where its values overflow on a boundary.
+struct PartResidual {
+    std::string part;     // the series' name in the state report ("lossSeries")
+    bool acts = false;    // false: the part has no amplitude and is not measured
+    double cavity = 0.0;  // misfit of the condition on the cavity boundary
+    double surface = 0.0; // misfit of the free ground surface
 };
 
 // What the kernel computes: coefficients, counts and far-field corrections.
@@ -63,6 +74,7 @@ struct SeriesState {
     TellurinSeries tellurin;
     OstrelSeries ostrel;
     std::vector<Warning> warnings; // left by the last computeCoefficients
+    std::vector<PartResidual> residuals; // one per part, left by the last computeCoefficients
 };
 
 struct ViewSettings {

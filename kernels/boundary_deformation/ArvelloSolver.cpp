@@ -18,6 +18,24 @@ FieldValues ovalizationPartAt(const ProgramState& state, int n, double amplitude
     return fieldOfPotentials(partPotentials(state.series.ovalSeries, n, p), p.z, state.derived.kappa, amplitude);
 }
 
+PartBoundaryProblem boundaryDeformationProblem(BoundaryDeformation part, const ProgramState& state,
+                                               const SeriesCoefficients& series, int n)
+{
+    PartBoundaryProblem problem;
+    problem.alpha = state.derived.alpha;
+    problem.sampleIntervals = state.series.sampleIntervals;
+    problem.cavity = part == BoundaryDeformation::GroundLoss
+                         ? CavityData{CavityCondition::Displacement, -1.0, 0.0}
+                         : CavityData{CavityCondition::Displacement, 0.0, 1.0};
+    problem.cavityScale = 1.0;
+    problem.surfaceScale = displacementStressScale(1.0, state.params.rh);
+    const double kappa = state.derived.kappa;
+    problem.field = [&series, n, kappa](const RingEvaluationPoint& p) {
+        return fieldOfPotentials(partPotentials(series, n, p), p.z, kappa, 1.0);
+    };
+    return problem;
+}
+
 double uyAtInfinity(const ProgramState& state, const SeriesCoefficients& series, int n, double amplitude)
 {
     const double r0 = 1e-7;
@@ -48,6 +66,8 @@ void ArvelloSolver::computeCoefficients()
 
     s.nLoss = maxTerms;
     solveBoundarySeries(BoundaryDeformation::GroundLoss, alpha, kappa, s.nLoss, s.lossSeries);
+    constexpr BoundaryDeformation groundLoss = BoundaryDeformation::GroundLoss;
+    constexpr BoundaryDeformation ovalization = BoundaryDeformation::Ovalization;
     const TermCountResult loss = findTermCountOrCut(s.lossSeries, s.nLoss, alpha);
     s.nLoss = loss.count;
     // A part without amplitude contributes nothing; its sums are not formed
@@ -65,9 +85,18 @@ void ArvelloSolver::computeCoefficients()
     // Where no count qualified the series is cut at its smallest term; say so
     // for a part that acts. (A rerun from the previous count ends at that
     // count without a search worth reporting.)
-    if (!loss.found && state_.params.eh != 0.0) s.warnings.push_back(notConvergedWarning("ground-loss", maxTerms, s.nLoss));
-    if (!oval.found && ovalTruncation == maxTerms && state_.params.dh != 0.0)
-        s.warnings.push_back(notConvergedWarning("ovalization", maxTerms, s.nOval));
+    const bool lossWarned = !loss.found && state_.params.eh != 0.0;
+    const bool ovalWarned = !oval.found && ovalTruncation == maxTerms && state_.params.dh != 0.0;
+    if (lossWarned) s.warnings.push_back(notConvergedWarning("ground-loss", maxTerms, s.nLoss));
+    if (ovalWarned) s.warnings.push_back(notConvergedWarning("ovalization", maxTerms, s.nOval));
+
+    // How closely each acting part meets its boundary conditions.
+    s.residuals = {partResidual("lossSeries", state_.params.eh != 0.0,
+                                boundaryDeformationProblem(groundLoss, state_, s.lossSeries, s.nLoss)),
+                   partResidual("ovalSeries", state_.params.dh != 0.0,
+                                boundaryDeformationProblem(ovalization, state_, s.ovalSeries, s.nOval))};
+    warnAboutResidual(s.residuals[0], "the ground-loss ", true, lossWarned, s.warnings);
+    warnAboutResidual(s.residuals[1], "the ovalization ", true, ovalWarned, s.warnings);
 }
 
 FieldValues ArvelloSolver::exactAt(double rho, double theta) const
@@ -101,6 +130,7 @@ StateReport ArvelloSolver::stateReport() const
                  {"mapScaleInv", d.mapScaleInv},
                  {"uyInfinity", s.uyInfinity}};
     r.series = {{"lossSeries", &s.lossSeries, s.nLoss}, {"ovalSeries", &s.ovalSeries, s.nOval}};
+    r.residuals = s.residuals;
     return r;
 }
 

@@ -4,6 +4,8 @@
 // series with its own term count; the ground-loss part has its vertical
 // displacement at infinity subtracted.
 
+#include "kernels/boundary_deformation/Coefficients.h"
+#include "kernels/common/BoundaryResidual.h"
 #include "kernels/common/FieldSolver.h"
 #include "kernels/common/SeriesSums.h"
 
@@ -25,6 +27,14 @@ public:
 // contain this part.
 FieldValues groundLossPartAt(const ProgramState& state, int n, double amplitude, const RingEvaluationPoint& p);
 FieldValues ovalizationPartAt(const ProgramState& state, int n, double amplitude, const RingEvaluationPoint& p);
+
+// The boundary problem of a ground-loss or ovalization series cut at n, for
+// unit amplitude: the cavity boundary moves radially by -1 (ground loss,
+// towards the centre) or by cos 2 beta (ovalization), the ground surface
+// stays free; the surface stresses are measured against
+// displacementStressScale. Displacements without far-field correction.
+PartBoundaryProblem boundaryDeformationProblem(BoundaryDeformation part, const ProgramState& state,
+                                               const SeriesCoefficients& series, int n);
 
 // The vertical displacement at infinity of a series with count n and the
 // given amplitude: the mean of its uncorrected uy over the points

@@ -31,6 +31,9 @@ struct StateReport {
     std::vector<Count> counts;
     std::vector<Scalar> scalars;
     std::vector<Series> series;
+    // How closely each part meets its boundary conditions (a part that does
+    // not act has no measured residual).
+    std::vector<PartResidual> residuals;
 };
 
 class FieldSolver {

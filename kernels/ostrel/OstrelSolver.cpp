@@ -14,9 +14,14 @@ double excavationAmplitude(double rh) { return std::numbers::pi * rh * rh / 2.0;
 FieldValues excavationFieldAt(const ProgramState& state, const RingEvaluationPoint& p)
 {
     const OstrelSeries& o = state.series.ostrel;
+    return excavationFieldAt(state, o.excavationSeries, o.nTerms, p);
+}
+
+FieldValues excavationFieldAt(const ProgramState& state, const SeriesCoefficients& series, int n,
+                              const RingEvaluationPoint& p)
+{
     const double Ko = state.params.ostrel.Ko;
-    const PartPotentials potentials =
-        partPotentials(o.excavationSeries, o.nTerms, p) + particularPotentials(p.z, state.params.nu);
+    const PartPotentials potentials = partPotentials(series, n, p) + particularPotentials(p.z, state.params.nu);
     FieldValues v = fieldOfPotentials(potentials, p.z, state.derived.kappa, excavationAmplitude(state.params.rh));
     // The initial stresses syy = y, sxx = Ko y (in units of w h), no shear.
     const double y = p.z.y;
@@ -25,6 +30,25 @@ FieldValues excavationFieldAt(const ProgramState& state, const RingEvaluationPoi
     v.sxx = v.mean - v.halfDifference;
     v.syy = v.mean + v.halfDifference;
     return v;
+}
+
+PartBoundaryProblem excavationBoundaryProblem(const ProgramState& state, const SeriesCoefficients& series, int n)
+{
+    PartBoundaryProblem problem;
+    problem.alpha = state.derived.alpha;
+    problem.sampleIntervals = state.series.sampleIntervals;
+    problem.cavity.condition = CavityCondition::FreeOfTractions;
+    // The load: the traction of the field without the series (zero
+    // coefficients cut at 0 terms) on the cavity boundary.
+    static const SeriesCoefficients none{};
+    problem.field = [&state](const RingEvaluationPoint& p) { return excavationFieldAt(state, none, 0, p); };
+    const double load = boundaryMisfit(problem).cavity;
+    problem.cavityScale = load;
+    problem.surfaceScale = load;
+    problem.field = [&state, &series, n](const RingEvaluationPoint& p) {
+        return excavationFieldAt(state, series, n, p);
+    };
+    return problem;
 }
 
 FieldValues excavationApproxAt(const ProgramState& state, double x, double y)
@@ -75,6 +99,12 @@ void OstrelSolver::computeCoefficients()
         s.warnings.push_back({WarningKind::UndefinedValue,
                               "Ostrel: the displacements of the fixed point cannot be formed; "
                               "the exact displacements are undefined"});
+
+    // How closely the series meets its boundary conditions; the part always
+    // acts (the initial stresses load the cavity).
+    s.residuals = {
+        partResidual("excavationSeries", true, excavationBoundaryProblem(state_, o.excavationSeries, o.nTerms))};
+    warnAboutResidual(s.residuals[0], "Ostrel: the ", false, !count.found, s.warnings);
 }
 
 FieldValues OstrelSolver::exactAt(double rho, double theta) const
@@ -113,6 +143,7 @@ StateReport OstrelSolver::stateReport() const
                  {"fixedPointApproxUx", o.fixedPointApproxUx},
                  {"fixedPointApproxUy", o.fixedPointApproxUy}};
     r.series = {{"excavationSeries", &o.excavationSeries, o.nTerms}};
+    r.residuals = state_.series.residuals;
     return r;
 }
 

@@ -10,6 +10,7 @@
 // Displacements are referred to the fixed point (0, fixedPointY) on the axis;
 // the closed-form approximation (Approximation.h) is referred to it as well.
 
+#include "kernels/common/BoundaryResidual.h"
 #include "kernels/common/FieldSolver.h"
 #include "kernels/common/SeriesSums.h"
 
@@ -20,9 +21,10 @@ public:
     explicit OstrelSolver(ProgramState& state) : FieldSolver(state) {}
 
     // Load data, coefficients and count (always searched from 1000 terms,
-    // whatever row "n" holds), then the displacements of the fixed point.
-    // Warns when the count search finds no index: the series has then not
-    // settled within 1000 terms and its values mean nothing.
+    // whatever row "n" holds), then the displacements of the fixed point and
+    // the residual of the series. Warns when the count search finds no index:
+    // the series has then not settled within 1000 terms and its values mean
+    // nothing.
     void computeCoefficients() override;
     FieldValues exactAt(double rho, double theta) const override;
     FieldValues approxAt(double x, double y) const override;
@@ -36,6 +38,15 @@ double excavationAmplitude(double rh);
 
 // The exact field at a ring point, not referred to the fixed point, not settled.
 FieldValues excavationFieldAt(const ProgramState& state, const RingEvaluationPoint& p);
+// The same with the given coefficients cut at n.
+FieldValues excavationFieldAt(const ProgramState& state, const SeriesCoefficients& series, int n,
+                              const RingEvaluationPoint& p);
+
+// The boundary problem of the excavation series `series` cut at n: the
+// cavity and the ground surface free of tractions, both measured against the
+// largest traction that the initial stresses and the removed weight leave on
+// the cavity boundary, the load the series must cancel.
+PartBoundaryProblem excavationBoundaryProblem(const ProgramState& state, const SeriesCoefficients& series, int n);
 
 // The approximation at (x, y), not referred to the fixed point, not settled.
 FieldValues excavationApproxAt(const ProgramState& state, double x, double y);

@@ -54,11 +54,12 @@ FieldValues threePartsAt(const ProgramState& state, const RingEvaluationPoint& p
 // A count search that found no index: the ground-loss and ovalization
 // series are cut at their smallest term, the buoyancy series at 1000 terms
 // (its values may then be undefined near the cavity). Reported only for a
-// part that acts.
-void warnIfNotConverged(SeriesState& s, const TermCountResult& r, bool acts, const char* part)
+// part that acts; tells whether it was.
+bool warnIfNotConverged(SeriesState& s, const TermCountResult& r, bool acts, const char* part)
 {
-    if (r.found || !acts) return;
+    if (r.found || !acts) return false;
     s.warnings.push_back(notConvergedWarning(part, maxTerms, r.count));
+    return true;
 }
 
 } // namespace
@@ -124,16 +125,18 @@ void TellurinSolver::computeCoefficients()
     //    of the far-field correction.
     s.nLoss = maxTerms;
     solveBoundarySeries(BoundaryDeformation::GroundLoss, alpha, kappa, s.nLoss, s.lossSeries);
+    constexpr BoundaryDeformation groundLoss = BoundaryDeformation::GroundLoss;
+    constexpr BoundaryDeformation ovalization = BoundaryDeformation::Ovalization;
     const TermCountResult loss = findTermCountOrCut(s.lossSeries, s.nLoss, alpha);
     s.nLoss = loss.count;
-    warnIfNotConverged(s, loss, q.eh != 0.0, "ground-loss");
+    const bool lossWarned = warnIfNotConverged(s, loss, q.eh != 0.0, "ground-loss");
 
     // 2, 3. Buoyancy load and series.
     computeBuoyancyLoad(alpha, q.nu, maxTerms, t.buoyancyLoad);
     t.nBuoyancy = maxTerms;
     const TermCountResult buoyancy = solveBuoyancySeries(t.buoyancyLoad, alpha, kappa, t.nBuoyancy, t.buoyancySeries);
     t.nBuoyancy = buoyancy.count;
-    warnIfNotConverged(s, buoyancy, buoyancyFactor(state_) != 0.0, "buoyancy");
+    const bool buoyancyWarned = warnIfNotConverged(s, buoyancy, buoyancyFactor(state_) != 0.0, "buoyancy");
     s.nShown = std::max(t.nBuoyancy, s.nLoss);
 
     // 4. Ovalization from the current nOval: 1000 after an input, the previous
@@ -143,12 +146,20 @@ void TellurinSolver::computeCoefficients()
     solveBoundarySeries(BoundaryDeformation::Ovalization, alpha, kappa, ovalTruncation, s.ovalSeries);
     const TermCountResult oval = findTermCountOrCut(s.ovalSeries, ovalTruncation, alpha);
     s.nOval = std::min(oval.count, maxTerms);
-    warnIfNotConverged(s, oval, ovalTruncation == maxTerms && q.dh != 0.0, "ovalization");
+    const bool ovalWarned = warnIfNotConverged(s, oval, ovalTruncation == maxTerms && q.dh != 0.0, "ovalization");
     // The row "n" shows the larger of the ground-loss and ovalization counts.
     s.nShown = std::max(s.nOval, s.nLoss);
 
     // 5. The buoyancy coefficients lose b at the ovalization count.
     shiftByLastNegativeCoefficient(t.buoyancySeries, s.nOval);
+
+    // How closely each acting part meets its boundary conditions, the
+    // buoyancy part with its coefficients as the sums read them.
+    s.residuals = {partResidual("lossSeries", q.eh != 0.0,
+                                boundaryDeformationProblem(groundLoss, state_, s.lossSeries, s.nLoss)),
+                   partResidual("ovalSeries", q.dh != 0.0,
+                                boundaryDeformationProblem(ovalization, state_, s.ovalSeries, s.nOval)),
+                   partResidual("buoyancySeries", buoyancyFactor(state_) != 0.0, buoyancyBoundaryProblem(state_))};
 
     // 6. The fixed points: the mean displacement of (+-f/h, -0.001).
     t.fixedPointUx = 0.0;
@@ -181,6 +192,34 @@ void TellurinSolver::computeCoefficients()
         s.warnings.push_back({WarningKind::UndefinedValue,
                               "G/(ws*h) is 0: the initial stresses, which carry the factor 1/(G/(ws*h)), and so "
                               "sxx, syy and s are undefined"});
+    warnAboutResidual(s.residuals[0], "the ground-loss ", true, lossWarned, s.warnings);
+    warnAboutResidual(s.residuals[1], "the ovalization ", true, ovalWarned, s.warnings);
+    warnAboutResidual(s.residuals[2], "the buoyancy ", true, buoyancyWarned, s.warnings);
+}
+
+PartBoundaryProblem buoyancyBoundaryProblem(const ProgramState& state)
+{
+    PartBoundaryProblem problem;
+    problem.alpha = state.derived.alpha;
+    problem.sampleIntervals = state.series.sampleIntervals;
+    const double nu = state.params.nu;
+    const double kappa = state.derived.kappa;
+    // The load is the particular field: what its displacement does on the
+    // cavity beyond a translation the series must cancel, and its largest
+    // traction there is the stress scale.
+    problem.field = [nu, kappa](const RingEvaluationPoint& p) {
+        return fieldOfPotentials(particularPotentials(p.z, nu), p.z, kappa, 1.0);
+    };
+    problem.cavity.condition = CavityCondition::FreeOfTractions;
+    problem.surfaceScale = boundaryMisfit(problem).cavity;
+    problem.cavity.condition = CavityCondition::RigidTranslation;
+    problem.cavityScale = boundaryMisfit(problem).cavity;
+    const TellurinSeries& t = state.series.tellurin;
+    problem.field = [&t, nu, kappa](const RingEvaluationPoint& p) {
+        return fieldOfPotentials(partPotentials(t.buoyancySeries, t.nBuoyancy, p) + particularPotentials(p.z, nu), p.z,
+                                 kappa, 1.0);
+    };
+    return problem;
 }
 
 FieldValues TellurinSolver::exactAt(double rho, double theta) const
@@ -217,6 +256,7 @@ StateReport TellurinSolver::stateReport() const
     r.series = {{"lossSeries", &s.lossSeries, s.nLoss},
                 {"ovalSeries", &s.ovalSeries, s.nOval},
                 {"buoyancySeries", &t.buoyancySeries, t.nBuoyancy}};
+    r.residuals = s.residuals;
     return r;
 }
 

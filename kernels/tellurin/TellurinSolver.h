@@ -11,6 +11,7 @@
 // displacement once. Stresses may include the initial stresses of gravity.
 // There is no approximate solution.
 
+#include "kernels/common/BoundaryResidual.h"
 #include "kernels/common/FieldSolver.h"
 #include "kernels/common/SeriesSums.h"
 
@@ -43,6 +44,13 @@ double buoyancyFactor(const ProgramState& state);
 // P/(2 G/(ws*h)). With P = 0 (wt = 1) the part vanishes, also when
 // G/(ws*h) = 0; otherwise G/(ws*h) = 0 leaves the displacements undefined.
 FieldValues buoyancyPartAt(const ProgramState& state, const RingEvaluationPoint& p);
+
+// The boundary problem of the buoyancy part (series with count nBuoyancy plus
+// the particular solution, for unit amplitude): the cavity boundary only
+// translates, measured against what the particular field alone does beyond a
+// translation; the ground surface stays free, measured against the largest
+// traction of the particular field on the cavity boundary.
+PartBoundaryProblem buoyancyBoundaryProblem(const ProgramState& state);
 
 // The initial stresses of gravity at depth -y, divided by G: syy = y/E,
 // sxx = Ko y/E, sxy = 0, with E = G/(ws*h). Undefined when E = 0.

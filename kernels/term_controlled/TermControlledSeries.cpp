@@ -58,7 +58,11 @@ void TermControlledSeriesSolver::computeCoefficients()
         terms.nTerms = N;
     }
     s.uyInfinity = uyAtInfinity(state_, sc, terms.nTerms, amplitude());
+    s.residuals = {partResidual(part_.seriesName, amplitude() != 0.0,
+                                boundaryDeformationProblem(part_.part, state_, sc, terms.nTerms))};
     addWarnings(N, found.found);
+    // Every warning so far is about this one series.
+    warnAboutResidual(s.residuals[0], state_.start.name + ": the ", true, !s.warnings.empty(), s.warnings);
 }
 
 void TermControlledSeriesSolver::addWarnings(int N, bool countFound)
@@ -123,6 +127,7 @@ StateReport TermControlledSeriesSolver::stateReport() const
                  {"mapScaleInv", d.mapScaleInv},
                  {"uyInfinity", s.uyInfinity}};
     r.series = {{part_.seriesName, &series(), n}};
+    r.residuals = s.residuals;
     return r;
 }
 

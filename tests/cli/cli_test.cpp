@@ -126,3 +126,57 @@ TEST(CliArvello, TheInstalledToolRuns)
     EXPECT_EQ(pclose(h), 0);
     EXPECT_NE(help.find("halfplane PROGRAM [NAME=VALUE]..."), std::string::npos);
 }
+
+// How closely the series meet their boundary conditions: the worst over the
+// acting parts in --json, each part's in --state, null where nothing is
+// measured, the largest double where the series overflows, and a warning
+// above 1e-3.
+TEST(CliArvello, ResidualsInJsonAndState)
+{
+    const CliRun j = run({"arvello", "--json"});
+    ASSERT_EQ(j.status, 0);
+    const std::size_t residual = j.out.find(",\"residual\":{\"cavity\":1.39444860");
+    EXPECT_NE(residual, std::string::npos) << j.out;
+    EXPECT_LT(residual, j.out.find(",\"surface\":4.77524978"));
+    EXPECT_NE(j.out.find("},\"warnings\":[]}"), std::string::npos) << j.out;
+
+    const CliRun s = run({"arvello", "--state"});
+    EXPECT_NE(s.out.find("\"counts\":{\"nLoss\":16,\"nOval\":18,\"nShown\":18},"
+                         "\"residual\":{\"lossSeries\":{\"cavity\":1.39444860"),
+              std::string::npos)
+        << s.out.substr(0, 300);
+    EXPECT_NE(s.out.find("\"ovalSeries\":{\"cavity\":null,\"surface\":null}},\"alpha\":"), std::string::npos)
+        << s.out.substr(0, 300);
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string residual, warning;
+    };
+    const std::vector<Case> cases = {
+        {{"merrow", "eh=0", "--json"}, "\"residual\":{\"cavity\":null,\"surface\":null}", ""},
+        {{"merrow", "optimumRequested=0", "nTerms=3", "--json"},
+         "\"residual\":{\"cavity\":0.0318137",
+         "halfplane: warning: Merrow: the series meets its boundary condition at the cavity only to 3.2e-02 of the "
+         "amplitude\n"
+         "halfplane: warning: Merrow: the series meets its boundary condition at the ground surface only to 1.1e-02 "
+         "of the stress scale\n"},
+        {{"merrow", "optimumRequested=0", "nTerms=1000", "--json"},
+         "\"residual\":{\"cavity\":1.7976931348623157e+308,\"surface\":",
+         "halfplane: warning: Merrow: n = 1000 lies past the point where the series diverges"},
+        {{"tellurin", "--json"}, "\"residual\":{\"cavity\":1.39444860", ""},
+        {{"ostrel", "--json"}, "\"residual\":{\"cavity\":1.80792267", ""},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = run(c.args);
+        ASSERT_EQ(r.status, 0) << c.args[0];
+        EXPECT_NE(r.out.find(c.residual), std::string::npos) << r.out;
+        if (c.warning.empty()) {
+            EXPECT_EQ(r.err, "") << c.args[0];
+        } else {
+            EXPECT_EQ(r.err.rfind(c.warning, 0), 0u) << r.err;
+        }
+        EXPECT_EQ(r.out.find("\"kind\":\"boundary-residual\"") != std::string::npos,
+                  c.warning.find("meets its boundary") != std::string::npos)
+            << r.out;
+    }
+}

@@ -93,7 +93,7 @@ Arguments parseArguments(const std::vector<std::string>& args)
     Arguments a;
     if (args.empty()) throw UsageError{"no program given (try --help)"};
     a.program = programByCliName(args[0]);
-    if (!a.program) throw UsageError{"unknown program '" + args[0] + "'"};
+    if (!a.program) throw UsageError{"unknown program '" + shownWord(args[0]) + "'"};
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& w = args[i];
         if (w == "--json") setMode(a, Mode::Json, w);
@@ -111,13 +111,13 @@ Arguments parseArguments(const std::vector<std::string>& args)
             Assignment as{w.substr(0, eq), w.substr(eq + 1)};
             if (a.program->main.rowOfName(as.name) == 0) {
                 const CheckBox* box = a.program->main.checkBoxOfName(as.name);
-                if (!box) throw UsageError{"unknown name '" + as.name + "' for " + args[0]};
+                if (!box) throw UsageError{"unknown name '" + shownWord(as.name) + "' for " + args[0]};
                 if (as.value != "0" && as.value != "1")
-                    throw UsageError{"check box '" + as.name + "' takes 0 or 1, not '" + as.value + "'"};
+                    throw UsageError{"check box '" + as.name + "' takes 0 or 1, not '" + shownWord(as.value) + "'"};
             }
             a.assignments.push_back(std::move(as));
         } else {
-            throw UsageError{"unknown word '" + w + "'"};
+            throw UsageError{"unknown word '" + shownWord(w) + "'"};
         }
     }
     return a;
@@ -360,11 +360,11 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
                 points = readPointList(in);
             } else {
                 std::ifstream file(a.pointsFile);
-                if (!file) throw UsageError{"cannot read '" + a.pointsFile + "'"};
+                if (!file) throw UsageError{"cannot read '" + shownPath(a.pointsFile) + "'"};
                 points = readPointList(file);
             }
             if (!points.error.empty())
-                throw UsageError{(a.pointsFile == "-" ? std::string("standard input") : a.pointsFile) + ", " + points.error};
+                throw UsageError{(a.pointsFile == "-" ? std::string("standard input") : shownPath(a.pointsFile)) + ", " + points.error};
         }
 
         ProgramSession session(a.program->main);

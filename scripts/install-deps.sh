@@ -3,14 +3,16 @@
 #   scripts/install-deps.sh           what building and running the programs needs
 #   scripts/install-deps.sh --tests   that, and what the tests and benchmarks need
 #                                     (GoogleTest, Google Benchmark, LaTeX, poppler,
-#                                     and the decimal-comma locale of the locale tests)
+#                                     clang for the fuzzers, util-linux's setpriv for
+#                                     the tests run as an unprivileged user, and the
+#                                     decimal-comma locale of the locale tests)
 set -euo pipefail
 
 packages=(g++ cmake make qt6-base-dev)
 tests=false
 if [ "${1:-}" = "--tests" ]; then
   tests=true
-  packages+=(libgtest-dev libbenchmark-dev locales texlive-latex-base texlive-pictures poppler-utils)
+  packages+=(libgtest-dev libbenchmark-dev locales texlive-latex-base texlive-pictures poppler-utils clang util-linux)
 fi
 
 missing=()

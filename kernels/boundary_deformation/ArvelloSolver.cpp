@@ -36,6 +36,14 @@ PartBoundaryProblem boundaryDeformationProblem(BoundaryDeformation part, const P
     return problem;
 }
 
+ResidualAtCount boundaryDeformationResidualAt(BoundaryDeformation part, const ProgramState& state,
+                                              const SeriesCoefficients& series)
+{
+    return [part, &state, &series](int n) {
+        return boundaryMisfit(boundaryDeformationProblem(part, state, series, n)).worst();
+    };
+}
+
 double uyAtInfinity(const ProgramState& state, const SeriesCoefficients& series, int n, double amplitude)
 {
     const double r0 = 1e-7;
@@ -68,7 +76,8 @@ void ArvelloSolver::computeCoefficients()
     solveBoundarySeries(BoundaryDeformation::GroundLoss, alpha, kappa, s.nLoss, s.lossSeries);
     constexpr BoundaryDeformation groundLoss = BoundaryDeformation::GroundLoss;
     constexpr BoundaryDeformation ovalization = BoundaryDeformation::Ovalization;
-    const TermCountResult loss = findTermCountOrCut(s.lossSeries, s.nLoss, alpha);
+    const TermCountResult loss = findCheckedTermCount(s.lossSeries, s.nLoss, alpha,
+                                                      boundaryDeformationResidualAt(groundLoss, state_, s.lossSeries));
     s.nLoss = loss.count;
     // A part without amplitude contributes nothing; its sums are not formed
     // (they may overflow where the series did not converge).
@@ -78,7 +87,8 @@ void ArvelloSolver::computeCoefficients()
     // recalculation (activation, the approximation box).
     solveBoundarySeries(BoundaryDeformation::Ovalization, alpha, kappa, s.nOval, s.ovalSeries);
     const int ovalTruncation = s.nOval;
-    const TermCountResult oval = findTermCountOrCut(s.ovalSeries, s.nOval, alpha);
+    const TermCountResult oval = findCheckedTermCount(s.ovalSeries, s.nOval, alpha,
+                                                      boundaryDeformationResidualAt(ovalization, state_, s.ovalSeries));
     s.nOval = std::min(oval.count, maxTerms);
     s.nShown = std::max(s.nOval, s.nLoss);
 

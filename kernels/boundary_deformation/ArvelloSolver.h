@@ -35,6 +35,9 @@ FieldValues ovalizationPartAt(const ProgramState& state, int n, double amplitude
 // displacementStressScale. Displacements without far-field correction.
 PartBoundaryProblem boundaryDeformationProblem(BoundaryDeformation part, const ProgramState& state,
                                                const SeriesCoefficients& series, int n);
+// Its residual at a count, for the count search.
+ResidualAtCount boundaryDeformationResidualAt(BoundaryDeformation part, const ProgramState& state,
+                                              const SeriesCoefficients& series);
 
 // The vertical displacement at infinity of a series with count n and the
 // given amplitude: the mean of its uncorrected uy over the points

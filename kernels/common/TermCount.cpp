@@ -50,12 +50,74 @@ SeriesGrowth seriesGrowth(const SeriesCoefficients& series, int n, double alpha)
     return g;
 }
 
-TermCountResult findTermCountOrCut(const SeriesCoefficients& s, int N, double alpha)
+namespace {
+
+// ln m_J = ln J + ln(|b_J| + |d_J|) - J ln alpha: alpha^-J overflows for
+// small r/h long before m means anything. -infinity for a vanishing term.
+double logMeasure(const SeriesCoefficients& s, int J, double logAlpha)
 {
-    const TermCountResult r = findTermCount(s, N, alpha);
-    if (r.found) return r;
-    const int smallest = seriesGrowth(s, N, alpha).smallestTerm;
-    return {smallest > 0 ? smallest : N, false};
+    const auto i = static_cast<std::size_t>(J);
+    return std::log(double(J)) + std::log(std::fabs(s.b[i]) + std::fabs(s.d[i])) - J * logAlpha;
+}
+
+} // namespace
+
+int countBeforeRoundingFloor(const SeriesCoefficients& s, int N, double alpha)
+{
+    const double logAlpha = std::log(alpha);
+    double largest = 0.0;
+    for (int J = 1; J <= N - 1; ++J) {
+        const auto i = static_cast<std::size_t>(J);
+        const double size = std::fabs(s.b[i]) + std::fabs(s.d[i]);
+        if (!std::isfinite(size)) return 0;
+        // Small beside the largest term, and no longer decaying on the
+        // cavity boundary (m does not fall from J to J + 1; a term that is
+        // exactly zero has nothing left to decay).
+        if (J >= 4 && size <= roundingFloor * largest &&
+            (size == 0.0 || logMeasure(s, J + 1, logAlpha) >= logMeasure(s, J, logAlpha)))
+            return J - 1;
+        largest = std::max(largest, size);
+    }
+    return 0;
+}
+
+int nextLocalMinimum(const SeriesCoefficients& s, int from, int N, double alpha)
+{
+    const double logAlpha = std::log(alpha);
+    const double logSmall = std::log(0.01);
+    for (int J = std::max(from + 1, 2); J <= N - 1; ++J) {
+        const double before = logMeasure(s, J - 1, logAlpha);
+        const double here = logMeasure(s, J, logAlpha);
+        const double after = logMeasure(s, J + 1, logAlpha);
+        if (before > here && after > here && here < logSmall && after < logSmall) return J;
+    }
+    return 0;
+}
+
+TermCountResult findCheckedTermCount(const SeriesCoefficients& s, int N, double alpha,
+                                     const ResidualAtCount& residualAt)
+{
+    TermCountResult r = findTermCount(s, N, alpha);
+    if (!r.found) {
+        const int floorCount = countBeforeRoundingFloor(s, N, alpha);
+        if (floorCount == 0) {
+            const int smallest = seriesGrowth(s, N, alpha).smallestTerm;
+            return {smallest > 0 ? smallest : N, false};
+        }
+        r = {floorCount, true};
+    }
+    double best = residualAt(r.count);
+    int from = r.count;
+    while (best > residualSearchLevel && from < N) {
+        const int next = nextLocalMinimum(s, from, N, alpha);
+        const int candidate = next > 0 ? next : N;
+        const double residual = residualAt(candidate);
+        if (!(residual < best)) break;
+        best = residual;
+        r.count = candidate;
+        from = candidate;
+    }
+    return r;
 }
 
 void shiftByLastNegativeCoefficient(SeriesCoefficients& series, int n)

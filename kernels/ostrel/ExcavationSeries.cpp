@@ -109,7 +109,7 @@ void excavationPass(const ExcavationLoad& load, double alpha, double a1, SeriesC
 
 } // namespace
 
-TermCountResult solveExcavationSeries(const ExcavationLoad& load, double alpha, SeriesCoefficients& series)
+void fitExcavationSeries(const ExcavationLoad& load, double alpha, SeriesCoefficients& series)
 {
     constexpr int N = maxTerms;
     series = SeriesCoefficients{};
@@ -129,8 +129,13 @@ TermCountResult solveExcavationSeries(const ExcavationLoad& load, double alpha, 
         series.b[k] -= residual;
     }
     series.c[0] += residual;
+}
 
-    const TermCountResult count = findTermCount(series, N, alpha);
+TermCountResult solveExcavationSeries(const ExcavationLoad& load, double alpha, SeriesCoefficients& series,
+                                      const ResidualAtCount& residualAt)
+{
+    fitExcavationSeries(load, alpha, series);
+    const TermCountResult count = findCheckedTermCount(series, maxTerms, alpha, residualAt);
 
     // A shift by b_n once more, so that b vanishes at the count n; this one
     // takes b_n from c_k and d_k (k = 1..n) as well and leaves c_0.

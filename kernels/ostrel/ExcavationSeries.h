@@ -28,15 +28,21 @@ namespace halfplane {
 // Every entry is overwritten.
 void fillExcavationLoad(double Ko, double nu, double alpha, ExcavationLoad& load);
 
-// The coefficients of the excavation series and where to cut it.
+// The coefficients of the excavation series before it is cut.
 //
 // Both boundaries carry prescribed tractions, so the recurrence has no kappa
 // and a constant sequence a_k = b_k = t (k >= 1, with c_0 = -t) solves its
 // homogeneous form:
 // the free start value a_1 is fixed by two passes (the second started from
-// -b_N of the first), a residual shift that brings b_N to zero, the count
-// search of TermCount.h and a final shift that brings b_n to zero at the
-// count n. The whole series is cleared first.
-TermCountResult solveExcavationSeries(const ExcavationLoad& load, double alpha, SeriesCoefficients& series);
+// -b_N of the first) and a residual shift that brings b_N to zero
+// (N = 1000). The whole series is cleared first.
+void fitExcavationSeries(const ExcavationLoad& load, double alpha, SeriesCoefficients& series);
+
+// The coefficients of the excavation series and where to cut it: the fit
+// above, the count search of TermCount.h (checked by `residualAt`, which is
+// called while `series` holds the uncut fit) and a final shift that brings
+// b_n to zero at the count n.
+TermCountResult solveExcavationSeries(const ExcavationLoad& load, double alpha, SeriesCoefficients& series,
+                                      const ResidualAtCount& residualAt);
 
 } // namespace halfplane

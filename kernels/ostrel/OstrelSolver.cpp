@@ -5,7 +5,9 @@
 #include "kernels/ostrel/ExcavationSeries.h"
 
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <string>
 
 namespace halfplane {
 
@@ -74,12 +76,20 @@ void OstrelSolver::computeCoefficients()
 
     o.nTerms = maxTerms;
     fillExcavationLoad(state_.params.ostrel.Ko, state_.params.nu, alpha, o.excavationLoad);
-    const TermCountResult count = solveExcavationSeries(o.excavationLoad, alpha, o.excavationSeries);
+    // The residual of a count: the fit cut there, after the final shift at it.
+    const SeriesCoefficients& fit = o.excavationSeries;
+    const ResidualAtCount residualAt = [&](int n) {
+        auto cut = std::make_unique<SeriesCoefficients>(fit);
+        shiftByLastNegativeCoefficient(*cut, n);
+        return boundaryMisfit(excavationBoundaryProblem(state_, *cut, n)).worst();
+    };
+    const TermCountResult count = solveExcavationSeries(o.excavationLoad, alpha, o.excavationSeries, residualAt);
     o.nTerms = count.count;
     if (!count.found)
         s.warnings.push_back({WarningKind::NotConverged,
-                              "Ostrel: the series did not converge within 1000 terms (r/h is too small for it); "
-                              "its values are not meaningful"});
+                              "Ostrel: the series did not converge within 1000 terms; it is cut at n = " +
+                                  std::to_string(o.nTerms) + ", where its terms are smallest, and its values "
+                                  "are not meaningful"});
 
     // The exact displacements are referred to the image of the fixed point in
     // the ring, which zetaOf clamps onto the cavity boundary when the point

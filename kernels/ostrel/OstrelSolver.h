@@ -21,10 +21,11 @@ public:
     explicit OstrelSolver(ProgramState& state) : FieldSolver(state) {}
 
     // Load data, coefficients and count (always searched from 1000 terms,
-    // whatever row "n" holds), then the displacements of the fixed point and
-    // the residual of the series. Warns when the count search finds no index:
-    // the series has then not settled within 1000 terms and its values mean
-    // nothing.
+    // whatever row "n" holds, and checked by the residual of the series:
+    // TermCount.h), then the displacements of the fixed point and the
+    // residual. Warns when the count search finds neither a count nor the
+    // rounding floor: the series has then not settled within 1000 terms and
+    // its values mean nothing.
     void computeCoefficients() override;
     FieldValues exactAt(double rho, double theta) const override;
     FieldValues approxAt(double x, double y) const override;

@@ -127,7 +127,8 @@ void TellurinSolver::computeCoefficients()
     solveBoundarySeries(BoundaryDeformation::GroundLoss, alpha, kappa, s.nLoss, s.lossSeries);
     constexpr BoundaryDeformation groundLoss = BoundaryDeformation::GroundLoss;
     constexpr BoundaryDeformation ovalization = BoundaryDeformation::Ovalization;
-    const TermCountResult loss = findTermCountOrCut(s.lossSeries, s.nLoss, alpha);
+    const TermCountResult loss = findCheckedTermCount(s.lossSeries, s.nLoss, alpha,
+                                                      boundaryDeformationResidualAt(groundLoss, state_, s.lossSeries));
     s.nLoss = loss.count;
     const bool lossWarned = warnIfNotConverged(s, loss, q.eh != 0.0, "ground-loss");
 
@@ -144,7 +145,8 @@ void TellurinSolver::computeCoefficients()
     //    full 1000 terms can fail; a rerun with the previous count ends at it.
     const int ovalTruncation = s.nOval;
     solveBoundarySeries(BoundaryDeformation::Ovalization, alpha, kappa, ovalTruncation, s.ovalSeries);
-    const TermCountResult oval = findTermCountOrCut(s.ovalSeries, ovalTruncation, alpha);
+    const TermCountResult oval = findCheckedTermCount(s.ovalSeries, ovalTruncation, alpha,
+                                                      boundaryDeformationResidualAt(ovalization, state_, s.ovalSeries));
     s.nOval = std::min(oval.count, maxTerms);
     const bool ovalWarned = warnIfNotConverged(s, oval, ovalTruncation == maxTerms && q.dh != 0.0, "ovalization");
     // The row "n" shows the larger of the ground-loss and ovalization counts.

@@ -45,22 +45,21 @@ void TermControlledSeriesSolver::computeCoefficients()
     // The sums run to the count, which may equal N: c_N and d_N must then be
     // those of this truncation, not what an earlier run left there.
     formPsiAtTruncation(sc, N);
-    const TermCountResult found = findTermCount(sc, N, alpha);
-    // With a fixed n the count found is discarded: the user's n stays the
-    // truncation of the recurrence and of the sums.
+    // With a fixed n no count is searched: the user's n stays the truncation
+    // of the recurrence and of the sums.
+    bool countFound = true;
     if (terms.optimumRequested) {
+        const TermCountResult found =
+            findCheckedTermCount(sc, N, alpha, boundaryDeformationResidualAt(part_.part, state_, sc));
         terms.nTerms = found.count;
-        if (!found.found) {
-            const int smallest = seriesGrowth(sc, N, alpha).smallestTerm;
-            if (smallest > 0) terms.nTerms = smallest;
-        }
+        countFound = found.found;
     } else {
         terms.nTerms = N;
     }
     s.uyInfinity = uyAtInfinity(state_, sc, terms.nTerms, amplitude());
     s.residuals = {partResidual(part_.seriesName, amplitude() != 0.0,
                                 boundaryDeformationProblem(part_.part, state_, sc, terms.nTerms))};
-    addWarnings(N, found.found);
+    addWarnings(N, countFound);
     // Every warning so far is about this one series.
     warnAboutResidual(s.residuals[0], state_.start.name + ": the ", true, !s.warnings.empty(), s.warnings);
 }

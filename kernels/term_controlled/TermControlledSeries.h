@@ -58,15 +58,19 @@ public:
     {
     }
 
-    // With the optimum requested: N = 1000 and nTerms = the count found.
-    // Otherwise N = nTerms and the count found is discarded. Then the
-    // vertical displacement at infinity with nTerms terms, and the warnings.
+    // With the optimum requested: N = 1000 and nTerms = the count of the
+    // search checked by the residual (findCheckedTermCount). Otherwise
+    // N = nTerms and no count is searched. Then the vertical displacement at
+    // infinity with nTerms terms, the residual of the series and the
+    // warnings.
     //
-    // When the count search finds no index, which happens to the ovalization
-    // series for small r/h (with r/h = 0.01 and nu = 0.5 the measure m falls
-    // to 5e-5 and then jumps past 0.01 in a single step), the series is cut
-    // at its smallest term instead of at N: the 1000 terms of the truncation
-    // would give values of 1e60 and more.
+    // For small r/h the ovalization terms fall to the rounding floor within
+    // a few terms (with r/h = 0.01 and nu = 0.5 the measure m falls to 5e-5
+    // and then jumps past 0.01 in a single step): the series has converged
+    // and is cut before the floor. Where the search finds neither a count
+    // nor the floor, the series is cut at its smallest term instead of at N,
+    // with a warning: the 1000 terms of the truncation would give values of
+    // 1e60 and more.
     void computeCoefficients() override;
     FieldValues exactAt(double rho, double theta) const override;
     FieldValues approxAt(double x, double y) const override;

@@ -98,20 +98,23 @@ TEST(ArvelloCoefficients, EntriesBeyondTheRunKeepOlderValues)
     for (int k = 0; k < 18; ++k) EXPECT_NEAR(s.series.ovalSeries.c[k], before.c[k], 1e-12) << k;
 }
 
-TEST(ArvelloCoefficients, SeriesWithoutACountAreCutAtTheirSmallestTerm)
+TEST(ArvelloCoefficients, SeriesAtTheRoundingFloorHaveConverged)
 {
     // At r/h = 0.001 with nu = 0.5 the ovalization coefficients stop decaying
-    // (a rounding floor near 1e-19), no count qualifies, and 1000 terms would
-    // overflow near the cavity: the series is cut at its smallest term.
+    // at a rounding floor near 1e-19 after four terms; m_J, which weighs them
+    // with alpha^-J, jumps past 0.01 in one step, so no count qualifies. The
+    // series has converged: it is cut before the floor (1000 terms would
+    // overflow near the cavity), without a warning.
     Computed c = computeArvello(0.5, 0.001, 0.0005, 0.0);
-    EXPECT_LT(c.state->series.nOval, 10);
+    EXPECT_EQ(c.state->series.nOval, 4);
     EXPECT_TRUE(c.state->series.warnings.empty()); // d/h = 0: the part does not act
 
     c.state->params.dh = 0.0005;
     c.state->resetTermCounts();
     c.solver->computeCoefficients();
-    ASSERT_EQ(c.state->series.warnings.size(), 1u);
-    EXPECT_EQ(c.state->series.warnings[0].kind, WarningKind::NotConverged);
+    EXPECT_EQ(c.state->series.nOval, 4);
+    EXPECT_TRUE(c.state->series.warnings.empty());
+    EXPECT_LT(c.state->series.residuals.at(1).cavity, 1e-5);
     // Near the cavity the cut series agrees with the closed form, which is
     // close to exact for so small a cavity (within about 1 %).
     for (const auto& [x, y] : {std::pair{0.0015, -1.0}, std::pair{0.0, -1.003}, std::pair{0.5, -0.5}}) {

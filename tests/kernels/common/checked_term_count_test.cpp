@@ -2,6 +2,7 @@
 // count found misses the boundary conditions, and at the rounding floor where
 // small cavities converge within a few terms.
 
+#include "kernels/common/TermCount.h"
 #include "tests/kernels/ComputedProgram.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,15 @@ int countOf(const ComputedProgram& k, const std::string& name)
     for (const StateReport::Count& c : k.solver->stateReport().counts)
         if (c.name == name) return c.value;
     return -1;
+}
+
+// A series whose measure m_J = J |b_J| alpha^-J takes the given values
+// (d = 0), for the search rules alone.
+SeriesCoefficients seriesWithMeasure(const std::vector<double>& m, double alpha)
+{
+    SeriesCoefficients s{};
+    for (std::size_t J = 1; J < m.size(); ++J) s.b[J] = m[J] * std::pow(alpha, double(J)) / double(J);
+    return s;
 }
 
 } // namespace
@@ -200,4 +210,76 @@ TEST(CheckedTermCount, TheRoundingFloorIsConvergence)
             EXPECT_NEAR(e.sxy, a.sxy, 0.02 * scale) << what;
         }
     }
+}
+
+// The rules of the search on series made up for them.
+TEST(CheckedTermCount, SearchRules)
+{
+    const double alpha = 0.5;
+    // m falls, dips at 5 (rises to 6), and has further local minima at 9 and 12;
+    // from 13 on it rises.
+    const std::vector<double> dips = {0.0,    0.5,    0.3,    0.1,   0.005, 0.002, 0.003, 0.0025, 0.001, 0.0005, 0.0007,
+                                      0.0004, 0.0002, 0.0003, 0.001, 0.002, 0.003, 0.004, 0.005,  0.006, 0.007};
+    const int N = 20;
+    const SeriesCoefficients s = seriesWithMeasure(dips, alpha);
+    EXPECT_EQ(findTermCount(s, N, alpha).count, 5);
+    EXPECT_EQ(nextLocalMinimum(s, 5, N, alpha), 9);
+    EXPECT_EQ(nextLocalMinimum(s, 9, N, alpha), 12);
+    EXPECT_EQ(nextLocalMinimum(s, 12, N, alpha), 0);
+
+    struct Case {
+        const char* what;
+        std::map<int, double> residual; // by count; N is the last candidate
+        int count;
+        std::vector<int> asked;
+    };
+    const std::vector<Case> cases = {
+        {"small at the count found", {{5, 1e-5}}, 5, {5}},
+        {"at the level", {{5, residualSearchLevel}}, 5, {5}},
+        {"falls, then rises", {{5, 1e-2}, {9, 1e-3}, {12, 5e-3}}, 9, {5, 9, 12}},
+        {"falls below the level", {{5, 1e-2}, {9, 1e-3}, {12, 1e-6}}, 12, {5, 9, 12}},
+        {"rises at once", {{5, 1e-2}, {9, 2e-2}}, 5, {5, 9}},
+        {"falls to the truncation", {{5, 1e-2}, {9, 1e-3}, {12, 5e-4}, {N, 1e-6}}, N, {5, 9, 12, N}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> asked;
+        const TermCountResult r = findCheckedTermCount(s, N, alpha, [&](int n) {
+            asked.push_back(n);
+            return c.residual.at(n);
+        });
+        EXPECT_TRUE(r.found) << c.what;
+        EXPECT_EQ(r.count, c.count) << c.what;
+        EXPECT_EQ(asked, c.asked) << c.what;
+    }
+
+    // No count: m jumps past 0.01 in one step. Without the rounding floor the
+    // series is cut at its smallest term, with `found` false and no residual
+    // asked for.
+    const std::vector<double> jump = {0.0, 0.5, 0.2, 0.05, 0.004, 0.002, 0.5, 1.0, 2.0, 4.0, 8.0};
+    const SeriesCoefficients j = seriesWithMeasure(jump, alpha);
+    EXPECT_FALSE(findTermCount(j, 10, alpha).found);
+    EXPECT_EQ(countBeforeRoundingFloor(j, 10, alpha), 0);
+    int asked = 0;
+    const TermCountResult cut = findCheckedTermCount(j, 10, alpha, [&](int) { return ++asked, 1.0; });
+    EXPECT_FALSE(cut.found);
+    EXPECT_EQ(cut.count, 5);
+    EXPECT_EQ(asked, 0);
+
+    // The rounding floor: the terms |b_J| fall to 1e-16 of the first at J = 6
+    // and stay there, which m (alpha = 0.01) sees as a jump from 6e-4 past
+    // 0.01.
+    SeriesCoefficients f{};
+    const double sizes[] = {0.0, 1.0, 0.1, 1e-3, 1e-6, 1e-10, 1e-16, 1e-16, 1e-16, 1e-16, 1e-16};
+    for (int J = 1; J <= 10; ++J) f.b[J] = sizes[J];
+    EXPECT_FALSE(findTermCount(f, 10, 0.01).found);
+    EXPECT_EQ(countBeforeRoundingFloor(f, 10, 0.01), 5);
+    const TermCountResult floor = findCheckedTermCount(f, 10, 0.01, [](int) { return 1e-9; });
+    EXPECT_TRUE(floor.found);
+    EXPECT_EQ(floor.count, 5);
+    // Terms that decay fast past 1e-15 of the first are no floor; one that is
+    // exactly zero is.
+    for (int J = 6; J <= 10; ++J) f.b[J] = 1e-16 * std::pow(1e-5, J - 6);
+    EXPECT_EQ(countBeforeRoundingFloor(f, 10, 0.01), 0);
+    f.b[8] = 0.0;
+    EXPECT_EQ(countBeforeRoundingFloor(f, 10, 0.01), 7);
 }

@@ -259,30 +259,34 @@ TEST(OstrelKernel, FixedPointCheckOfThePaintStep)
     }
 }
 
-// At the smallest radius the load data grow like 1/alpha^2 and the count
-// search finds no index: the count stays 1000 and a warning says so. Values
-// that cannot be formed are marked undefined, never NaN.
-TEST(OstrelKernel, NoCountFoundIsWarned)
+// At the smallest radius the terms fall to the rounding floor within seven
+// terms (exactly zero from the eighth on) and m, which weighs them with
+// alpha^-J, then jumps past 0.01 in one step, so the count search finds no
+// index. The series has converged: it is cut before the floor, without a
+// warning, and every value is defined, on the cavity boundary too, and with
+// a fixed point there. (Cut at 1000 terms, it overflowed near the cavity.)
+TEST(OstrelKernel, TheSmallestCavityConvergesAtTheRoundingFloor)
 {
     const Computed k({.rh = 0.001});
-    EXPECT_EQ(k.series().nTerms, maxTerms);
-    ASSERT_FALSE(k.state.series.warnings.empty());
-    EXPECT_EQ(k.state.series.warnings.front().kind, WarningKind::NotConverged);
-    EXPECT_NE(k.state.series.warnings.front().text.find("Ostrel"), std::string::npos);
+    EXPECT_EQ(k.series().nTerms, 7);
+    EXPECT_TRUE(k.state.series.warnings.empty());
+    EXPECT_LT(k.state.series.residuals.at(0).cavity, 1e-9);
     for (const PlanePoint p : {PlanePoint{0.0, 0.0}, PlanePoint{0.0, -0.999}, PlanePoint{0.001, -1.0}}) {
         const FieldValues v = k.exact(p.x, p.y);
         for (const double q : {v.ux, v.uy, v.sxx, v.syy, v.sxy, v.mean, v.halfDifference})
             EXPECT_TRUE(std::isfinite(q)) << where(p.x, p.y);
+        EXPECT_EQ(v.undefinedMask, 0u) << where(p.x, p.y);
     }
-    EXPECT_NE(k.exact(0.0, -0.999).undefinedMask, 0u);
+    // The top of the cavity is free: syy = 0 there, and the hoop stress is
+    // about the deep-tunnel value 3 sxx0 - syy0 = (1 - 3 Ko)(1 - r/h) = 0.999.
+    const FieldValues top = k.exact(0.0, -0.999);
+    EXPECT_NEAR(top.syy, 0.0, 1e-9);
+    EXPECT_NEAR(top.sxx, 0.999, 0.01);
 
-    // A fixed point on the cavity boundary then has no displacements either:
-    // every exact displacement is undefined, and a second warning says why.
     const Computed f({.rh = 0.001, .fixedDepth = 1.0});
-    ASSERT_EQ(f.state.series.warnings.size(), 2u);
-    EXPECT_EQ(f.state.series.warnings[1].kind, WarningKind::UndefinedValue);
+    EXPECT_TRUE(f.state.series.warnings.empty());
     const FieldValues v = f.exact(0.0, 0.0);
-    EXPECT_FALSE(v.isDefined(FieldValues::Ux));
-    EXPECT_FALSE(v.isDefined(FieldValues::Uy));
+    EXPECT_TRUE(v.isDefined(FieldValues::Ux));
+    EXPECT_TRUE(v.isDefined(FieldValues::Uy));
     EXPECT_TRUE(v.isDefined(FieldValues::Sxx));
 }

@@ -357,20 +357,23 @@ TEST(TellurinSweep, ExtremeAdmittedInputsGiveNoNaNOrInfinity)
                 }
 }
 
-TEST(TellurinSweep, UnconvergedOvalizationIsWarnedOnlyWhenItActs)
+TEST(TellurinSweep, SmallCavityOvalizationConvergesAtTheRoundingFloor)
 {
     // At r/h = 0.001 and nu = 0.5 the ovalization coefficients level off at
-    // rounding size instead of decaying, so its count search finds no index;
-    // the series is cut at its smallest term (1000 terms would overflow near
-    // the cavity), and every value is defined.
+    // rounding size after four terms, so its count search finds no index; the
+    // series has converged and is cut before the floor (1000 terms would
+    // overflow near the cavity), without a warning, and every value is
+    // defined.
     struct Case {
         double dh;
-        bool warned;
+        bool acts;
     };
     for (const Case c : {Case{0.0005, true}, Case{0.0, false}}) {
         const Computed k({.nu = 0.5, .rh = 0.001, .dh = c.dh, .wt = 0.0});
-        EXPECT_LT(k.state->series.nOval, 10);
-        EXPECT_EQ(hasWarning(*k.state, WarningKind::NotConverged), c.warned) << c.dh;
+        EXPECT_EQ(k.state->series.nOval, 4);
+        EXPECT_TRUE(k.state->series.warnings.empty()) << c.dh;
+        EXPECT_EQ(k.state->series.residuals.at(1).acts, c.acts);
+        EXPECT_LT(k.state->series.residuals.at(1).cavity, 1e-5);
         for (const auto& [x, y] : {std::pair{0.0, 0.0}, {0.0, -2.0}, {0.0, -1.0011}}) {
             const FieldValues v = k.at(x, y);
             for (const double q : {v.ux, v.uy, v.sxx, v.syy, v.sxy, v.mean}) EXPECT_TRUE(std::isfinite(q));

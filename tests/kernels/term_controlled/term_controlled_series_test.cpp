@@ -401,16 +401,17 @@ TEST(TermControlledSeries, FixedNPastDivergenceWarns)
     EXPECT_EQ(v.sxx, 0.0);
 }
 
-// The count search can miss a converging series: for small r/h the measure m
-// can fall far below 0.01 and jump past it in one step. The series is then cut
-// at its smallest term, with a warning, not at all 1000 terms.
-TEST(TermControlledSeries, FailedCountSearchCutsAtTheSmallestTerm)
+// For small r/h the terms reach the rounding floor within a few terms: the
+// measure m falls far below 0.01 and jumps past it in one step, so the count
+// search finds no index. The series has converged; it is cut before the
+// floor, without a warning, not at all 1000 terms.
+TEST(TermControlledSeries, SmallCavitiesConvergeAtTheRoundingFloor)
 {
     struct Case {
         double nu, rh;
         int count;
     };
-    for (const Case c : {Case{0.5, 0.01, 6}, Case{0.0, 0.002, 5}, Case{0.5, 0.001, 4}}) {
+    for (const Case c : {Case{0.5, 0.01, 5}, Case{0.0, 0.002, 4}, Case{0.5, 0.001, 4}}) {
         const auto set = [&](ProblemParameters& p) {
             p.nu = c.nu;
             p.rh = c.rh;
@@ -418,9 +419,8 @@ TEST(TermControlledSeries, FailedCountSearchCutsAtTheSmallestTerm)
         Kernel k = computed(ProgramId::Ovalization, set);
         const std::string what = "nu=" + std::to_string(c.nu) + " rh=" + std::to_string(c.rh);
         EXPECT_EQ(k.terms().nTerms, c.count) << what;
-        ASSERT_EQ(k.state->series.warnings.size(), 1u) << what;
-        EXPECT_EQ(k.state->series.warnings[0].kind, WarningKind::NotConverged);
-        EXPECT_NE(k.state->series.warnings[0].text.find("cut at n = " + std::to_string(c.count)), std::string::npos);
+        EXPECT_TRUE(k.state->series.warnings.empty()) << what;
+        EXPECT_LT(k.state->series.residuals.at(0).cavity, 1e-5) << what;
         // The values are those of the 1000-term run cut at that count: of
         // the size of the approximation, not of 1e60.
         const double x = 0.3, y = -0.1;
@@ -493,9 +493,13 @@ TEST(TermControlledSeries, ExtremeAdmittedInputs)
                         const std::string what = std::string(nameOf(id)) + " rh=" + std::to_string(rh) +
                                                  " nu=" + std::to_string(nu) + " n=" + std::to_string(n);
                         EXPECT_EQ(k.hasWarning(WarningKind::PastDivergence), n == 1000) << what;
-                        // Only the search that misses at small r/h.
-                        EXPECT_EQ(k.hasWarning(WarningKind::NotConverged), n == 0 && !loss && rh == 0.001 && nu == 0.5)
-                            << what;
+                        // The search converges everywhere (at r/h = 0.001 and
+                        // nu = 0.5 on the rounding floor), and its series meets
+                        // the boundary conditions.
+                        EXPECT_FALSE(k.hasWarning(WarningKind::NotConverged)) << what;
+                        if (n == 0) {
+                            EXPECT_FALSE(k.hasWarning(WarningKind::BoundaryResidual)) << what;
+                        }
                         const double alpha = k.state->derived.alpha;
                         for (const double rho : {alpha, 0.5 * (alpha + 1), 1.0}) {
                             for (const double theta : {0.05, 1.0, 3.14159, 6.0}) {

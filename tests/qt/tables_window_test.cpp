@@ -1,5 +1,6 @@
 // The tables window: rows from the sampler, the solution choice, text file
-// and print-out through injected dialog answers.
+// and print-out through injected dialog answers; a grid whose numbers are
+// never cut, whose header stays in view and whose selection is kept in view.
 
 #include "output/qt/QtSurface.h"
 #include "programs/Registry.h"
@@ -15,6 +16,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -95,4 +99,60 @@ TEST(TablesWindow, RowsSolutionFilesAndPrinting)
     }
     QDir::setCurrent(previous);
     std::filesystem::remove_all(dir);
+}
+
+TEST(TablesWindow, NumbersAreNeverCutAndTheHeaderAndSelectionStayInView)
+{
+    Answers answers;
+    const struct {
+        ProgramId id;
+        int option;
+        const char* widest; // a value cut at its left edge before
+    } cases[] = {
+        {ProgramId::Arvello, 0, "-16.524749"}, // surface stresses: x/h of the last row
+        {ProgramId::Ostrel, 4, "110.000000"},  // Ostrel's values: beta
+    };
+    for (const auto& c : cases) {
+        ProgramShell shell(c.id);
+        SCOPED_TRACE(shell.program().main.start.name);
+        auto& tables = static_cast<TTables&>(shell.tables());
+        shell.SpeedButtonTablesClick();
+        ASSERT_TRUE(tables.isVisible());
+        QTest::mouseClick(tables.optionButton(c.option), Qt::LeftButton);
+        ASSERT_EQ(tables.option(), c.option);
+        StringGrid& g = *tables.grid();
+        EXPECT_TRUE(g.asTabSeparatedText().contains(c.widest));
+
+        // Every text fits its column, and every column the grid.
+        const int margin = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1);
+        int columns = 0;
+        for (int col = 0; col < g.columnCount(); ++col) {
+            columns += g.columnWidth(col);
+            EXPECT_GE(g.columnWidth(col), 65);
+            for (int r = 0; r < g.rowCount(); ++r)
+                EXPECT_LE(g.fontMetrics().horizontalAdvance(g.cellText(r, col).trimmed()) + margin, g.columnWidth(col))
+                    << g.cellText(r, col).toStdString();
+        }
+        EXPECT_LE(columns, g.viewport()->width());
+        EXPECT_LE(g.geometry().right(), tables.width());
+
+        // The keyboard takes the selection down the table: it stays in view,
+        // and so do the column titles.
+        g.setCurrentCell(1, 1);
+        for (int r = 1; r < g.rowCount() - 1; ++r) QTest::keyClick(&g, Qt::Key_Down);
+        EXPECT_EQ(g.currentRow(), g.rowCount() - 1);
+        EXPECT_TRUE(g.viewport()->rect().contains(g.visualItemRect(g.currentItem())));
+        QHeaderView* header = g.horizontalHeader();
+        EXPECT_TRUE(header->isVisible());
+        for (int col = 0; col < g.columnCount(); ++col) {
+            ASSERT_NE(g.horizontalHeaderItem(col), nullptr);
+            EXPECT_EQ(g.horizontalHeaderItem(col)->text(), g.cellText(0, col));
+            EXPECT_EQ(header->sectionSize(col), g.columnWidth(col));
+        }
+        EXPECT_LT(header->geometry().bottom(), g.viewport()->geometry().top());
+        // Enter wraps to the first row and brings it back into view.
+        QTest::keyClick(&g, Qt::Key_Return);
+        EXPECT_EQ(g.currentRow(), 1);
+        EXPECT_TRUE(g.viewport()->rect().contains(g.visualItemRect(g.currentItem())));
+    }
 }

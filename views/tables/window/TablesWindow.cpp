@@ -16,7 +16,68 @@
 namespace halfplane {
 
 namespace {
+
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr int designedColumnWidth = 65; // the designed width; a column widens to its widest cell
+constexpr int gridRowHeight = 18;
+
+// The tables grid: its header row (grid row 0, kept as the titles the text
+// and the copy read) is shown in the grid's own header, which stays in view
+// when the rows scroll; the current cell is scrolled into view, sideways too.
+class TableGrid final : public StringGrid {
+public:
+    explicit TableGrid(QWidget* parent) : StringGrid(2, 6, QColor(224, 224, 224), parent)
+    {
+        setAutoScroll(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        QHeaderView* header = horizontalHeader();
+        header->setFont(font());
+        header->setSectionsClickable(false);
+        header->setHighlightSections(false);
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        header->setFixedHeight(gridRowHeight + 1);
+        header->setStyleSheet("QHeaderView::section { background-color: rgb(224, 224, 224); color: black;"
+                              " border: none; border-right: 1px solid rgb(160, 160, 160);"
+                              " border-bottom: 1px solid rgb(160, 160, 160); padding: 0px 3px; }");
+        header->show();
+    }
+
+    // Row 0 goes into the header; every column as wide as its widest text.
+    void showHeaderRowAndFitColumns()
+    {
+        setRowHidden(0, true);
+        const QFontMetrics metrics(font());
+        const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 4;
+        for (int c = 0; c < columnCount(); ++c) {
+            const QString title = cellText(0, c);
+            setHorizontalHeaderItem(c, new QTableWidgetItem(title));
+            int width = std::max(designedColumnWidth, metrics.horizontalAdvance(title.trimmed()) + margin);
+            for (int r = 1; r < rowCount(); ++r)
+                width = std::max(width, metrics.horizontalAdvance(cellText(r, c).trimmed()) + margin);
+            setColumnWidth(c, width);
+        }
+    }
+
+    // The width that shows every column whole, with the vertical scroll bar
+    // when the rows do not fit into `height`.
+    int fittingWidth(int height) const
+    {
+        int width = 2 * frameWidth();
+        for (int c = 0; c < columnCount(); ++c) width += columnWidth(c);
+        const int rowsHeight = horizontalHeader()->height() + gridRowHeight * (rowCount() - 1) + 2 * frameWidth();
+        if (rowsHeight > height) width += verticalScrollBar()->sizeHint().width();
+        return width;
+    }
+
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override
+    {
+        QTableWidget::scrollTo(index, hint);
+    }
+};
+
 } // namespace
 
 TTables::TTables(ProgramSession& session, const TablesDefinition& def, std::function<void()> exitWindow,
@@ -28,25 +89,33 @@ TTables::TTables(ProgramSession& session, const TablesDefinition& def, std::func
     addTitleButton(TitleGlyph::Print, "Print Table", [this] { SpeedButtonPrintClick(); });
     addTitleButton(TitleGlyph::TextFile, "Textfile", [this] { SpeedButtonTXTClick(); });
 
+    // The left column is as wide as its widest option in the window's small
+    // font (8 points in the original design); the grid takes the rest.
+    QFont small = font();
+    small.setPixelSize(11);
     auto* group = new QGroupBox(" Options ", this);
+    group->setFont(small);
     auto* layout = new QVBoxLayout(group);
     layout->setSpacing(2);
     layout->setContentsMargins(6, 4, 4, 4);
     options_ = new QButtonGroup(this);
+    int panelWidth = 190;
     for (std::size_t i = 0; i < def.options.size(); ++i) {
         auto* b = new QRadioButton(qs(def.options[i].item), group);
         b->setFocusPolicy(Qt::NoFocus);
         options_->addButton(b, static_cast<int>(i));
         layout->addWidget(b);
+        panelWidth = std::max(panelWidth, b->sizeHint().width() + 14);
     }
     options_->button(0)->setChecked(true);
     int y = 44;
-    group->setGeometry(8, y, 246, 28 + 21 * static_cast<int>(def.options.size()));
+    group->setGeometry(8, y, panelWidth, 28 + 21 * static_cast<int>(def.options.size()));
     y = group->geometry().bottom() + 8;
     connect(options_, &QButtonGroup::idClicked, this, [this](int) { FormPaint(); });
 
     if (def.offersApproximation) {
         auto* sol = new QGroupBox(this);
+        sol->setFont(small);
         auto* sl = new QVBoxLayout(sol);
         sl->setContentsMargins(6, 4, 4, 4);
         solution_ = new QButtonGroup(this);
@@ -58,31 +127,34 @@ TTables::TTables(ProgramSession& session, const TablesDefinition& def, std::func
             sl->addWidget(b);
         }
         solution_->button(0)->setChecked(true);
-        sol->setGeometry(8, y, 246, 58);
+        sol->setGeometry(8, y, panelWidth, 58);
         y = sol->geometry().bottom() + 8;
         connect(solution_, &QButtonGroup::idClicked, this, [this](int) { FormPaint(); });
     }
 
     auto* pars = new QGroupBox(this);
+    pars->setFont(small);
     const int labels = static_cast<int>(def.windowLabels.size());
-    pars->setGeometry(8, y, 246, 12 + 17 * labels);
+    pars->setGeometry(8, y, panelWidth, 12 + 17 * labels);
     for (int i = 0; i < labels; ++i) {
         auto* l = new QLabel(pars);
-        l->setGeometry(8, 6 + 17 * i, 214, 17);
+        l->setGeometry(8, 6 + 17 * i, panelWidth - 12, 17);
         parameterLabels_.push_back(l);
     }
     y = pars->geometry().bottom() + 8;
     comparisonPanel_ = new QGroupBox(this);
-    comparisonPanel_->setGeometry(8, y, 246, 48);
+    comparisonPanel_->setFont(small);
+    comparisonPanel_->setGeometry(8, y, panelWidth, 48);
     comparisonLabel_ = new QLabel(comparisonPanel_);
-    comparisonLabel_->setGeometry(8, 4, 214, 40);
+    comparisonLabel_->setGeometry(8, 4, panelWidth - 12, 40);
     comparisonPanel_->hide();
 
-    grid_ = new StringGrid(2, 6, QColor(224, 224, 224), this);
-    grid_->setGeometry(262, 48, 414, 401);
+    auto* grid = new TableGrid(this);
+    grid_ = grid;
+    gridLeft_ = 8 + panelWidth + 8;
+    grid_->setGeometry(gridLeft_, 48, width() - gridLeft_ - 8, 401);
     grid_->alignValuesRight();
-    grid_->horizontalHeader()->setDefaultSectionSize(65);
-    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid_->horizontalHeader()->setDefaultSectionSize(designedColumnWidth);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     FormPaint();
 }
@@ -128,8 +200,11 @@ void TTables::FormPaint()
     grid_->setRowCountKeepingFixed(rows);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) grid_->setCellText(r, c, cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+    auto* grid = static_cast<TableGrid*>(grid_);
+    grid->showHeaderRowAndFitColumns();
+    // The designed height; as wide as the columns need, within the window.
     const GridExtent extent = tableGridExtent(def_, *opt, rows - 1);
-    grid_->resize(extent.width, extent.height);
+    grid_->resize(std::min(grid->fittingWidth(extent.height), width() - gridLeft_ - 8), extent.height);
     if (grid_->currentRow() < 1 && rows > 1) grid_->setCurrentCell(1, 1);
 
     if (showsComparisonParameter(*opt)) {

@@ -26,6 +26,7 @@ public:
 
     StringGrid* grid() const { return grid_; }
     int option() const { return options_->checkedId(); }
+    QAbstractButton* optionButton(int option) const { return options_->button(option); }
     void setOption(int option);
     void setApproximate(bool approximate);
 
@@ -47,6 +48,7 @@ private:
     QGroupBox* comparisonPanel_ = nullptr;
     QLabel* comparisonLabel_ = nullptr;
     StringGrid* grid_ = nullptr;
+    int gridLeft_ = 0;
 };
 
 } // namespace halfplane

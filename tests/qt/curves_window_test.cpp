@@ -1,15 +1,17 @@
-// The curves window: options, files through injected dialog answers, printing.
+// The curves window: options, files through injected dialog answers,
+// printing, the layout beside the picture.
 
+#include "apps/shell/ProgramShell.h"
 #include "output/qt/QtSurface.h"
 #include "programs/Registry.h"
-#include "tests/qt/support/WindowTestSupport.h"
-#include "widgets/Dialogs.h"
 #include "shell/window/MainWindow.h"
-#include "widgets/Printing.h"
-#include "apps/shell/ProgramShell.h"
+#include "tests/qt/support/WindowTestSupport.h"
 #include "views/curves/window/CurvesWindow.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Printing.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -71,4 +73,46 @@ TEST(CurvesWindow, OptionsFilesAndPrinting)
     curves.button("Return to Main Menu")->click();
     EXPECT_FALSE(curves.isVisible());
     EXPECT_FALSE(shell.session().state().flags.curvesShown);
+}
+
+TEST(CurvesWindow, EveryParameterAndEveryOptionTextFitsBesideThePicture)
+{
+    Answers answers;
+    for (ProgramId id :
+         {ProgramId::Arvello, ProgramId::Merrow, ProgramId::Ovalization, ProgramId::Tellurin, ProgramId::Ostrel}) {
+        ProgramShell shell(id);
+        const Program& program = shell.program();
+        SCOPED_TRACE(program.main.start.name);
+        auto& curves = static_cast<TCurves&>(shell.curves());
+        shell.SpeedButtonCurvesClick();
+        ASSERT_TRUE(curves.isVisible());
+        EXPECT_EQ(curves.size(), QSize(630, 460));
+        const QRect column(0, 35, 200, curves.height() - 35); // left of the picture at x = 200
+
+        const std::vector<std::string> expected = curvesParameterLabels(program.curves, shell.session().state());
+        ASSERT_EQ(curves.parameterLabels().size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const QLabel* l = curves.parameterLabels()[i];
+            SCOPED_TRACE(expected[i]);
+            EXPECT_EQ(l->text().toStdString(), expected[i]);
+            EXPECT_TRUE(l->isVisible());
+            EXPECT_TRUE(column.contains(QRect(l->mapTo(&curves, QPoint(0, 0)), l->size())));
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width());
+        }
+        const std::size_t options = program.curves.program(shell.session().state()).options.size();
+        for (int i = 0; i < static_cast<int>(options); ++i) {
+            QAbstractButton* b = curves.optionButton(i);
+            ASSERT_NE(b, nullptr);
+            SCOPED_TRACE(b->text().toStdString());
+            EXPECT_TRUE(column.contains(QRect(b->mapTo(&curves, QPoint(0, 0)), b->size())));
+            EXPECT_LE(b->sizeHint().width(), b->width());
+            EXPECT_LE(b->sizeHint().height(), b->height() + 2);
+            EXPECT_GE(b->font().pixelSize(), 10);
+        }
+        // A click on the last option draws it.
+        const QImage first = curves.picture();
+        QTest::mouseClick(curves.optionButton(static_cast<int>(options) - 1), Qt::LeftButton);
+        EXPECT_EQ(curves.option(), static_cast<int>(options) - 1);
+        EXPECT_NE(curves.picture(), first);
+    }
 }

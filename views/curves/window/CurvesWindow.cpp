@@ -11,11 +11,11 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace halfplane {
 
 namespace {
+constexpr int pictureLeft = 200;
 constexpr int pictureWidth = 414;
 constexpr int pictureHeight = 400;
 } // namespace
@@ -32,32 +32,59 @@ TCurves::TCurves(ProgramSession& session, const CurvesDefinition& curves, std::f
     addTitleButton(TitleGlyph::TeX, "TeX file", [this] { SpeedButtonTeXClick(); });
     addTitleButton(TitleGlyph::Bitmap, "Bitmap file", [this] { SpeedButtonBMPClick(); });
 
+    // The left column beside the picture holds the options and, below them,
+    // every parameter of the program; both share the height of the window.
     const CurveProgram program = curves_.program(session_.state());
+    const int options = static_cast<int>(program.options.size());
+    const int labels = static_cast<int>(curves_.windowLabels.size());
+    constexpr int top = 44, gap = 6, columnWidth = pictureLeft - 8 - gap;
+    const int available = height() - top - 8;
+    int optionPitch = 20, labelPitch = 16;
+    const auto needed = [&] { return 22 + optionPitch * options + gap + 10 + labelPitch * labels; };
+    while (needed() > available && optionPitch > 14) {
+        --optionPitch;
+        labelPitch = std::min(labelPitch, optionPitch);
+    }
+
     auto* group = new QGroupBox("Options", this);
-    auto* layout = new QVBoxLayout(group);
-    layout->setSpacing(1);
-    layout->setContentsMargins(6, 4, 4, 4);
+    group->setGeometry(8, top, columnWidth, 22 + optionPitch * options);
+    // The texts are as small as the original design's (8 points); options
+    // still wider than the column get a smaller font together rather than
+    // losing their ends.
+    QFont itemFont = font();
+    itemFont.setPixelSize(11);
     options_ = new QButtonGroup(this);
-    for (std::size_t i = 0; i < program.options.size(); ++i) {
-        auto* b = new QRadioButton(QString::fromStdString(program.options[i].item), group);
+    for (int i = 0; i < options; ++i) {
+        auto* b = new QRadioButton(QString::fromStdString(program.options[static_cast<std::size_t>(i)].item), group);
         b->setFocusPolicy(Qt::NoFocus);
-        options_->addButton(b, static_cast<int>(i));
-        layout->addWidget(b);
+        b->setGeometry(6, 18 + optionPitch * i, columnWidth - 8, optionPitch);
+        options_->addButton(b, i);
+    }
+    const auto allFit = [this] {
+        for (QAbstractButton* b : options_->buttons())
+            if (b->sizeHint().width() > b->width()) return false;
+        return true;
+    };
+    QFont optionFont = itemFont;
+    for (int size = 11; size >= 8; --size) {
+        optionFont.setPixelSize(size);
+        for (QAbstractButton* b : options_->buttons()) b->setFont(optionFont);
+        if (allFit()) break;
     }
     options_->button(0)->setChecked(true);
-    group->setGeometry(8, 44, 186, std::min(330, 26 + 20 * static_cast<int>(program.options.size())));
     connect(options_, &QButtonGroup::idClicked, this, [this](int) { FormPaint(); });
 
     auto* pars = new QGroupBox(this);
-    pars->setGeometry(8, group->geometry().bottom() + 6, 186, 100);
-    for (int i = 0; i < 6; ++i) {
+    pars->setGeometry(8, group->geometry().bottom() + 1 + gap, columnWidth, 10 + labelPitch * labels);
+    for (int i = 0; i < labels; ++i) {
         auto* l = new QLabel(pars);
-        l->setGeometry(8, 6 + 16 * i, 176, 16);
+        l->setFont(itemFont);
+        l->setGeometry(8, 5 + labelPitch * i, columnWidth - 12, labelPitch);
         parameterLabels_.push_back(l);
     }
 
     image_ = new QLabel(this);
-    image_->setGeometry(200, 48, pictureWidth, pictureHeight);
+    image_->setGeometry(pictureLeft, 48, pictureWidth, pictureHeight);
     FormPaint();
 }
 

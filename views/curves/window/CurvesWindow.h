@@ -22,6 +22,8 @@ public:
     int option() const { return options_->checkedId(); }
     void setOption(int option);
     const QImage& picture() const { return picture_; }
+    const std::vector<QLabel*>& parameterLabels() const { return parameterLabels_; }
+    QAbstractButton* optionButton(int option) const { return options_->button(option); }
 
     void SpeedButtonPrintClick();
     void SpeedButtonTeXClick();

@@ -1,7 +1,10 @@
 #include "widgets/ViewWindow.h"
 
+#include "widgets/Dialogs.h"
+
 #include <QCloseEvent>
 #include <QLabel>
+#include <QShortcut>
 
 namespace halfplane {
 
@@ -25,12 +28,36 @@ ViewWindow::ViewWindow(ProgramSession& session, const QString& role, QSize clien
     title->setFont(tf);
     title->setGeometry(10, 0, clientSize.width() - 20, 35);
     title->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    connect(quit, &QShortcut::activated, this, [] { dialogs().exitProcess(0); });
 }
+
+namespace {
+
+// The key of a title button, shown in its hint; none for most glyphs.
+QKeySequence titleButtonKey(TitleGlyph glyph)
+{
+    switch (glyph) {
+    case TitleGlyph::Exit: return QKeySequence(Qt::Key_Escape);
+    case TitleGlyph::Print: return QKeySequence(Qt::CTRL | Qt::Key_P);
+    default: return QKeySequence();
+    }
+}
+
+} // namespace
 
 QToolButton* ViewWindow::addTitleButton(TitleGlyph glyph, const QString& hint, std::function<void()> onClick)
 {
-    QToolButton* b = makeTitleButton(titlePanel_, glyph, hint);
+    const QKeySequence key = titleButtonKey(glyph);
+    const QString shown = key.isEmpty() ? hint : hint + " (" + key.toString(QKeySequence::PortableText) + ")";
+    QToolButton* b = makeTitleButton(titlePanel_, glyph, shown);
     connect(b, &QToolButton::clicked, this, [onClick] { onClick(); });
+    if (!key.isEmpty()) {
+        // The key acts as a click: nothing while the button is disabled.
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, b, &QToolButton::click);
+    }
     buttons_.push_back(b);
     placeTitleButtons(buttons_, width());
     return b;
@@ -39,7 +66,7 @@ QToolButton* ViewWindow::addTitleButton(TitleGlyph glyph, const QString& hint, s
 QToolButton* ViewWindow::button(const QString& hint) const
 {
     for (QToolButton* b : buttons_)
-        if (b->toolTip() == hint) return b;
+        if (b->toolTip() == hint || b->toolTip().section(" (", 0, 0) == hint) return b;
     return nullptr;
 }
 

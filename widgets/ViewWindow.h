@@ -1,8 +1,10 @@
 #pragma once
 // What the view windows (tables, figures, curves and the figure dialogs)
 // share: the caption "<Program> - <role>", the red title panel with its
-// caption and picture buttons placed from the right, and the exit callback
-// that hides the window through the program's flags.
+// caption and picture buttons placed from the right, the exit callback
+// that hides the window through the program's flags, and the keys: Esc does
+// what the Exit button does, Ctrl+P what a Print button does, Ctrl+Q ends
+// the program as the main window's Exit does. A button's hint names its key.
 
 #include "shell/logic/ProgramSession.h"
 #include "widgets/TitleButtons.h"
@@ -21,12 +23,15 @@ public:
     ViewWindow(ProgramSession& session, const QString& role, QSize clientSize, std::function<void()> exitWindow,
                QWidget* parent = nullptr);
 
+    // The button whose hint is `hint`, with or without its key ("Print" finds
+    // "Print (Ctrl+P)").
     QToolButton* button(const QString& hint) const;
     ProgramSession& session() { return session_; }
     QString programTitle() const { return QString::fromStdString(session_.definition().start.name); }
 
 protected:
-    // Adds a picture button; buttons are placed right to left in the order added.
+    // Adds a picture button; buttons are placed right to left in the order
+    // added. The Exit and Print glyphs bring their keys.
     QToolButton* addTitleButton(TitleGlyph glyph, const QString& hint, std::function<void()> onClick);
     // Called on show and on every activation, like a form's activation handler.
     virtual void activated() {}

@@ -1,5 +1,5 @@
 // The curves window: options, files through injected dialog answers,
-// printing, the layout beside the picture.
+// printing, the layout beside the picture; the keys of every view window.
 
 #include "apps/shell/ProgramShell.h"
 #include "output/qt/QtSurface.h"
@@ -7,11 +7,16 @@
 #include "shell/window/MainWindow.h"
 #include "tests/qt/support/WindowTestSupport.h"
 #include "views/curves/window/CurvesWindow.h"
+#include "views/figures/window/FigureParameterDialog.h"
+#include "views/figures/window/FiguresWindow.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Printing.h"
+#include "widgets/StringGrid.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -114,5 +119,74 @@ TEST(CurvesWindow, EveryParameterAndEveryOptionTextFitsBesideThePicture)
         QTest::mouseClick(curves.optionButton(static_cast<int>(options) - 1), Qt::LeftButton);
         EXPECT_EQ(curves.option(), static_cast<int>(options) - 1);
         EXPECT_NE(curves.picture(), first);
+    }
+}
+
+TEST(ViewWindows, KeysDoWhatTheirButtonsDoAndTheHintsNameThem)
+{
+    Answers answers;
+    TempDir dir;
+    ProgramShell shell(ProgramId::Arvello);
+    auto& figures = static_cast<TFigures&>(shell.figures());
+    const struct {
+        const char* window;
+        std::function<void()> open;
+        QWidget& w;
+        const char* exitHint;
+        const char* printHint; // none where the window has no print button
+        const bool& shown;     // the flag the window's Exit clears
+    } cases[] = {
+        {"tables", [&] { shell.SpeedButtonTablesClick(); }, shell.tables(), "Return to Main Menu", "Print Table",
+         shell.session().state().flags.tablesShown},
+        {"curves", [&] { shell.SpeedButtonCurvesClick(); }, shell.curves(), "Return to Main Menu", "Print",
+         shell.session().state().flags.curvesShown},
+        {"figures", [&] { shell.SpeedButtonFigClick(); }, shell.figures(), "Return to Main Program", nullptr,
+         shell.session().state().flags.figuresShown},
+        {"contours",
+         [&] {
+             shell.SpeedButtonFigClick();
+             QTest::mouseClick(figures.button("Contours"), Qt::LeftButton);
+         },
+         shell.contourDialog(), "Return to Graphics", nullptr, shell.session().state().flags.contourDialogShown},
+    };
+    int pages = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        c.open();
+        ASSERT_TRUE(c.w.isVisible());
+        c.w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&c.w));
+        QTest::qWaitFor([&] { return !figures.drawing(); });
+        if (auto* d = qobject_cast<FigureParameterDialog*>(&c.w)) {
+            // A click into the open editor of the grid: the keys go there.
+            QWidget* editor = d->grid()->indexWidget(d->grid()->currentIndex());
+            ASSERT_NE(editor, nullptr);
+            QTest::mouseClick(editor, Qt::LeftButton);
+            ASSERT_EQ(QApplication::focusWidget(), editor);
+        }
+        auto& view = static_cast<ViewWindow&>(c.w);
+        // Keys go to the focus widget, as the user's keys do.
+        const auto focus = [&]() -> QWidget* {
+            QWidget* f = QApplication::focusWidget();
+            return f && c.w.isAncestorOf(f) ? f : &c.w;
+        };
+        ASSERT_NE(view.button(c.exitHint), nullptr);
+        EXPECT_EQ(view.button(c.exitHint)->toolTip(), QString(c.exitHint) + " (Esc)");
+        if (c.printHint) {
+            ASSERT_NE(view.button(c.printHint), nullptr);
+            EXPECT_EQ(view.button(c.printHint)->toolTip(), QString(c.printHint) + " (Ctrl+P)");
+            if (!hasDefaultPrinter()) {
+                QTest::keyClick(focus(), Qt::Key_P, Qt::ControlModifier);
+                EXPECT_TRUE(
+                    std::filesystem::exists(dir.path / ("Arvello-print-00" + std::to_string(++pages) + ".pdf")));
+            }
+        }
+        answers.exitStatus = -1;
+        QTest::keyClick(focus(), Qt::Key_Q, Qt::ControlModifier);
+        EXPECT_EQ(answers.exitStatus, 0);
+        EXPECT_TRUE(c.w.isVisible());
+        QTest::keyClick(focus(), Qt::Key_Escape);
+        EXPECT_FALSE(c.w.isVisible());
+        EXPECT_FALSE(c.shown);
     }
 }

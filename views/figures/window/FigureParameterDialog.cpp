@@ -4,6 +4,8 @@
 #include "widgets/Dialogs.h"
 #include "widgets/StringGrid.h"
 
+#include <QChildEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -59,6 +61,7 @@ FigureParameterDialog::FigureParameterDialog(ProgramSession& session, const Figu
     });
     cellConnection_ = connect(grid_, &QTableWidget::currentCellChanged, this,
                               [this](int row, int, int previousRow, int) { GridSelectCell(row, previousRow); });
+    grid_->viewport()->installEventFilter(this);
 
     const int buttonTop = layout_.clientSize.height() - 60;
     ok_ = new QPushButton("OK", this);
@@ -74,6 +77,20 @@ FigureParameterDialog::FigureParameterDialog(ProgramSession& session, const Figu
 // The editor commits while the widgets are destroyed: no commit reaches a
 // half-destroyed dialog.
 FigureParameterDialog::~FigureParameterDialog() { disconnect(cellConnection_); }
+
+bool FigureParameterDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // An editor is polished when it is shown, after its delegate began to
+    // watch it: a filter installed now sees its keys before the delegate.
+    if (event->type() == QEvent::ChildPolished && watched == grid_->viewport()) {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child->isWidgetType()) child->installEventFilter(this);
+    } else if (event->type() == QEvent::ShortcutOverride && watched != grid_->viewport() &&
+               static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
+        return true; // left unaccepted: the window's Esc key acts
+    }
+    return ViewWindow::eventFilter(watched, event);
+}
 
 QCheckBox* FigureParameterDialog::addCheckBox(const QString& caption, const QString& hint,
                                               std::function<void(bool)> clicked)

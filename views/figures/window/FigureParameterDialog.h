@@ -88,6 +88,9 @@ protected:
 private:
     QString valueText(const FigureDialogRow& row, bool committed) const;
     void activated() override { FormPaint(); }
+    // Esc in the grid's open editor is the dialog's Exit key, not the
+    // editor's own (which would only give up the typed text).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     FigureDialogLayout layout_;
     StringGrid* grid_ = nullptr;

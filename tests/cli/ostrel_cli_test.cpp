@@ -86,24 +86,25 @@ TEST(CliOstrel, PointsWithApproximateColumns)
     EXPECT_TRUE(contains(line, ",-3.266703")) << line;
 }
 
-// r/h = 0.001: the count search finds no index. The warning goes to standard
-// error and into the JSON; values that cannot be formed are empty in the
-// point list and null in JSON, never NaN.
-TEST(CliOstrel, SeriesThatDoesNotConvergeIsWarned)
+// r/h = 0.001: the terms reach the rounding floor after seven terms, where
+// the count search finds no index. The series has converged: no warning,
+// every value defined, also on the cavity boundary and with the fixed point
+// there, and never NaN.
+TEST(CliOstrel, TheSmallestCavityConvergesAtTheRoundingFloor)
 {
     const CliRun j = run({"ostrel", "rh=0.001", "--json"});
     ASSERT_EQ(j.status, 0);
-    EXPECT_TRUE(contains(j.out, "\"nTerms\":1000,\"n\":1000")) << j.out;
-    EXPECT_TRUE(contains(j.out, "\"warnings\":[{\"kind\":\"not-converged\",\"text\":\"Ostrel: ")) << j.out;
-    EXPECT_EQ(j.err.rfind("halfplane: warning: Ostrel: the series did not converge", 0), 0u) << j.err;
+    EXPECT_TRUE(contains(j.out, "\"nTerms\":7,\"n\":7")) << j.out;
+    EXPECT_TRUE(contains(j.out, "\"warnings\":[]}")) << j.out;
+    EXPECT_EQ(j.err, "");
     EXPECT_FALSE(contains(j.out, "nan"));
     EXPECT_FALSE(contains(j.out, "inf"));
 
     const CliRun p = run({"ostrel", "rh=0.001", "--points", "-"}, "0 -0.999\n");
     ASSERT_EQ(p.status, 0);
-    EXPECT_TRUE(contains(p.out, "\n0,-0.999,,,,,,0,")) << p.out;
+    EXPECT_FALSE(contains(p.out, "\n0,-0.999,,")) << p.out;
 
     const CliRun f = run({"ostrel", "rh=0.001", "fixedDepth=1", "--json"});
-    EXPECT_TRUE(contains(f.out, "\"exact\":{\"ux\":null,\"uy\":null,\"sxx\":")) << f.out;
-    EXPECT_TRUE(contains(f.out, "\"kind\":\"undefined-value\"")) << f.out;
+    EXPECT_FALSE(contains(f.out, "null")) << f.out;
+    EXPECT_FALSE(contains(f.out, "\"kind\":")) << f.out;
 }

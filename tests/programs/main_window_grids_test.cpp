@@ -257,7 +257,9 @@ TEST(MainWindowGrids, TermControlledDivergentFixedNShowsNoNaN)
 
 // Ostrel, every combination of extreme admitted inputs: no value is NaN or
 // infinite, no grid cell shows one, and the failed count search at the
-// smallest radius is warned about (and only there).
+// smallest radius converges at the rounding floor of its terms: no warning of
+// a failed count search anywhere, and the series meets its boundary
+// conditions.
 TEST(MainWindowGrids, OstrelExtremeInputsSweep)
 {
     const PlanePoint points[] = {{0.0, 0.0},   {1.0, -1.0}, {0.0, -1e-6}, {0.3, -2.5},
@@ -274,8 +276,8 @@ TEST(MainWindowGrids, OstrelExtremeInputsSweep)
                         commit(s, "fixedDepth", depth);
                         commit(s, "nTerms", n);
                         const std::string what = std::string("rh ") + rh + " nu " + nu + " Ko " + Ko + " d/h " + depth;
-                        const bool tiny = std::fabs(s.state().params.rh - 0.001) < 1e-12;
-                        EXPECT_EQ(hasWarning(s.state(), WarningKind::NotConverged), tiny) << what;
+                        EXPECT_FALSE(hasWarning(s.state(), WarningKind::NotConverged)) << what;
+                        EXPECT_FALSE(hasWarning(s.state(), WarningKind::BoundaryResidual)) << what;
                         for (const PlanePoint p : points) {
                             const RingPoint z = s.solver().zetaOf(p.x, p.y);
                             for (const FieldValues& v : {s.solver().exactAt(z.rho, z.theta), s.solver().approxAt(p.x, p.y)})

@@ -418,3 +418,34 @@ TEST(WarningLine, LinesForTheRoom)
         EXPECT_EQ(out.complete, c.complete) << c.warnings.join('|').toStdString();
     }
 }
+
+TEST(MainWindow, TitleButtonShortcuts)
+{
+    // Each title button's hint names its key, and the key pressed in the
+    // window (here in the open editor) does what the button does.
+    DialogAnswers answers;
+    ShownShell s;
+    struct Case {
+        const char* hint;
+        const char* shownHint;
+        QKeyCombination key;
+        std::function<bool()> done;
+    };
+    const Case cases[] = {
+        {"Tables", "Tables (Ctrl+T)", Qt::CTRL | Qt::Key_T, [&] { return s.shell.tables().isVisible(); }},
+        {"Curves", "Curves (Ctrl+G)", Qt::CTRL | Qt::Key_G, [&] { return s.shell.curves().isVisible(); }},
+        {"Figures", "Figures (Ctrl+F)", Qt::CTRL | Qt::Key_F, [&] { return s.shell.figures().isVisible(); }},
+        {"Help", "Help (F1)", QKeyCombination(Qt::Key_F1), [&] { return answers.messages.size() == 1; }},
+        {"Exit", "Exit (Ctrl+Q)", Qt::CTRL | Qt::Key_Q, [&] { return answers.exitStatus == 0; }},
+    };
+    for (const Case& c : cases) {
+        QToolButton* b = s.main().button(c.hint); // found by its plain hint
+        ASSERT_NE(b, nullptr) << c.hint;
+        EXPECT_EQ(b->toolTip(), c.shownHint);
+        s.main().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&s.main()));
+        EXPECT_FALSE(c.done()) << c.hint;
+        QTest::keyClick(QApplication::focusWidget(), c.key.key(), c.key.keyboardModifiers());
+        EXPECT_TRUE(c.done()) << c.hint;
+    }
+}

@@ -3,12 +3,15 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QShortcut>
 
 #include <cmath>
 
 namespace halfplane {
 
 namespace {
+
+const char* const plainHintProperty = "plainHint";
 
 // Simple black glyphs on a transparent 19 x 19 picture.
 QPixmap glyphPixmap(TitleGlyph glyph)
@@ -83,9 +86,21 @@ QPixmap glyphPixmap(TitleGlyph glyph)
         p.drawRect(QRectF(2.5, 8.5, 14, 6));
         p.drawRect(QRectF(5, 12.5, 9, 5));
         break;
-    case TitleGlyph::TeX: f.setPixelSize(9); p.setFont(f); p.drawText(QRect(0, 0, 19, 19), Qt::AlignCenter, "TeX"); break;
-    case TitleGlyph::Bitmap: f.setPixelSize(9); p.setFont(f); p.drawText(QRect(0, 0, 19, 19), Qt::AlignCenter, "BMP"); break;
-    case TitleGlyph::TextFile: f.setPixelSize(9); p.setFont(f); p.drawText(QRect(0, 0, 19, 19), Qt::AlignCenter, "TXT"); break;
+    case TitleGlyph::TeX:
+        f.setPixelSize(9);
+        p.setFont(f);
+        p.drawText(QRect(0, 0, 19, 19), Qt::AlignCenter, "TeX");
+        break;
+    case TitleGlyph::Bitmap:
+        f.setPixelSize(9);
+        p.setFont(f);
+        p.drawText(QRect(0, 0, 19, 19), Qt::AlignCenter, "BMP");
+        break;
+    case TitleGlyph::TextFile:
+        f.setPixelSize(9);
+        p.setFont(f);
+        p.drawText(QRect(0, 0, 19, 19), Qt::AlignCenter, "TXT");
+        break;
     }
     return pm;
 }
@@ -100,9 +115,24 @@ QToolButton* makeTitleButton(QWidget* parent, TitleGlyph glyph, const QString& h
     b->setIconSize(QSize(19, 19));
     b->setToolTip(hint);
     b->setAccessibleName(hint);
+    b->setProperty(plainHintProperty, hint);
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoRaise(false);
     return b;
+}
+
+void setTitleButtonShortcut(QToolButton* button, const QKeySequence& key)
+{
+    button->setToolTip(QStringLiteral("%1 (%2)").arg(plainHint(button), key.toString(QKeySequence::PortableText)));
+    auto* shortcut = new QShortcut(key, button);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, button, &QToolButton::click);
+}
+
+QString plainHint(const QToolButton* button)
+{
+    const QVariant hint = button->property(plainHintProperty);
+    return hint.isValid() ? hint.toString() : button->toolTip().section(QStringLiteral(" ("), 0, 0);
 }
 
 void placeTitleButtons(const std::vector<QToolButton*>& rightToLeft, int clientWidth, int top)

@@ -63,6 +63,11 @@ TFTun::TFTun(ProgramSession& session, Navigation navigation, QWidget* parent)
     auto* curves = makeTitleButton(panel, TitleGlyph::Curves, qs(hints.curves));
     buttons_ = {exit, help, fig, tables, curves};
     placeTitleButtons(buttons_, clientWidth);
+    setTitleButtonShortcut(exit, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    setTitleButtonShortcut(help, QKeySequence(Qt::Key_F1));
+    setTitleButtonShortcut(fig, QKeySequence(Qt::CTRL | Qt::Key_F));
+    setTitleButtonShortcut(tables, QKeySequence(Qt::CTRL | Qt::Key_T));
+    setTitleButtonShortcut(curves, QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(exit, &QToolButton::clicked, this, [] { dialogs().exitProcess(0); });
     connect(help, &QToolButton::clicked, this, [this] { SpeedButtonHelpClick(); });
     connect(fig, &QToolButton::clicked, this, [this] { navigation_.figures(); });
@@ -123,7 +128,7 @@ TFTun::~TFTun() { disconnect(cellConnection_); }
 QToolButton* TFTun::button(const QString& hint) const
 {
     for (QToolButton* b : buttons_)
-        if (b->toolTip() == hint) return b;
+        if (plainHint(b) == hint) return b;
     return nullptr;
 }
 

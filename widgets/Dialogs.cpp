@@ -16,11 +16,31 @@ namespace halfplane {
 
 namespace {
 
+// The help texts are laid out in lines of up to 118 characters (the width of
+// their dashed rule); a longer line (a paragraph written as one line) is
+// broken at spaces to that width, so the box never scrolls sideways.
+QString wrappedToRule(const QString& text)
+{
+    constexpr int width = 118;
+    QStringList out;
+    for (const QString& line : text.split('\n')) {
+        QString rest = line;
+        while (rest.size() > width) {
+            int cut = rest.lastIndexOf(' ', width);
+            if (cut <= 0) cut = width;
+            out << rest.left(cut);
+            rest = rest.mid(cut).trimmed();
+        }
+        out << rest;
+    }
+    return out.join('\n');
+}
+
 void showScrollingMessage(QWidget* parent, const QString& title, const QString& text)
 {
     QDialog box(parent);
     box.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
-    auto* label = new QLabel(text);
+    auto* label = new QLabel(wrappedToRule(text));
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setMargin(10);

@@ -156,7 +156,7 @@ TEST(ViewWindows, KeysDoWhatTheirButtonsDoAndTheHintsNameThem)
         ASSERT_TRUE(c.w.isVisible());
         c.w.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&c.w));
-        QTest::qWaitFor([&] { return !figures.drawing(); });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !figures.drawing(); }));
         if (auto* d = qobject_cast<FigureParameterDialog*>(&c.w)) {
             // A click into the open editor of the grid: the keys go there.
             QWidget* editor = d->grid()->indexWidget(d->grid()->currentIndex());

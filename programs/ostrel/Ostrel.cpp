@@ -103,6 +103,10 @@ ProgramDefinition ostrelMainWindow()
     d.output.hasApproxColumn = true;
     d.output.approxColumnShown = [](const ProgramState& s) { return s.flags.showApproximate; };
     // Label and exact columns; all three once the hidden mode has started.
+    // Every column of both grids is 120 pixels wide, as designed for this
+    // narrower window, so all three output columns fit the 363-pixel grid.
+    d.window.inputColumnWidths = {120, 120};
+    d.window.outputColumnWidths = {120, 120, 120};
     d.window.outputGrid = {12, 256, 363, 154};
     d.window.outputGridWidth = [](const ProgramState& s) { return s.flags.showApproximate ? 363 : 242; };
     // Every activation leaves the hidden mode; the zero-contour marking stays.

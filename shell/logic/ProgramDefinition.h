@@ -63,6 +63,9 @@ struct MainWindowLayout {
     int clientHeight = 504;
     TitleButtonHints hints;
     PixelRect dataGrid{12, 48, 243, 156};
+    // The grids' column widths, set on every repaint (label column first).
+    std::vector<int> inputColumnWidths{150, 120};
+    std::vector<int> outputColumnWidths{150, 120, 120};
     PixelRect outputGrid{12, 280, 363, 154};
     // The output grid's width for the current state (label and exact columns
     // only, or all three).

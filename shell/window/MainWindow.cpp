@@ -181,8 +181,9 @@ void TFTun::repaintGrids()
 {
     const ProgramDefinition& def = session_.definition();
     const auto input = session_.inputGridCells();
-    dataGrid_->setColumnWidth(0, 150);
-    dataGrid_->setColumnWidth(1, 120);
+    const std::vector<int>& inputWidths = def.window.inputColumnWidths;
+    for (int c = 0; c < dataGrid_->columnCount() && c < static_cast<int>(inputWidths.size()); ++c)
+        dataGrid_->setColumnWidth(c, inputWidths[static_cast<std::size_t>(c)]);
     for (int r = 0; r < static_cast<int>(input.size()); ++r)
         for (int c = 0; c < 2; ++c)
             dataGrid_->setCellText(r, c, input[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
@@ -193,8 +194,9 @@ void TFTun::repaintGrids()
     // The values shown are those computed before the program's paint step.
     if (def.window.onPaint) def.window.onPaint(session_.state());
     const auto output = session_.outputGridCells(values, true);
-    outputGrid_->setColumnWidth(0, 150);
-    for (int c = 1; c < outputGrid_->columnCount(); ++c) outputGrid_->setColumnWidth(c, 120);
+    const std::vector<int>& outputWidths = def.window.outputColumnWidths;
+    for (int c = 0; c < outputGrid_->columnCount() && c < static_cast<int>(outputWidths.size()); ++c)
+        outputGrid_->setColumnWidth(c, outputWidths[static_cast<std::size_t>(c)]);
     for (int r = 0; r < static_cast<int>(output.size()); ++r) {
         const auto& row = output[static_cast<std::size_t>(r)];
         for (int c = 0; c < static_cast<int>(row.size()) && c < outputGrid_->columnCount(); ++c)

@@ -2,6 +2,8 @@
 
 #include "programs/merrow/Merrow.h"
 
+#include "programs/common/HelpFooter.h"
+
 #include <string>
 
 namespace halfplane {
@@ -38,11 +40,7 @@ on the printer or in a text file (*.txt). Graphical output is available as conto
 stress or a displacement, or as the deformations of a mesh of rectangles. These can be
 shown on the screen, printed, and saved as files in Bitmap format (*.bmp) or in PiCTeX
 format (*.tex).
-)") + std::string(118, '-') +
-           R"(
-Merrow belongs to a suite of programs for the analysis of tunnels in elastic soil.
-Merrow may be copied and distributed freely, provided it is not changed and no charge is made.
-)";
+)") + helpFooter("Merrow");
 }
 
 } // namespace halfplane

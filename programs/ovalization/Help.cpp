@@ -2,6 +2,8 @@
 
 #include "programs/ovalization/Ovalization.h"
 
+#include "programs/common/HelpFooter.h"
+
 #include <string>
 
 namespace halfplane {
@@ -38,11 +40,7 @@ Output is given as numerical values on the screen, or as tables of values on the
 on the printer. Graphical output is available as contours of a stress or a displacement, or
 as the deformations of a mesh of rectangles. These can be shown on the screen, printed, and
 saved as files in Bitmap format (*.bmp) or in PiCTeX format (*.tex).
-)") + std::string(118, '-') +
-           R"(
-Ovalization belongs to a suite of programs for the analysis of tunnels in elastic soil.
-Ovalization may be copied and distributed freely, provided it is not changed and no charge is made.
-)";
+)") + helpFooter("Ovalization");
 }
 
 } // namespace halfplane

@@ -2,6 +2,8 @@
 
 #include "programs/tellurin/Tellurin.h"
 
+#include "programs/common/HelpFooter.h"
+
 #include <string>
 
 namespace halfplane {
@@ -59,11 +61,7 @@ on the printer or in a text file (*.txt). Graphical output is available as conto
 stress or a displacement, or as the deformations of a mesh of rectangles. These can be
 shown on the screen and printed, and saved as files in Bitmap format (*.bmp) or in PiCTeX
 format (*.tex).
-)") + std::string(118, '-') +
-           R"(
-Tellurin belongs to a suite of programs for the analysis of tunnels in elastic soil.
-Tellurin may be copied and distributed freely, provided it is not changed and no charge is made.
-)";
+)") + helpFooter("Tellurin");
 }
 
 } // namespace halfplane

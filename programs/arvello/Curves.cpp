@@ -29,11 +29,7 @@ CurvesDefinition arvelloCurves()
     d.program = arvelloCurveProgram;
     d.helpText = curvesHelpText("Arvello", "tunnel", boundaryCurveHelpItems("tunnel"));
     d.windowLabels = {{"r/h = ", rhOf, F, ""}, {"nu  = ", nuOf, F, ""}, {"e/h = ", ehOf, G, ""}, {"d/h = ", dhOf, G, ""}};
-    // The printed page carries the heading of the printed tables.
-    const TablesDefinition tables = arvelloTables();
-    d.printTitle = tables.printTitle;
-    d.exactCredit = tables.exactCredit;
-    d.printedParameters = tables.printedParameters;
+    copyPrintedHeading(d, arvelloTables());
     return d;
 }
 

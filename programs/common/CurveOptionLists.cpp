@@ -86,4 +86,11 @@ std::vector<std::string> boundaryCurveHelpItems(const std::string& b)
             "The radial displacement ur at the " + b + " boundary."};
 }
 
+void copyPrintedHeading(CurvesDefinition& curves, const TablesDefinition& tables)
+{
+    curves.printTitle = tables.printTitle;
+    curves.exactCredit = tables.exactCredit;
+    curves.printedParameters = tables.printedParameters;
+}
+
 } // namespace halfplane

@@ -4,6 +4,7 @@
 // describe them.
 
 #include "views/curves/logic/CurveOptions.h"
+#include "views/tables/logic/TablesDefinition.h"
 
 #include <string>
 #include <vector>
@@ -19,5 +20,9 @@ std::vector<CurveOption> cavityCurveOptions();
 
 // The help lines of the twelve options, on the "tunnel" or "cavity" boundary.
 std::vector<std::string> boundaryCurveHelpItems(const std::string& boundary);
+
+// The printed curve page carries the heading of the program's printed tables:
+// its title, credit and parameter line.
+void copyPrintedHeading(CurvesDefinition& curves, const TablesDefinition& tables);
 
 } // namespace halfplane

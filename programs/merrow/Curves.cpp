@@ -30,11 +30,7 @@ CurvesDefinition merrowCurves()
     d.program = merrowCurveProgram;
     d.helpText = curvesHelpText("Merrow", "cavity", boundaryCurveHelpItems("cavity"));
     d.windowLabels = {{"r/h = ", rhOf, F, ""}, {"nu  = ", nuOf, F, ""}, {"e/h = ", ehOf, F, ""}};
-    // The printed page carries the heading of the printed tables.
-    const TablesDefinition tables = merrowTables();
-    d.printTitle = tables.printTitle;
-    d.exactCredit = tables.exactCredit;
-    d.printedParameters = tables.printedParameters;
+    copyPrintedHeading(d, merrowTables());
     return d;
 }
 

@@ -2,6 +2,7 @@
 // w h^2/G, profiles from x/h = -5 to 5 drawn with their own sign, and polar
 // diagrams round the whole cavity.
 
+#include "programs/common/CurveOptionLists.h"
 #include "programs/ostrel/Ostrel.h"
 
 #include "programs/common/ParameterValues.h"
@@ -68,11 +69,7 @@ CurvesDefinition ostrelCurves()
                                  "The radial displacement ur at the cavity boundary.",
                                  "The tangential displacement ut at the cavity boundary."});
     d.windowLabels = {{"r/h = ", rhOf, F, ""}, {"nu  = ", nuOf, F, ""}, {"Ko  = ", ostrelKoOf, F, ""}};
-    // The printed page carries the heading of the printed tables.
-    const TablesDefinition tables = ostrelTables();
-    d.printTitle = tables.printTitle;
-    d.exactCredit = tables.exactCredit;
-    d.printedParameters = tables.printedParameters;
+    copyPrintedHeading(d, ostrelTables());
     return d;
 }
 

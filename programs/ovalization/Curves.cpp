@@ -28,11 +28,7 @@ CurvesDefinition ovalizationCurves()
     d.program = ovalizationCurveProgram;
     d.helpText = curvesHelpText("Ovalization", "cavity", boundaryCurveHelpItems("cavity"));
     d.windowLabels = {{"r/h = ", rhOf, F, ""}, {"nu  = ", nuOf, F, ""}, {"d/h = ", dhOf, F, ""}};
-    // The printed page carries the heading of the printed tables.
-    const TablesDefinition tables = ovalizationTables();
-    d.printTitle = tables.printTitle;
-    d.exactCredit = tables.exactCredit;
-    d.printedParameters = tables.printedParameters;
+    copyPrintedHeading(d, ovalizationTables());
     return d;
 }
 

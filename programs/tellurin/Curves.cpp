@@ -69,11 +69,7 @@ CurvesDefinition tellurinCurves()
                       {"Ko  = ", tellurinKoOf, F, ""}, {"G/(ws*h) = ", tellurinGwshOf, F, ""},
                       {"f/h = ", tellurinFhOf, G, ""}, {"e/h = ", ehOf, G, ""},
                       {"d/h = ", dhOf, G, ""},         {"wt = ", tellurinWtOf, G, ""}};
-    // The printed page carries the heading of the printed tables.
-    const TablesDefinition tables = tellurinTables();
-    d.printTitle = tables.printTitle;
-    d.exactCredit = tables.exactCredit;
-    d.printedParameters = tables.printedParameters;
+    copyPrintedHeading(d, tellurinTables());
     return d;
 }
 

@@ -8,7 +8,7 @@
 #                                     decimal-comma locale of the locale tests)
 set -euo pipefail
 
-packages=(g++ cmake make qt6-base-dev)
+packages=(g++ cmake make qt6-base-dev qt6-svg-dev libhwy-dev libtbb-dev)
 tests=false
 if [ "${1:-}" = "--tests" ]; then
   tests=true

@@ -3,10 +3,12 @@
 // command-line tool obtain results. Each program implements it over its own
 // kernel; views are written once against it.
 
+#include "kernels/common/FieldBatch.h"
 #include "kernels/common/FieldValues.h"
 #include "model/Mapping.h"
 #include "model/ProgramState.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,25 @@ public:
     // The closed-form approximation at (x, y); all zero where there is none.
     virtual FieldValues approxAt(double x, double y) const = 0;
     virtual bool hasApproximation() const = 0;
+
+    // Batch forms of exactAt and approxAt: the n points (rho[i], theta[i]),
+    // or (x[i], y[i]), with only the `wanted` quantities (FieldValues::Quantity
+    // bits) formed, into `out` (prepared here). Each point's values agree with
+    // the scalar call's. These defaults loop over the scalar calls; a kernel
+    // overrides them with its vectorised sums. Safe to call from several
+    // threads at once on one solver, as exactAt and approxAt are.
+    virtual void exactBatch(const double* rho, const double* theta, std::size_t n, std::uint32_t wanted,
+                            FieldBatch& out) const
+    {
+        out.prepare(n, wanted);
+        for (std::size_t i = 0; i < n; ++i) out.store(i, exactAt(rho[i], theta[i]));
+    }
+    virtual void approxBatch(const double* x, const double* y, std::size_t n, std::uint32_t wanted,
+                             FieldBatch& out) const
+    {
+        out.prepare(n, wanted);
+        for (std::size_t i = 0; i < n; ++i) out.store(i, approxAt(x[i], y[i]));
+    }
 
     virtual StateReport stateReport() const = 0;
 

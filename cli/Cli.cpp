@@ -234,7 +234,7 @@ std::string jsonReport(const ProgramSession& session)
     writeWorstResidual(j, st.series.residuals);
     j.key("warnings");
     j.beginArray();
-    for (const Warning& w : st.series.warnings) {
+    for (const Warning& w : session.outputWarnings(values)) {
         j.beginObject();
         j.key("kind");
         j.value(warningKindName(w.kind));
@@ -371,7 +371,11 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         session.start();
         applyAssignments(session, a.assignments);
 
-        for (const Warning& w : session.state().series.warnings) err << "halfplane: warning: " << w.text << '\n';
+        // The grids and the JSON report also warn of the values they show as undefined.
+        const bool showsPoint = a.mode == Mode::Grids || a.mode == Mode::Json;
+        const std::vector<Warning> warnings =
+            showsPoint ? session.outputWarnings(session.outputValues()) : session.state().series.warnings;
+        for (const Warning& w : warnings) err << "halfplane: warning: " << w.text << '\n';
 
         switch (a.mode) {
         case Mode::Grids:

@@ -8,6 +8,7 @@
 #include "views/tables/logic/TableOutput.h"
 #include "views/tables/logic/TablesDefinition.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace halfplane {
@@ -82,8 +83,16 @@ void runTableCommand(ProgramSession& session, const Program& program, const std:
     const SolutionKind kind = storedTablesSolution(session.state());
     const FieldSolver& solver = session.solver();
 
+    // A table that shows "-" in place of values says so on standard error.
+    const BoundarySamples shown = buildBoundaryTable(def, solver, r.option, kind);
+    int undefinedCells = r.textFile ? buildTextFileTable(def, solver, r.option, kind).undefinedCellCount() : 0;
+    if (!r.textFile || r.pdfFile) undefinedCells = std::max(undefinedCells, shown.undefinedCellCount());
+    if (undefinedCells > 0)
+        io.err << "halfplane: warning: " << undefinedCells << (undefinedCells == 1 ? " value" : " values")
+               << " of table " << r.option << " cannot be formed for these parameters (shown as -)\n";
+
     if (!r.textFile && !r.pdfFile) {
-        for (const auto& row : tableGridCells(buildBoundaryTable(def, solver, r.option, kind))) {
+        for (const auto& row : tableGridCells(shown)) {
             for (std::size_t k = 0; k < row.size(); ++k) io.out << (k ? "\t" : "") << row[k];
             io.out << '\n';
         }

@@ -100,6 +100,17 @@ std::string formatFixed(double v, int width, int precision)
     return s;
 }
 
+std::string formatResult(double v, int width, int precision)
+{
+    // Below 1e6 - 0.5e-P the fixed form rounds to fewer than seven integer digits.
+    if (std::fabs(v) < 1e6 - 0.5 * std::pow(10.0, -precision) || !std::isfinite(v)) return formatFixed(v, width, precision);
+    char buf[64];
+    const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 4);
+    std::string s(buf, ptr);
+    if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
+    return s;
+}
+
 std::string formatCount(long long v, int width)
 {
     char buf[32];

@@ -27,6 +27,11 @@ std::optional<double> parseFiniteNumber(std::string_view token);
 
 // printf("%W.Pf", v) in the C locale.
 std::string formatFixed(double v, int width = 12, int precision = 6);
+// A computed value in a grid or a text file: printf("%W.Pf", v), but
+// printf("%W.4e", v) for magnitudes of 1e6 and more (those that would print
+// as 1000000.0... at P decimals), so that a huge value keeps its column
+// instead of spilling hundreds of digits across the line.
+std::string formatResult(double v, int width = 12, int precision = 6);
 // printf("%Wd", v).
 std::string formatCount(long long v, int width = 6);
 // printf("%.17g", v) in the C locale: enough digits to read the same double back.

@@ -3,6 +3,7 @@
 #include "model/NumberText.h"
 
 #include <cmath>
+#include <optional>
 
 namespace halfplane {
 
@@ -54,6 +55,7 @@ std::vector<OutputQuantity> outputQuantities(const FieldValues& v)
     using Q = FieldValues::Quantity;
     const bool stressesDefined = v.isDefined(Q::Sxx) && v.isDefined(Q::Syy) && v.isDefined(Q::Sxy);
     const double d = v.syy - v.sxx;
+    const double t = std::hypot(d, v.sxy);
     return {
         {"ux", v.isDefined(Q::Ux), v.ux},
         {"uy", v.isDefined(Q::Uy), v.uy},
@@ -61,7 +63,7 @@ std::vector<OutputQuantity> outputQuantities(const FieldValues& v)
         {"syy", v.isDefined(Q::Syy), v.syy},
         {"sxy", v.isDefined(Q::Sxy), v.sxy},
         {"s", v.isDefined(Q::Mean), v.mean},
-        {"t", stressesDefined, std::sqrt(d * d + v.sxy * v.sxy)},
+        {"t", stressesDefined && std::isfinite(t), stressesDefined && std::isfinite(t) ? t : 0.0},
     };
 }
 
@@ -82,7 +84,7 @@ std::vector<std::vector<std::string>> ProgramSession::outputGridCells(const Outp
 {
     const OutputGridLayout& layout = definition_.output;
     auto cell = [](const OutputQuantity& q) {
-        return q.defined ? formatFixed(q.value) : std::string(11, ' ') + std::string(undefinedCellText);
+        return q.defined ? formatResult(q.value) : std::string(11, ' ') + std::string(undefinedCellText);
     };
     // A column the window keeps hidden (Ostrel's approximation until a
     // negative r/h was typed) is not shown here either.
@@ -100,6 +102,40 @@ std::vector<std::vector<std::string>> ProgramSession::outputGridCells(const Outp
         rows.push_back(row);
     }
     return rows;
+}
+
+namespace {
+
+// "sxx", "sxx and t", "sxx, syy and t".
+std::string listedNames(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
+std::optional<Warning> undefinedWarning(const FieldValues& v, const char* solution)
+{
+    std::vector<std::string> names;
+    for (const OutputQuantity& q : outputQuantities(v))
+        if (!q.defined) names.push_back(q.key);
+    if (names.empty()) return std::nullopt;
+    return Warning{WarningKind::UndefinedValue, listedNames(names) + " of the " + solution + " cannot be formed at this point for these parameters (shown as -)."};
+}
+
+} // namespace
+
+std::vector<Warning> ProgramSession::outputWarnings(const OutputPointValues& values) const
+{
+    std::vector<Warning> warnings = state_->series.warnings;
+    if (auto w = undefinedWarning(values.exact, "exact solution")) warnings.push_back(*w);
+    const OutputGridLayout& layout = definition_.output;
+    if (layout.hasApproxColumn && (!layout.approxColumnShown || layout.approxColumnShown(*state_)))
+        if (auto w = undefinedWarning(values.approx, "approximation")) warnings.push_back(*w);
+    return warnings;
 }
 
 } // namespace halfplane

@@ -54,6 +54,11 @@ public:
     // The same from values already evaluated at the output point.
     std::vector<std::vector<std::string>> outputGridCells(const OutputPointValues& values, bool withHiddenColumns) const;
 
+    // Everything to warn of with these values: the warnings of the last
+    // computation, then one for each solution whose grid column shows an
+    // undefined value ("-"), naming the quantities.
+    std::vector<Warning> outputWarnings(const OutputPointValues& values) const;
+
 private:
     const ProgramDefinition& definition_;
     std::unique_ptr<ProgramState> state_;
@@ -61,7 +66,9 @@ private:
 };
 
 // The seven output quantities in grid order: ux, uy, sxx, syy, sxy, s, t with
-// t = sqrt((syy - sxx)^2 + sxy^2), the full difference. Undefined ones empty.
+// t = sqrt((syy - sxx)^2 + sxy^2), the full difference, formed without
+// overflow of the squares; t is undefined where it exceeds the largest double
+// or the stresses it comes from are undefined.
 struct OutputQuantity {
     const char* key; // "ux", "uy", "sxx", "syy", "sxy", "s", "t"
     bool defined;

@@ -208,9 +208,7 @@ void TFTun::repaintGrids()
                         layout.outputGrid.height);
 
     QStringList lines;
-    for (const Warning& w : session_.state().series.warnings) lines << qs(w.text);
-    bool undefined = values.exact.undefinedMask != 0 || values.approx.undefinedMask != 0;
-    if (undefined && lines.isEmpty()) lines << "Some values cannot be formed for these parameters (shown as -).";
+    for (const Warning& w : session_.outputWarnings(values)) lines << qs(w.text);
     warnings_->setWarnings(lines);
     update();
 }

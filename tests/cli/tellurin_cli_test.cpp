@@ -110,3 +110,44 @@ TEST(CliTellurin, UndefinedDisplacementsAreNullOrEmptyWithAWarning)
     EXPECT_NEAR(numberIn(ok.out, "exact", "uy"), -0.016139, 5e-7);
     EXPECT_NE(ok.out.find("\"warnings\":[]}"), std::string::npos);
 }
+
+// Huge stresses keep the grid's columns and t, formed without squaring, stays
+// finite; values that cannot be formed are named in a warning in every mode.
+TEST(CliTellurin, HugeAndUndefinedOutputValues)
+{
+    const CliRun huge = run({"tellurin", "Gwsh=1e-160", "initialStressesIncluded=1", "yh=-2"});
+    ASSERT_EQ(huge.status, 0);
+    const std::size_t output = huge.out.find("Output Data");
+    ASSERT_NE(output, std::string::npos);
+    std::istringstream lines(huge.out.substr(output));
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        const std::string cell = line.substr(line.find('\t') + 1);
+        EXPECT_EQ(cell.size(), 12u) << line;
+        EXPECT_EQ(cell.find("inf"), std::string::npos) << line;
+    }
+    EXPECT_NE(huge.out.find("syy/G\t-2.0000e+160"), std::string::npos) << huge.out;
+    EXPECT_NE(huge.out.find("t/G\t 2.0000e+160"), std::string::npos) << huge.out;
+    EXPECT_EQ(huge.err.find("cannot be formed"), std::string::npos) << huge.err;
+
+    const std::vector<std::string> undefinedAt = {"tellurin", "Ko=1e6", "Gwsh=1e-300", "yh=-1e6",
+                                                  "initialStressesIncluded=1"};
+    const std::string named = "sxx, syy, s and t of the exact solution cannot be formed";
+    for (const char* mode : {"", "--json"}) {
+        std::vector<std::string> args = undefinedAt;
+        if (*mode) args.push_back(mode);
+        const CliRun r = run(args);
+        ASSERT_EQ(r.status, 0) << mode;
+        EXPECT_NE(r.err.find("halfplane: warning: " + named), std::string::npos) << mode << r.err;
+        if (*mode) EXPECT_NE(r.out.find("\"text\":\"" + named), std::string::npos) << r.out;
+    }
+
+    // A table counts its "-" cells: the displacement table has 177 (3 columns
+    // of 59 rows), the stress table none.
+    const CliRun displacements = run({"tellurin", "Gwsh=0", "wt=0", "table", "1"});
+    EXPECT_NE(displacements.err.find("warning: 177 values of table 1 cannot be formed"), std::string::npos)
+        << displacements.err;
+    const CliRun stresses = run({"tellurin", "Gwsh=0", "wt=0", "table", "0"});
+    EXPECT_EQ(stresses.err.find("of table"), std::string::npos) << stresses.err;
+}

@@ -50,6 +50,28 @@ TEST(NumberText, FormatsMatchPrintf)
     EXPECT_EQ(formatCount(1000), "  1000");
 }
 
+TEST(NumberText, ResultsFromAMillionOnInExponentForm)
+{
+    // Below 1e6 (after rounding to the decimals shown) a result is "%W.Pf";
+    // from there on "%W.4e", so a huge stress keeps its 12-character column.
+    struct Case {
+        double v;
+        int precision;
+        const char* printfFormat;
+    };
+    const Case cases[] = {
+        {0.5, 6, "%12.6f"},          {-999999.999999, 6, "%12.6f"}, {999999.9999996, 6, "%12.4e"},
+        {1e6, 6, "%12.4e"},          {-2e160, 6, "%12.4e"},         {1.7976931348623157e308, 6, "%12.4e"},
+        {-123456.5, 9, "%12.9f"},    {999999.9999999996, 9, "%12.4e"}, {-4.2e-300, 6, "%12.6f"},
+    };
+    for (const Case& c : cases) {
+        char buf[400];
+        std::snprintf(buf, sizeof buf, c.printfFormat, c.v);
+        EXPECT_EQ(formatResult(c.v, 12, c.precision), buf) << c.v;
+        if (std::string(c.printfFormat).back() == 'e') EXPECT_EQ(formatResult(c.v, 12, c.precision).size(), 12u) << c.v;
+    }
+}
+
 TEST(NumberText, IndependentOfADecimalCommaLocale)
 {
     const std::string saved = std::setlocale(LC_ALL, nullptr);

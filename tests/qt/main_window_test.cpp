@@ -348,7 +348,7 @@ TEST(MainWindow, WarningLineSitsBelowTheOutputGrid)
         {ProgramId::Arvello, {}, "", ""},
         {ProgramId::Merrow, {{"nTerms", "60"}}, "optimumRequested", ""},
         {ProgramId::Ovalization, {{"nTerms", "60"}}, "optimumRequested", ""},
-        {ProgramId::Tellurin, {{"Gwsh", "0"}, {"wt", "2"}}, "initialStressesIncluded", "+1 more"},
+        {ProgramId::Tellurin, {{"Gwsh", "0"}, {"wt", "2"}}, "initialStressesIncluded", "+2 more"},
         {ProgramId::Ostrel, {}, "", ""},
     };
     for (const Case& c : cases) {
@@ -373,7 +373,8 @@ TEST(MainWindow, WarningLineSitsBelowTheOutputGrid)
         EXPECT_LE(line.y() + line.height(), def.window.clientHeight) << name;
 
         QStringList warnings;
-        for (const Warning& w : s.shell.session().state().series.warnings) warnings << QString::fromStdString(w.text);
+        const ProgramSession& session = s.shell.session();
+        for (const Warning& w : session.outputWarnings(session.outputValues())) warnings << QString::fromStdString(w.text);
         EXPECT_EQ(warnings.isEmpty(), c.typed.empty()) << name;
         EXPECT_EQ(line.text().isEmpty(), warnings.isEmpty()) << name;
         const QFontMetrics metrics(line.font());

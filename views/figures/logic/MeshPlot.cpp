@@ -51,7 +51,7 @@ void moveOntoCavity(double& x, double& y, CavityMove move, double R)
 
 std::string valueCell(double v, bool defined, int precision)
 {
-    return defined ? formatFixed(v, 12, precision) : std::string(11, ' ') + "-";
+    return defined ? formatResult(v, 12, precision) : std::string(11, ' ') + "-";
 }
 
 } // namespace

@@ -257,7 +257,7 @@ std::vector<std::vector<std::string>> tableGridCells(const BoundarySamples& tabl
     for (const BoundarySamples::Row& row : table.rows) {
         std::vector<std::string> line{formatCount(row.i, 6)};
         for (const std::optional<double>& v : row.values)
-            line.push_back(v ? formatFixed(*v, 12, 6) : std::string(undefinedCellText));
+            line.push_back(v ? formatResult(*v, 12, 6) : std::string(undefinedCellText));
         cells.push_back(std::move(line));
     }
     return cells;

@@ -71,6 +71,15 @@ struct BoundarySamples {
     std::vector<std::string> columnTitles; // grid header texts, index column first
     std::vector<Row> rows;
     std::optional<double> u0; // the divisor of a uy/u0 column, when the table has one
+
+    // How many cells hold no value (shown as "-").
+    int undefinedCellCount() const
+    {
+        int count = 0;
+        for (const Row& r : rows)
+            for (const std::optional<double>& v : r.values) count += v ? 0 : 1;
+        return count;
+    }
 };
 
 // The vertical displacement at the surface point above the cavity centre

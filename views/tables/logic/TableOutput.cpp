@@ -21,12 +21,12 @@ std::string fileField(TableColumn c, const std::optional<double>& v)
     const bool position = c == TableColumn::X || c == TableColumn::Y || c == TableColumn::Beta;
     const int precision = position ? 6 : 9;
     const std::string lead = c == TableColumn::P ? "    " : " ";
-    return lead + (v ? formatFixed(*v, 12, precision) : std::string(11, ' ') + "-");
+    return lead + (v ? formatResult(*v, 12, precision) : std::string(11, ' ') + "-");
 }
 
 std::string cellText(const std::optional<double>& v, int width, int precision)
 {
-    return v ? formatFixed(*v, width, precision) : std::string(undefinedCellText);
+    return v ? formatResult(*v, width, precision) : std::string(undefinedCellText);
 }
 
 } // namespace

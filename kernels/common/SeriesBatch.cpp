@@ -7,11 +7,13 @@
 #define HWY_TARGET_INCLUDE "kernels/common/SeriesBatch.cpp"
 #include <hwy/foreach_target.h> // IWYU pragma: keep
 #include <hwy/highway.h>
+#include <hwy/contrib/math/math-inl.h>
 
 #include "kernels/common/SeriesBatch.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 HWY_BEFORE_NAMESPACE();
@@ -216,6 +218,155 @@ void EvaluateSeriesBatch(const SeriesTable& t, double alpha, double kappa, doubl
     else EvaluateAll<false, false>(t, mc, kappa, m, rho, theta, count, out);
 }
 
+// polarAngle of ParticularSolution.cpp on lanes: the angle of (a, b) in
+// [0, 2 pi), pi/2 - |a|/|b| close to the vertical axis, 0 at the origin.
+template <class D, class V = hn::Vec<D>>
+HWY_INLINE V PolarAngle(D d, V a, V b)
+{
+    const V pi = hn::Set(d, std::numbers::pi);
+    const V zero = hn::Zero(d);
+    const V dd = hn::Abs(a), e = hn::Abs(b);
+    const V nearAxis = hn::Sub(hn::Set(d, std::numbers::pi / 2.0), hn::Div(dd, e));
+    const V f = hn::IfThenElse(hn::Gt(hn::Mul(hn::Set(d, 1e-6), e), dd), nearAxis, hn::Atan(d, hn::Div(e, dd)));
+    const auto bUp = hn::Ge(b, zero);
+    const V right = hn::IfThenElse(bUp, f, hn::Sub(hn::Add(pi, pi), f));
+    const V left = hn::IfThenElse(bUp, hn::Sub(pi, f), hn::Add(pi, f));
+    const V angle = hn::IfThenElse(hn::Ge(a, zero), right, left);
+    return hn::IfThenElseZero(hn::Not(hn::And(hn::Eq(dd, zero), hn::Eq(e, zero))), angle);
+}
+
+// The particular field of one vector of plane points, added to the outputs:
+// particularPotentialsByMultiples and fieldOfPotentials on lanes, with the
+// stresses scaled by mStress and the displacements by mDisplacement.
+template <bool kDisplacements, class D, class V = hn::Vec<D>>
+HWY_INLINE void ParticularOfVector(D d, double nu, double kappa, double mStress, double mDisplacement, V x, V y,
+                                   double* ux, double* uyU, double* mean, double* hd, double* sxy)
+{
+    constexpr double pi = std::numbers::pi;
+    const double nup = 1.0 - nu;
+    const V k2 = hn::Set(d, 1.0 / (2.0 * pi));
+    const V k4 = hn::Set(d, 1.0 / (4.0 * pi * nup));
+    const V k8 = hn::Set(d, 1.0 / (8.0 * pi * nup));
+    const V k2n = hn::Set(d, 1.0 / (2.0 * pi * nup));
+    const V one = hn::Set(d, 1.0), zero = hn::Zero(d);
+
+    const V x2 = hn::Mul(x, x);
+    const V ym = hn::Sub(y, one), yp = hn::Add(y, one);
+    const V R0 = hn::Sqrt(hn::MulAdd(y, y, x2));
+    const V Ru = hn::Sqrt(hn::MulAdd(ym, ym, x2));
+    const V Rc = hn::Sqrt(hn::MulAdd(yp, yp, x2));
+    const V iRu = hn::Div(one, Ru), iRc = hn::Div(one, Rc);
+    const V iRu2 = hn::Mul(iRu, iRu), iRu3 = hn::Mul(iRu2, iRu), iRc2 = hn::Mul(iRc, iRc);
+    // e^(iA), e^(iC), e^(i A0) read off the point; multiples by complex multiplication.
+    const V cA = hn::Mul(x, iRu), sA = hn::Mul(ym, iRu);
+    const V cC = hn::Mul(x, iRc), sC = hn::Mul(yp, iRc);
+    const auto atOrigin = hn::Eq(R0, zero);
+    const V iR0 = hn::Div(one, R0);
+    const V c0 = hn::IfThenElse(atOrigin, one, hn::Mul(x, iR0));
+    const V s0 = hn::IfThenElseZero(hn::Not(atOrigin), hn::Neg(hn::Mul(y, iR0)));
+    auto mulRe = [](V ar, V ai, V br, V bi) { return hn::MulSub(ar, br, hn::Mul(ai, bi)); };
+    auto mulIm = [](V ar, V ai, V br, V bi) { return hn::MulAdd(ar, bi, hn::Mul(ai, br)); };
+    const V c2A = mulRe(cA, sA, cA, sA), s2A = mulIm(cA, sA, cA, sA);
+    const V c3A = mulRe(c2A, s2A, cA, sA), s3A = mulIm(c2A, s2A, cA, sA);
+    const V c2C = mulRe(cC, sC, cC, sC), s2C = mulIm(cC, sC, cC, sC);
+    const V c2AA0 = mulRe(c2A, s2A, c0, s0), s2AA0 = mulIm(c2A, s2A, c0, s0);
+    const V c3AA0 = mulRe(c3A, s3A, c0, s0), s3AA0 = mulIm(c3A, s3A, c0, s0);
+    const V c2CA0 = mulRe(c2C, s2C, c0, s0), s2CA0 = mulIm(c2C, s2C, c0, s0);
+
+    // phi', psi', phi'' (assembleParticular's formulas).
+    const V sAu = hn::Mul(sA, iRu), sCc = hn::Mul(sC, iRc), cAu = hn::Mul(cA, iRu), cCc = hn::Mul(cC, iRc);
+    const V Fs = hn::Sub(hn::MulSub(hn::Sub(sAu, sCc), k8, hn::Mul(sAu, k2)), hn::Mul(hn::Mul(c2A, iRu2), k4));
+    const V Fc = hn::Sub(hn::MulAdd(hn::Mul(s2A, iRu2), k4, hn::Mul(hn::Sub(cAu, cCc), k8)), hn::Mul(cAu, k2));
+    const V s2AAu = hn::Mul(s2AA0, iRu2), c2AAu = hn::Mul(c2AA0, iRu2);
+    const V Gs = hn::Sub(hn::Sub(hn::MulSub(hn::Sub(sAu, sCc), k2,
+                                            hn::Mul(hn::Mul(R0, hn::NegMulAdd(s2CA0, iRc2, s2AAu)), k8)),
+                                 hn::Mul(hn::Mul(R0, s2AAu), k2)),
+                         hn::Mul(hn::Mul(R0, hn::Mul(c3AA0, iRu3)), k2n));
+    const V Gc = hn::Sub(hn::Sub(hn::MulAdd(hn::Mul(R0, hn::Mul(s3AA0, iRu3)), k2n,
+                                            hn::Mul(hn::Sub(cAu, cCc), k2)),
+                                 hn::Mul(hn::Mul(R0, hn::NegMulAdd(c2CA0, iRc2, c2AAu)), k8)),
+                         hn::Mul(hn::Mul(R0, c2AAu), k2));
+    const V Hs = hn::Sub(hn::MulAdd(hn::Mul(c3A, iRu3), k2n, hn::Mul(hn::Mul(s2A, iRu2), k2)),
+                         hn::Mul(hn::NegMulAdd(s2C, iRc2, hn::Mul(s2A, iRu2)), k8));
+    const V Hc = hn::Sub(hn::MulSub(hn::Mul(c2A, iRu2), k2, hn::Mul(hn::Mul(s3A, iRu3), k2n)),
+                         hn::Mul(hn::NegMulAdd(c2C, iRc2, hn::Mul(c2A, iRu2)), k8));
+
+    const V ms2 = hn::Set(d, 2.0 * mStress);
+    if (mean) hn::StoreU(hn::MulAdd(hn::Set(d, 4.0 * mStress), Fs, hn::LoadU(d, mean)), d, mean);
+    if (hd) hn::StoreU(hn::MulAdd(ms2, hn::Add(hn::MulAdd(x, Hs, hn::Mul(y, Hc)), Gs), hn::LoadU(d, hd)), d, hd);
+    if (sxy) hn::StoreU(hn::MulAdd(ms2, hn::Add(hn::MulSub(x, Hc, hn::Mul(y, Hs)), Gc), hn::LoadU(d, sxy)), d, sxy);
+
+    if constexpr (kDisplacements) {
+        const V pi2 = hn::Set(d, pi / 2.0);
+        const V A = hn::Neg(PolarAngle(d, x, hn::Sub(one, y)));
+        const V C = hn::Sub(PolarAngle(d, hn::Neg(yp), x), pi2);
+        const V lnRu = hn::Log(d, Ru);
+        const V lnRuRc = hn::Log(d, hn::Div(Ru, Rc));
+        const V kap = hn::Set(d, kappa);
+        const V w = hn::Set(d, 1.0 - 2.0 * nu);
+        const V CA = hn::Sub(C, A);
+        // phi = Ps + i Pc, psi = Qs + i Qc.
+        const V Ps = hn::MulAdd(cAu, k4, hn::MulAdd(CA, k8, hn::Mul(A, k2)));
+        const V Pc = hn::Sub(hn::MulSub(lnRuRc, k8, hn::Mul(lnRu, k2)), hn::Mul(sAu, k4));
+        const V Qs = hn::Sub(hn::Sub(hn::MulAdd(hn::Mul(R0, c2AAu), k4, hn::MulAdd(hn::Mul(kap, CA), k8, hn::Mul(A, k2))),
+                                     hn::Mul(hn::Add(cCc, cAu), k8)),
+                             hn::Mul(hn::Mul(w, cAu), k4));
+        const V Qt = hn::MulAdd(hn::Mul(w, sAu), k4,
+                                hn::MulAdd(hn::Add(sCc, sAu), k8, hn::MulSub(hn::Mul(kap, lnRuRc), k8, hn::Mul(lnRu, k2))));
+        const V Qc = hn::Sub(Qt, hn::Mul(hn::Mul(R0, s2AAu), k4));
+        const V md = hn::Set(d, mDisplacement);
+        // ux = m (kappa Ps - (x Fs + y Fc) - Qs), uy = m (x Fc - y Fs + kappa Pc + Qc).
+        if (ux)
+            hn::StoreU(hn::MulAdd(md, hn::Sub(hn::MulSub(kap, Ps, hn::MulAdd(x, Fs, hn::Mul(y, Fc))), Qs),
+                                  hn::LoadU(d, ux)),
+                       d, ux);
+        if (uyU)
+            hn::StoreU(hn::MulAdd(md, hn::Add(hn::MulAdd(kap, Pc, hn::MulSub(x, Fc, hn::Mul(y, Fs))), Qc),
+                                  hn::LoadU(d, uyU)),
+                       d, uyU);
+    }
+}
+
+template <bool kDisplacements>
+void AddParticularAll(double nu, double kappa, double mStress, double mDisplacement, const double* x,
+                      const double* y, std::size_t count, const SeriesBatchOutput& out)
+{
+    const hn::ScalableTag<double> d;
+    const std::size_t N = hn::Lanes(d);
+    HWY_ALIGN double px[HWY_LANES(double)], py[HWY_LANES(double)];
+    HWY_ALIGN double o[5][HWY_LANES(double)];
+    double* ps[5] = {out.ux, out.uyUncorrected, out.mean, out.halfDifference, out.sxy};
+    for (std::size_t i = 0; i < count; i += N) {
+        const std::size_t lanes = std::min(N, count - i);
+        if (lanes == N) {
+            auto at = [i](double* p) { return p ? p + i : nullptr; };
+            ParticularOfVector<kDisplacements>(d, nu, kappa, mStress, mDisplacement, hn::LoadU(d, x + i),
+                                               hn::LoadU(d, y + i), at(ps[0]), at(ps[1]), at(ps[2]), at(ps[3]),
+                                               at(ps[4]));
+            continue;
+        }
+        // A short last vector: padded with its last point.
+        for (std::size_t l = 0; l < N; ++l) {
+            const std::size_t j = i + std::min(l, lanes - 1);
+            px[l] = x[j];
+            py[l] = y[j];
+            for (int k = 0; k < 5; ++k) o[k][l] = ps[k] ? ps[k][j] : 0.0;
+        }
+        auto at = [&](int k) { return ps[k] ? o[k] : nullptr; };
+        ParticularOfVector<kDisplacements>(d, nu, kappa, mStress, mDisplacement, hn::Load(d, px), hn::Load(d, py),
+                                           at(0), at(1), at(2), at(3), at(4));
+        for (int k = 0; k < 5; ++k)
+            if (ps[k]) std::copy(o[k], o[k] + lanes, ps[k] + i);
+    }
+}
+
+void AddParticularBatch(double nu, double kappa, double mStress, double mDisplacement, const double* x,
+                        const double* y, std::size_t count, const SeriesBatchOutput& out)
+{
+    if (out.ux || out.uyUncorrected) AddParticularAll<true>(nu, kappa, mStress, mDisplacement, x, y, count, out);
+    else AddParticularAll<false>(nu, kappa, mStress, mDisplacement, x, y, count, out);
+}
+
 const char* TargetName() { return hwy::TargetName(HWY_TARGET); }
 
 } // namespace HWY_NAMESPACE
@@ -228,6 +379,13 @@ namespace halfplane {
 
 HWY_EXPORT(EvaluateSeriesBatch);
 HWY_EXPORT(TargetName);
+HWY_EXPORT(AddParticularBatch);
+
+void addParticularBatch(double nu, double kappa, double mStress, double mDisplacement, const double* x,
+                        const double* y, std::size_t count, const SeriesBatchOutput& out)
+{
+    HWY_DYNAMIC_DISPATCH(AddParticularBatch)(nu, kappa, mStress, mDisplacement, x, y, count, out);
+}
 
 void evaluateSeriesBatch(const SeriesTable& table, double alpha, double kappa, double m, const double* rho,
                          const double* theta, std::size_t count, const SeriesBatchOutput& out)

@@ -87,6 +87,15 @@ struct SeriesBatchOutput {
 void evaluateSeriesBatch(const SeriesTable& table, double alpha, double kappa, double m, const double* rho,
                          const double* theta, std::size_t count, const SeriesBatchOutput& out);
 
+// Adds the field of the particular solution (ParticularSolution.h) at the
+// plane points (x[i], y[i]) to the outputs that are non-null (x and y of `out`
+// are not read): particularPotentialsByMultiples and fieldOfPotentials on the
+// lanes, with amplitude mStress for mean, halfDifference and sxy and
+// mDisplacement for ux and uyUncorrected. The angles and logarithms that only
+// the displacements need are formed only when ux or uyUncorrected is asked for.
+void addParticularBatch(double nu, double kappa, double mStress, double mDisplacement, const double* x,
+                        const double* y, std::size_t count, const SeriesBatchOutput& out);
+
 // The name of the SIMD target chosen at start (for benchmarks and reports).
 const char* seriesBatchTarget();
 

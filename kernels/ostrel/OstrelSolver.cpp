@@ -138,20 +138,21 @@ void OstrelSolver::exactBatch(const double* rho, const double* theta, std::size_
     const double alpha = state_.derived.alpha, kappa = state_.derived.kappa, nu = state_.params.nu;
     const double Ko = state_.params.ostrel.Ko;
     const double S = excavationAmplitude(state_.params.rh);
-    const bool displacements = (wanted & FieldValues::Displacements) != 0;
     SeriesBlock b;
     for (std::size_t i0 = 0; i0 < n; i0 += seriesBlockSize) {
         const std::size_t count = std::min(seriesBlockSize, n - i0);
-        evaluateSeriesBatch(table_, alpha, kappa, S, rho + i0, theta + i0, count, b.outputFor(wanted));
+        const SeriesBatchOutput out0 = b.outputFor(wanted);
+        evaluateSeriesBatch(table_, alpha, kappa, S, rho + i0, theta + i0, count, out0);
+        // The particular solution adds to the series before anything is
+        // settled, as exactAt adds its potentials.
+        addParticularBatch(nu, kappa, S, S, b.x, b.y, count, out0);
         for (std::size_t i = 0; i < count; ++i) {
-            const PlanePoint z{b.x[i], b.y[i]};
-            const FieldValues p = fieldOfPotentials(particularPotentialsByMultiples(z, nu, displacements), z, kappa, S);
+            const double y = b.y[i];
             // The initial stresses syy = y, sxx = Ko y (in units of w h), no shear.
-            const double mean = b.mean[i] + p.mean + (1.0 + Ko) * z.y / 2.0;
-            const double hd = b.halfDifference[i] + p.halfDifference + (1.0 - Ko) * z.y / 2.0;
-            const double ux = b.ux[i] + p.ux - o.fixedPointUx;
-            const double uy = b.uyUncorrected[i] + p.uyUncorrected - o.fixedPointUy;
-            storeSettled(out, i0 + i, ux, uy, uy, mean, hd, b.sxy[i] + p.sxy, 0u);
+            const double mean = b.mean[i] + (1.0 + Ko) * y / 2.0;
+            const double hd = b.halfDifference[i] + (1.0 - Ko) * y / 2.0;
+            const double uy = b.uyUncorrected[i] - o.fixedPointUy;
+            storeSettled(out, i0 + i, b.ux[i] - o.fixedPointUx, uy, uy, mean, hd, b.sxy[i], 0u);
         }
     }
 }

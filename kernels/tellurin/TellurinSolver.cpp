@@ -245,7 +245,6 @@ void TellurinSolver::exactBatch(const double* rho, const double* theta, std::siz
         undefined |= FieldValues::Sxx | FieldValues::Syy | FieldValues::Mean | FieldValues::HalfDifference;
     const bool initialAdded = initial && !(undefined & FieldValues::Mean);
     const double E = q.Gwsh;
-    const bool displacements = (wanted & FieldValues::Displacements) != 0;
 
     SeriesBlock b;
     for (std::size_t i0 = 0; i0 < n; i0 += seriesBlockSize) {
@@ -263,21 +262,15 @@ void TellurinSolver::exactBatch(const double* rho, const double* theta, std::siz
                                 forDisplacements);
         if (forStresses.mean || forStresses.halfDifference || forStresses.sxy || !displacementCall)
             evaluateSeriesBatch(stressTable_, alpha, kappa, 1.0, rho + i0, theta + i0, count, forStresses);
+        if (P != 0.0) {
+            SeriesBatchOutput particular = o;
+            if (!scale) particular.ux = particular.uyUncorrected = nullptr;
+            addParticularBatch(nu, kappa, P / 2.0, scale.value_or(0.0), b.x, b.y, count, particular);
+        }
         for (std::size_t i = 0; i < count; ++i) {
-            double ux = b.ux[i], uy = b.uyUncorrected[i], mean = b.mean[i], hd = b.halfDifference[i], sxy = b.sxy[i];
+            double ux = b.ux[i], uy = b.uyUncorrected[i], mean = b.mean[i], hd = b.halfDifference[i];
+            const double sxy = b.sxy[i];
             const PlanePoint z{b.x[i], b.y[i]};
-            if (P != 0.0) {
-                const PartPotentials pp = particularPotentialsByMultiples(z, nu, displacements);
-                const FieldValues st = fieldOfPotentials(pp, z, kappa, P / 2.0);
-                mean += st.mean;
-                hd += st.halfDifference;
-                sxy += st.sxy;
-                if (scale && displacements) {
-                    const FieldValues dv = fieldOfPotentials(pp, z, kappa, *scale);
-                    ux += dv.ux;
-                    uy += dv.uyUncorrected;
-                }
-            }
             ux -= t.fixedPointUx;
             uy -= t.fixedPointUy;
             if (initialAdded) {

@@ -2,12 +2,17 @@
 // per-operation formulas evaluated one by one.
 
 #include "kernels/boundary_deformation/ArvelloSolver.h"
+#include "kernels/common/SeriesBatch.h"
 #include "programs/Registry.h"
 #include "tests/reference/LiteralFieldFormulas.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
+#include <numbers>
+#include <random>
+#include <vector>
 
 using namespace halfplane;
 
@@ -75,5 +80,86 @@ void BM_AllQuantitiesPerOperation(benchmark::State& bs)
     bs.counters["nShown"] = s->series.nShown;
 }
 BENCHMARK(BM_AllQuantitiesPerOperation)->Arg(500)->Arg(999)->Unit(benchmark::kMicrosecond);
+
+// Many points: today's scalar one-pass evaluation (exactAt per point) beside
+// the batch path (exactBatch: summed tables, sums on the SIMD lanes), on the
+// same random ring points, so that each figure is a ratio in one run. The
+// counter per_pt is the time per point.
+
+// The programs and parameters of the point benchmarks.
+enum PointCase : int {
+    ArvelloBothParts = 0, // the defaults with d/h 0.005, so that both parts count
+    ArvelloDeep = 1,      // the same at r/h 0.999
+    OstrelDefaults = 2,
+    TellurinDefaults = 3,
+    MerrowDefaults = 4,
+};
+
+struct PointBench {
+    std::unique_ptr<ProgramState> state;
+    std::unique_ptr<FieldSolver> solver;
+    std::vector<double> rho, theta;
+};
+
+PointBench pointBench(int which)
+{
+    const ProgramId ids[] = {ProgramId::Arvello, ProgramId::Arvello, ProgramId::Ostrel, ProgramId::Tellurin,
+                             ProgramId::Merrow};
+    const ProgramDefinition& definition = programOf(ids[which]).main;
+    PointBench b{std::make_unique<ProgramState>(definition.start), nullptr, {}, {}};
+    ProblemParameters& p = b.state->params;
+    if (which == ArvelloBothParts || which == ArvelloDeep) p.dh = 0.005;
+    if (which == ArvelloDeep) p.rh = 0.999;
+    p.ostrel.fixedPointY = -p.ostrel.fixedDepth;
+    b.state->updateDerived();
+    b.state->resetTermCounts();
+    b.solver = definition.makeSolver(*b.state);
+    b.solver->computeCoefficients();
+    // 4096 points spread over the ring alpha <= rho <= 1.
+    std::mt19937_64 random(42);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double alpha = b.state->derived.alpha;
+    for (int i = 0; i < 4096; ++i) {
+        b.rho.push_back(alpha + (1.0 - alpha) * unit(random));
+        b.theta.push_back(2.0 * std::numbers::pi * unit(random));
+    }
+    return b;
+}
+
+void perPoint(benchmark::State& bs, const PointBench& b)
+{
+    bs.counters["per_pt"] = benchmark::Counter(double(b.rho.size()), benchmark::Counter::kIsIterationInvariantRate
+                                                                          | benchmark::Counter::kInvert);
+    bs.counters["nShown"] = b.state->series.nShown;
+}
+
+constexpr std::uint32_t allQuantities = FieldValues::Displacements | FieldValues::Stresses;
+
+// The baseline: every quantity, exactAt point by point.
+void BM_PointsScalar(benchmark::State& bs)
+{
+    const PointBench b = pointBench(int(bs.range(0)));
+    for (auto _ : bs)
+        for (std::size_t i = 0; i < b.rho.size(); ++i) benchmark::DoNotOptimize(b.solver->exactAt(b.rho[i], b.theta[i]));
+    perPoint(bs, b);
+}
+BENCHMARK(BM_PointsScalar)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+// The batch path with every quantity (a table row, --points) and with what a
+// contour of s needs (halfDifference and sxy).
+void BM_PointsBatch(benchmark::State& bs)
+{
+    const PointBench b = pointBench(int(bs.range(0)));
+    const std::uint32_t wanted = bs.range(1) ? allQuantities : FieldValues::HalfDifference | FieldValues::Sxy;
+    FieldBatch out;
+    for (auto _ : bs) {
+        b.solver->exactBatch(b.rho.data(), b.theta.data(), b.rho.size(), wanted, out);
+        benchmark::DoNotOptimize(out.undefinedMask.data());
+        benchmark::ClobberMemory();
+    }
+    perPoint(bs, b);
+    bs.SetLabel(seriesBatchTarget());
+}
+BENCHMARK(BM_PointsBatch)->ArgsProduct({{0, 1, 2, 3, 4}, {1, 0}})->Unit(benchmark::kMicrosecond);
 
 } // namespace

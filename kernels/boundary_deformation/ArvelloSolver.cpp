@@ -107,6 +107,37 @@ void ArvelloSolver::computeCoefficients()
                                 boundaryDeformationProblem(ovalization, state_, s.ovalSeries, s.nOval))};
     warnAboutResidual(s.residuals[0], "the ground-loss ", true, lossWarned, s.warnings);
     warnAboutResidual(s.residuals[1], "the ovalization ", true, ovalWarned, s.warnings);
+
+    // The summed table of the batch path. A part without amplitude is left
+    // out, as exactAt leaves it out.
+    table_.clear();
+    if (state_.params.eh != 0.0) table_.add(s.lossSeries, s.nLoss, state_.params.eh);
+    if (state_.params.dh != 0.0) table_.add(s.ovalSeries, s.nOval, state_.params.dh);
+    tableInputs_ = tableInputs();
+}
+
+SeriesTableInputs ArvelloSolver::tableInputs() const
+{
+    const SeriesState& s = state_.series;
+    return {state_.params.eh, state_.params.dh, double(s.nLoss), double(s.nOval), state_.derived.alpha,
+            state_.derived.kappa, s.uyInfinity};
+}
+
+void ArvelloSolver::exactBatch(const double* rho, const double* theta, std::size_t n, std::uint32_t wanted,
+                               FieldBatch& out) const
+{
+    if (!sameTableInputs(tableInputs(), tableInputs_)) return FieldSolver::exactBatch(rho, theta, n, wanted, out);
+    out.prepare(n, wanted);
+    const double uyInfinity = state_.params.eh != 0.0 ? state_.series.uyInfinity : 0.0;
+    SeriesBlock b;
+    for (std::size_t i0 = 0; i0 < n; i0 += seriesBlockSize) {
+        const std::size_t count = std::min(seriesBlockSize, n - i0);
+        evaluateSeriesBatch(table_, state_.derived.alpha, state_.derived.kappa, 1.0, rho + i0, theta + i0, count,
+                            b.outputFor(wanted));
+        for (std::size_t i = 0; i < count; ++i)
+            storeSettled(out, i0 + i, b.ux[i], b.uyUncorrected[i] - uyInfinity, b.uyUncorrected[i], b.mean[i],
+                         b.halfDifference[i], b.sxy[i], 0u);
+    }
 }
 
 FieldValues ArvelloSolver::exactAt(double rho, double theta) const

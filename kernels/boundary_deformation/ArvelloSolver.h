@@ -7,6 +7,7 @@
 #include "kernels/boundary_deformation/Coefficients.h"
 #include "kernels/common/BoundaryResidual.h"
 #include "kernels/common/FieldSolver.h"
+#include "kernels/common/SeriesBatch.h"
 #include "kernels/common/SeriesSums.h"
 
 namespace halfplane {
@@ -17,9 +18,19 @@ public:
 
     void computeCoefficients() override;
     FieldValues exactAt(double rho, double theta) const override;
+    // Both parts summed before the series: one table of eh times the
+    // ground-loss coefficients and dh times the ovalization ones, each cut at
+    // its own count; the far-field correction of the ground-loss part after.
+    void exactBatch(const double* rho, const double* theta, std::size_t n, std::uint32_t wanted,
+                    FieldBatch& out) const override;
     FieldValues approxAt(double x, double y) const override;
     bool hasApproximation() const override { return true; }
     StateReport stateReport() const override;
+
+private:
+    SeriesTableInputs tableInputs() const;
+    SeriesTable table_;
+    SeriesTableInputs tableInputs_{};
 };
 
 // The ground-loss part alone at a ring point, uncorrected for the far field

@@ -34,6 +34,15 @@ double polarAngle(double a, double b);
 // (0, 1), which are no points of the soil; the callers settle such values.
 PartPotentials particularPotentials(PlanePoint z, double nu);
 
+// The same with the cosines and sines of the angles read off the point (the
+// direction from the mirror point, from the cavity centre and from the
+// origin) and their multiples formed by complex multiplication, instead of a
+// sine and cosine per multiple; equal to particularPotentials within
+// rounding. Without `withPotentials` phi and psi are left 0 (they alone need
+// the angles and logarithms themselves): what the stresses need costs three
+// square roots and a few divisions. The batch path's form.
+PartPotentials particularPotentialsByMultiples(PlanePoint z, double nu, bool withPotentials);
+
 // The sum of two sets of potentials (series sums plus particular terms).
 inline PartPotentials operator+(const PartPotentials& p, const PartPotentials& q)
 {

@@ -115,6 +115,46 @@ void OstrelSolver::computeCoefficients()
     s.residuals = {
         partResidual("excavationSeries", true, excavationBoundaryProblem(state_, o.excavationSeries, o.nTerms))};
     warnAboutResidual(s.residuals[0], "Ostrel: the ", false, !count.found, s.warnings);
+
+    // The batch path's table: the series as exactAt sums it, the amplitude
+    // applied after the sums as there.
+    table_.clear();
+    table_.add(o.excavationSeries, o.nTerms, 1.0);
+    tableInputs_ = tableInputs();
+}
+
+SeriesTableInputs OstrelSolver::tableInputs() const
+{
+    return {double(state_.series.ostrel.nTerms), state_.derived.alpha, state_.derived.kappa, state_.params.nu,
+            state_.params.rh, state_.params.ostrel.Ko};
+}
+
+void OstrelSolver::exactBatch(const double* rho, const double* theta, std::size_t n, std::uint32_t wanted,
+                              FieldBatch& out) const
+{
+    if (!sameTableInputs(tableInputs(), tableInputs_)) return FieldSolver::exactBatch(rho, theta, n, wanted, out);
+    out.prepare(n, wanted);
+    const OstrelSeries& o = state_.series.ostrel;
+    const double alpha = state_.derived.alpha, kappa = state_.derived.kappa, nu = state_.params.nu;
+    const double Ko = state_.params.ostrel.Ko;
+    const double S = excavationAmplitude(state_.params.rh);
+    SeriesBlock b;
+    for (std::size_t i0 = 0; i0 < n; i0 += seriesBlockSize) {
+        const std::size_t count = std::min(seriesBlockSize, n - i0);
+        const SeriesBatchOutput out0 = b.outputFor(wanted);
+        evaluateSeriesBatch(table_, alpha, kappa, S, rho + i0, theta + i0, count, out0);
+        // The particular solution adds to the series before anything is
+        // settled, as exactAt adds its potentials.
+        addParticularBatch(nu, kappa, S, S, b.x, b.y, count, out0);
+        for (std::size_t i = 0; i < count; ++i) {
+            const double y = b.y[i];
+            // The initial stresses syy = y, sxx = Ko y (in units of w h), no shear.
+            const double mean = b.mean[i] + (1.0 + Ko) * y / 2.0;
+            const double hd = b.halfDifference[i] + (1.0 - Ko) * y / 2.0;
+            const double uy = b.uyUncorrected[i] - o.fixedPointUy;
+            storeSettled(out, i0 + i, b.ux[i] - o.fixedPointUx, uy, uy, mean, hd, b.sxy[i], 0u);
+        }
+    }
 }
 
 FieldValues OstrelSolver::exactAt(double rho, double theta) const

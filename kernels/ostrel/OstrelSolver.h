@@ -12,6 +12,7 @@
 
 #include "kernels/common/BoundaryResidual.h"
 #include "kernels/common/FieldSolver.h"
+#include "kernels/common/SeriesBatch.h"
 #include "kernels/common/SeriesSums.h"
 
 namespace halfplane {
@@ -28,9 +29,19 @@ public:
     // its values mean nothing.
     void computeCoefficients() override;
     FieldValues exactAt(double rho, double theta) const override;
+    // The series on the SIMD lanes, then per point the particular solution
+    // (angle multiples by complex multiplication), the initial stresses and
+    // the fixed point.
+    void exactBatch(const double* rho, const double* theta, std::size_t n, std::uint32_t wanted,
+                    FieldBatch& out) const override;
     FieldValues approxAt(double x, double y) const override;
     bool hasApproximation() const override { return true; }
     StateReport stateReport() const override;
+
+private:
+    SeriesTableInputs tableInputs() const;
+    SeriesTable table_;
+    SeriesTableInputs tableInputs_{};
 };
 
 // The amplitude of the series and of the particular solution: half the

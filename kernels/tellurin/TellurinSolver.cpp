@@ -197,6 +197,89 @@ void TellurinSolver::computeCoefficients()
     warnAboutResidual(s.residuals[0], "the ground-loss ", true, lossWarned, s.warnings);
     warnAboutResidual(s.residuals[1], "the ovalization ", true, ovalWarned, s.warnings);
     warnAboutResidual(s.residuals[2], "the buoyancy ", true, buoyancyWarned, s.warnings);
+
+    // The summed tables of the batch path; a part without amplitude is left
+    // out, as threePartsAt leaves it out.
+    const double P = buoyancyFactor(state_);
+    const std::optional<double> scale = buoyancyDisplacementScale(state_);
+    displacementTable_.clear();
+    stressTable_.clear();
+    if (q.eh != 0.0) {
+        displacementTable_.add(s.lossSeries, s.nLoss, q.eh);
+        stressTable_.add(s.lossSeries, s.nLoss, q.eh);
+    }
+    if (q.dh != 0.0) {
+        displacementTable_.add(s.ovalSeries, s.nOval, q.dh);
+        stressTable_.add(s.ovalSeries, s.nOval, q.dh);
+    }
+    if (P != 0.0) {
+        if (scale) displacementTable_.add(t.buoyancySeries, t.nBuoyancy, *scale);
+        stressTable_.add(t.buoyancySeries, t.nBuoyancy, P / 2.0);
+    }
+    tableInputs_ = tableInputs();
+}
+
+SeriesTableInputs TellurinSolver::tableInputs() const
+{
+    const SeriesState& s = state_.series;
+    const TellurinSeries& t = s.tellurin;
+    return {state_.params.eh, state_.params.dh, buoyancyFactor(state_), state_.params.tellurin.Gwsh,
+            double(s.nLoss),  double(s.nOval),  double(t.nBuoyancy),    state_.derived.alpha,
+            state_.derived.kappa, state_.params.nu};
+}
+
+void TellurinSolver::exactBatch(const double* rho, const double* theta, std::size_t n, std::uint32_t wanted,
+                                FieldBatch& out) const
+{
+    if (!sameTableInputs(tableInputs(), tableInputs_)) return FieldSolver::exactBatch(rho, theta, n, wanted, out);
+    out.prepare(n, wanted);
+    const TellurinSeries& t = state_.series.tellurin;
+    const TellurinParameters& q = state_.params.tellurin;
+    const double alpha = state_.derived.alpha, kappa = state_.derived.kappa, nu = state_.params.nu;
+    const double P = buoyancyFactor(state_);
+    const std::optional<double> scale = buoyancyDisplacementScale(state_);
+    std::uint32_t undefined = 0;
+    if (!scale || !t.displacementsDefined) undefined |= FieldValues::Displacements;
+    const bool initial = q.initialStressesIncluded;
+    if (initial && !initialStressesDefined(state_))
+        undefined |= FieldValues::Sxx | FieldValues::Syy | FieldValues::Mean | FieldValues::HalfDifference;
+    const bool initialAdded = initial && !(undefined & FieldValues::Mean);
+    const double E = q.Gwsh;
+
+    SeriesBlock b;
+    for (std::size_t i0 = 0; i0 < n; i0 += seriesBlockSize) {
+        const std::size_t count = std::min(seriesBlockSize, n - i0);
+        // Displacements from one table, stresses from the other.
+        SeriesBatchOutput o = b.outputFor(wanted);
+        SeriesBatchOutput forDisplacements = o, forStresses = o;
+        forDisplacements.mean = forDisplacements.halfDifference = forDisplacements.sxy = nullptr;
+        forStresses.ux = forStresses.uyUncorrected = nullptr;
+        // The plane point comes with either call; the stress one runs when
+        // the other does not.
+        const bool displacementCall = forDisplacements.ux || forDisplacements.uyUncorrected;
+        if (displacementCall)
+            evaluateSeriesBatch(displacementTable_, alpha, kappa, 1.0, rho + i0, theta + i0, count,
+                                forDisplacements);
+        if (forStresses.mean || forStresses.halfDifference || forStresses.sxy || !displacementCall)
+            evaluateSeriesBatch(stressTable_, alpha, kappa, 1.0, rho + i0, theta + i0, count, forStresses);
+        if (P != 0.0) {
+            SeriesBatchOutput particular = o;
+            if (!scale) particular.ux = particular.uyUncorrected = nullptr;
+            addParticularBatch(nu, kappa, P / 2.0, scale.value_or(0.0), b.x, b.y, count, particular);
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            double ux = b.ux[i], uy = b.uyUncorrected[i], mean = b.mean[i], hd = b.halfDifference[i];
+            const double sxy = b.sxy[i];
+            const PlanePoint z{b.x[i], b.y[i]};
+            ux -= t.fixedPointUx;
+            uy -= t.fixedPointUy;
+            if (initialAdded) {
+                mean += (1.0 + q.Ko) * z.y / (2.0 * E);
+                hd += (1.0 - q.Ko) * z.y / (2.0 * E);
+            }
+            storeSettled(out, i0 + i, ux, uy, uy, mean, hd, sxy, undefined);
+        }
+    }
 }
 
 PartBoundaryProblem buoyancyBoundaryProblem(const ProgramState& state)

@@ -13,6 +13,7 @@
 
 #include "kernels/common/BoundaryResidual.h"
 #include "kernels/common/FieldSolver.h"
+#include "kernels/common/SeriesBatch.h"
 #include "kernels/common/SeriesSums.h"
 
 namespace halfplane {
@@ -26,9 +27,19 @@ public:
     // fixed points, in this order.
     void computeCoefficients() override;
     FieldValues exactAt(double rho, double theta) const override;
+    // The three parts summed before the series, in two tables: the
+    // displacements weight the buoyancy coefficients by P/(2 G/(ws*h)), the
+    // stresses by P/2; the particular solution and the fixed points after.
+    void exactBatch(const double* rho, const double* theta, std::size_t n, std::uint32_t wanted,
+                    FieldBatch& out) const override;
     FieldValues approxAt(double, double) const override { return {}; }
     bool hasApproximation() const override { return false; }
     StateReport stateReport() const override;
+
+private:
+    SeriesTableInputs tableInputs() const;
+    SeriesTable displacementTable_, stressTable_;
+    SeriesTableInputs tableInputs_{};
 };
 
 // The depth of the two fixed surface points, just below the surface.

@@ -62,6 +62,35 @@ void TermControlledSeriesSolver::computeCoefficients()
     addWarnings(N, countFound);
     // Every warning so far is about this one series.
     warnAboutResidual(s.residuals[0], state_.start.name + ": the ", true, !s.warnings.empty(), s.warnings);
+
+    // The batch path's table: the series as exactAt sums it, the amplitude
+    // applied after the sums as there.
+    table_.clear();
+    table_.add(sc, terms.nTerms, 1.0);
+    tableInputs_ = tableInputs();
+}
+
+SeriesTableInputs TermControlledSeriesSolver::tableInputs() const
+{
+    return {double(state_.params.terms.nTerms), state_.derived.alpha, state_.derived.kappa,
+            state_.series.uyInfinity, amplitude()};
+}
+
+void TermControlledSeriesSolver::exactBatch(const double* rho, const double* theta, std::size_t n,
+                                            std::uint32_t wanted, FieldBatch& out) const
+{
+    if (!sameTableInputs(tableInputs(), tableInputs_)) return FieldSolver::exactBatch(rho, theta, n, wanted, out);
+    out.prepare(n, wanted);
+    const double uyInfinity = state_.series.uyInfinity;
+    SeriesBlock b;
+    for (std::size_t i0 = 0; i0 < n; i0 += seriesBlockSize) {
+        const std::size_t count = std::min(seriesBlockSize, n - i0);
+        evaluateSeriesBatch(table_, state_.derived.alpha, state_.derived.kappa, amplitude(), rho + i0, theta + i0,
+                            count, b.outputFor(wanted));
+        for (std::size_t i = 0; i < count; ++i)
+            storeSettled(out, i0 + i, b.ux[i], b.uyUncorrected[i] - uyInfinity, b.uyUncorrected[i], b.mean[i],
+                         b.halfDifference[i], b.sxy[i], 0u);
+    }
 }
 
 void TermControlledSeriesSolver::addWarnings(int N, bool countFound)

@@ -17,6 +17,7 @@
 
 #include "kernels/boundary_deformation/Coefficients.h"
 #include "kernels/common/FieldSolver.h"
+#include "kernels/common/SeriesBatch.h"
 
 #include <vector>
 
@@ -73,6 +74,8 @@ public:
     // 1e60 and more.
     void computeCoefficients() override;
     FieldValues exactAt(double rho, double theta) const override;
+    void exactBatch(const double* rho, const double* theta, std::size_t n, std::uint32_t wanted,
+                    FieldBatch& out) const override;
     FieldValues approxAt(double x, double y) const override;
     bool hasApproximation() const override { return true; }
     StateReport stateReport() const override;
@@ -84,8 +87,11 @@ private:
     const SeriesCoefficients& series() const { return state_.series.*part_.series; }
     double amplitude() const { return state_.params.*part_.amplitude; }
     void addWarnings(int N, bool countFound);
+    SeriesTableInputs tableInputs() const;
 
     const TermControlledPart& part_;
+    SeriesTable table_; // the series cut at nTerms, unscaled
+    SeriesTableInputs tableInputs_{};
 };
 
 } // namespace halfplane

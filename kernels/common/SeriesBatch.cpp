@@ -1,0 +1,476 @@
+// The SIMD evaluation of SeriesBatch.h. Highway compiles the part between
+// HWY_BEFORE_NAMESPACE and HWY_AFTER_NAMESPACE once per target (this file
+// includes itself through foreach_target.h); the dispatcher at the end picks
+// the best the processor offers, once.
+
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "kernels/common/SeriesBatch.cpp"
+#include <hwy/foreach_target.h> // IWYU pragma: keep
+#include <hwy/highway.h>
+#include <hwy/contrib/math/math-inl.h>
+
+#include "kernels/common/SeriesBatch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+HWY_BEFORE_NAMESPACE();
+namespace halfplane {
+namespace HWY_NAMESPACE {
+
+namespace hn = hwy::HWY_NAMESPACE;
+
+// The ring points of one vector and the constants of the mapping.
+struct MappingConstants {
+    double A, B; // mapScale (1 - alpha^2)/(1 + alpha^2) and its inverse
+};
+
+// The sums and the field of one vector of points. kDisplacements forms the
+// polynomials of phi and psi, kStresses those of phi'' and psi'; those of
+// phi' are always formed.
+template <bool kDisplacements, bool kStresses, class D, class V = hn::Vec<D>>
+HWY_INLINE void FieldOfVector(D d, const SeriesTable& t, const MappingConstants& mc, double kappa, double m, V rho,
+                              V ct, V st, double* ux, double* uyU, double* mean, double* hd, double* sxy, double* px,
+                              double* py)
+{
+    const V zero = hn::Zero(d);
+    const V one = hn::Set(d, 1.0);
+    const V zr = hn::Mul(rho, ct);
+    const V zi = hn::Mul(rho, st);
+    // w = 1/zeta as the scalar sums form it: conj(zeta)/|zeta|^2.
+    const V nz = hn::MulAdd(zr, zr, hn::Mul(zi, zi));
+    const V wr = hn::Div(zr, nz);
+    const V wi = hn::Neg(hn::Div(zi, nz));
+    const V rz = hn::Add(zr, zr), sz = nz;
+    const V rw = hn::Add(wr, wr), sw = hn::MulAdd(wr, wr, hn::Mul(wi, wi));
+
+    // Recurrence state per polynomial: v1 = v_(j+1), v2 = v_(j+2).
+    V a0v1 = zero, a0v2 = zero, c0v1 = zero, c0v2 = zero, b0v1 = zero, b0v2 = zero, d0v1 = zero, d0v2 = zero;
+    V a1v1 = zero, a1v2 = zero, b1v1 = zero, b1v2 = zero;
+    V a2v1 = zero, a2v2 = zero, c1v1 = zero, c1v2 = zero, b2v1 = zero, b2v2 = zero, d1v1 = zero, d1v2 = zero;
+
+    const int n = t.terms();
+    // Polynomial values (re, im); zero without terms.
+    V hA0r = zero, hA0i = zero, hC0r = zero, hC0i = zero, hB0r = zero, hB0i = zero, hD0r = zero, hD0i = zero;
+    V hA1r = zero, hA1i = zero, hB1r = zero, hB1i = zero;
+    V hA2r = zero, hA2i = zero, hC1r = zero, hC1i = zero, hB2r = zero, hB2i = zero, hD1r = zero, hD1i = zero;
+    if (n >= 1) {
+        const double* h = t.data() + static_cast<std::size_t>(n - 1) * SeriesTable::slots;
+#define HP_STEP(v1, v2, r, s, slot)                                                                                    \
+    do {                                                                                                               \
+        const V u_ = hn::MulAdd(r, v1, hn::NegMulAdd(s, v2, hn::Set(d, h[SeriesTable::slot])));                        \
+        v2 = v1;                                                                                                       \
+        v1 = u_;                                                                                                       \
+    } while (0)
+        for (int k = n; k >= 2; --k, h -= SeriesTable::slots) {
+            if constexpr (kDisplacements) {
+                HP_STEP(a0v1, a0v2, rz, sz, A0);
+                HP_STEP(c0v1, c0v2, rz, sz, C0);
+                HP_STEP(b0v1, b0v2, rw, sw, B0);
+                HP_STEP(d0v1, d0v2, rw, sw, D0);
+            }
+            HP_STEP(a1v1, a1v2, rz, sz, A1);
+            HP_STEP(b1v1, b1v2, rw, sw, B1);
+            if constexpr (kStresses) {
+                HP_STEP(a2v1, a2v2, rz, sz, A2);
+                HP_STEP(c1v1, c1v2, rz, sz, C1);
+                HP_STEP(b2v1, b2v2, rw, sw, B2);
+                HP_STEP(d1v1, d1v2, rw, sw, D1);
+            }
+        }
+#undef HP_STEP
+        // The last step, at k = 1, closes each polynomial: u_0 + z v_1 - |z|^2 v_2.
+#define HP_CLOSE(re, im, v1, v2, zre, zim, s, slot)                                                                    \
+    do {                                                                                                               \
+        re = hn::MulAdd(zre, v1, hn::NegMulAdd(s, v2, hn::Set(d, h[SeriesTable::slot])));                              \
+        im = hn::Mul(zim, v1);                                                                                         \
+    } while (0)
+        if constexpr (kDisplacements) {
+            HP_CLOSE(hA0r, hA0i, a0v1, a0v2, zr, zi, sz, A0);
+            HP_CLOSE(hC0r, hC0i, c0v1, c0v2, zr, zi, sz, C0);
+            HP_CLOSE(hB0r, hB0i, b0v1, b0v2, wr, wi, sw, B0);
+            HP_CLOSE(hD0r, hD0i, d0v1, d0v2, wr, wi, sw, D0);
+        }
+        HP_CLOSE(hA1r, hA1i, a1v1, a1v2, zr, zi, sz, A1);
+        HP_CLOSE(hB1r, hB1i, b1v1, b1v2, wr, wi, sw, B1);
+        if constexpr (kStresses) {
+            HP_CLOSE(hA2r, hA2i, a2v1, a2v2, zr, zi, sz, A2);
+            HP_CLOSE(hC1r, hC1i, c1v1, c1v2, zr, zi, sz, C1);
+            HP_CLOSE(hB2r, hB2i, b2v1, b2v2, wr, wi, sw, B2);
+            HP_CLOSE(hD1r, hD1i, d1v1, d1v2, wr, wi, sw, D1);
+        }
+#undef HP_CLOSE
+    }
+
+    // w^2 = (w2r, w2i), w^3 = (w3r, w3i).
+    const V w2r = hn::MulSub(wr, wr, hn::Mul(wi, wi));
+    const V w2i = hn::Mul(hn::Add(wr, wr), wi);
+
+    // phi' = i P' with P' = hA1 - w^2 hB1: P1s = -Im P', P1c = Re P'.
+    const V P1c = hn::Sub(hA1r, hn::MulSub(w2r, hB1r, hn::Mul(w2i, hB1i)));
+    const V P1s = hn::Neg(hn::Sub(hA1i, hn::MulAdd(w2r, hB1i, hn::Mul(w2i, hB1r))));
+
+    // The mapping, as model/Mapping.cpp forms it from rho, cos and sin.
+    const V B = hn::Set(d, mc.B);
+    const V rc = hn::Mul(rho, ct);
+    const V omrc = hn::Sub(one, rc);                    // 1 - rho cos
+    const V rs = hn::Mul(rho, st);
+    const V rho2 = hn::Mul(rho, rho);
+    const V W1 = hn::Mul(B, hn::Mul(rs, omrc));
+    const V c2 = hn::Mul(hn::Sub(ct, st), hn::Add(ct, st));
+    const V W2 = hn::Mul(hn::Mul(B, hn::MulAdd(rho2, c2, hn::Sub(one, hn::Add(rc, rc)))), hn::Set(d, 0.5));
+    const V V1 = hn::Mul(B, rs);
+    const V V2 = hn::Mul(B, omrc);
+    const V den = hn::Sub(hn::Add(one, rho2), hn::Add(rc, rc)); // |1 - zeta|^2
+    const V x = hn::Div(hn::Mul(hn::Set(d, 2.0 * mc.A), rs), den);
+    const V y = hn::Div(hn::Mul(hn::Set(d, -mc.A), hn::Sub(one, rho2)), den);
+    if (px) hn::StoreU(x, d, px);
+    if (py) hn::StoreU(y, d, py);
+
+    // F = (P1s + i P1c)(W1 + i W2).
+    const V Fs = hn::MulSub(P1s, W1, hn::Mul(P1c, W2));
+    const V Fc = hn::MulAdd(P1s, W2, hn::Mul(P1c, W1));
+    if (mean) hn::StoreU(hn::Mul(hn::Set(d, 4.0 * m), Fs), d, mean);
+
+    if constexpr (kDisplacements) {
+        // P = a_0 + zeta hA0 + w hB0, Q likewise; phi = i P: Ps = -Im P, Pc = Re P.
+        const V Pc = hn::Add(hn::Set(d, t.a0()), hn::Add(hn::MulSub(zr, hA0r, hn::Mul(zi, hA0i)),
+                                                         hn::MulSub(wr, hB0r, hn::Mul(wi, hB0i))));
+        const V Ps = hn::Neg(hn::Add(hn::MulAdd(zr, hA0i, hn::Mul(zi, hA0r)), hn::MulAdd(wr, hB0i, hn::Mul(wi, hB0r))));
+        const V Qc = hn::Add(hn::Set(d, t.c0()), hn::Add(hn::MulSub(zr, hC0r, hn::Mul(zi, hC0i)),
+                                                         hn::MulSub(wr, hD0r, hn::Mul(wi, hD0i))));
+        const V Qs = hn::Neg(hn::Add(hn::MulAdd(zr, hC0i, hn::Mul(zi, hC0r)), hn::MulAdd(wr, hD0i, hn::Mul(wi, hD0r))));
+        const V kap = hn::Set(d, kappa);
+        const V mv = hn::Set(d, m);
+        // ux = m (kappa Ps - (x Fs + y Fc) - Qs), uy = m (x Fc - y Fs + kappa Pc + Qc).
+        const V uxv = hn::Mul(mv, hn::Sub(hn::MulSub(kap, Ps, hn::MulAdd(x, Fs, hn::Mul(y, Fc))), Qs));
+        const V uyv = hn::Mul(mv, hn::Add(hn::MulAdd(kap, Pc, hn::MulSub(x, Fc, hn::Mul(y, Fs))), Qc));
+        if (ux) hn::StoreU(uxv, d, ux);
+        if (uyU) hn::StoreU(uyv, d, uyU);
+    }
+    if constexpr (kStresses) {
+        // P'' = hA2 + w^3 hB2, Q' = hC1 - w^2 hD1.
+        const V w3r = hn::MulSub(w2r, wr, hn::Mul(w2i, wi));
+        const V w3i = hn::MulAdd(w2r, wi, hn::Mul(w2i, wr));
+        const V P2c = hn::Add(hA2r, hn::MulSub(w3r, hB2r, hn::Mul(w3i, hB2i)));
+        const V P2s = hn::Neg(hn::Add(hA2i, hn::MulAdd(w3r, hB2i, hn::Mul(w3i, hB2r))));
+        const V Q1c = hn::Sub(hC1r, hn::MulSub(w2r, hD1r, hn::Mul(w2i, hD1i)));
+        const V Q1s = hn::Neg(hn::Sub(hC1i, hn::MulAdd(w2r, hD1i, hn::Mul(w2i, hD1r))));
+        // G = (Q1s + i Q1c) W, H = (P2s + i P2c) W^2 - F V.
+        const V Gs = hn::MulSub(Q1s, W1, hn::Mul(Q1c, W2));
+        const V Gc = hn::MulAdd(Q1s, W2, hn::Mul(Q1c, W1));
+        const V WWr = hn::MulSub(W1, W1, hn::Mul(W2, W2));
+        const V WWi = hn::Mul(hn::Add(W1, W1), W2);
+        const V Hs = hn::Sub(hn::MulSub(P2s, WWr, hn::Mul(P2c, WWi)), hn::MulSub(Fs, V1, hn::Mul(Fc, V2)));
+        const V Hc = hn::Sub(hn::MulAdd(P2s, WWi, hn::Mul(P2c, WWr)), hn::MulAdd(Fs, V2, hn::Mul(Fc, V1)));
+        const V m2 = hn::Set(d, 2.0 * m);
+        // halfDifference = 2m (x Hs + y Hc + Gs), sxy = 2m (x Hc - y Hs + Gc).
+        if (hd) hn::StoreU(hn::Mul(m2, hn::Add(hn::MulAdd(x, Hs, hn::Mul(y, Hc)), Gs)), d, hd);
+        if (sxy) hn::StoreU(hn::Mul(m2, hn::Add(hn::MulSub(x, Hc, hn::Mul(y, Hs)), Gc)), d, sxy);
+    }
+}
+
+template <bool kDisplacements, bool kStresses>
+void EvaluateAll(const SeriesTable& t, const MappingConstants& mc, double kappa, double m, const double* rho,
+                 const double* theta, std::size_t count, const SeriesBatchOutput& out)
+{
+    const hn::ScalableTag<double> d;
+    const std::size_t N = hn::Lanes(d);
+    // cos and sin of each point as the scalar path takes them (std::cos,
+    // std::sin), so that zeta is the same to the last bit.
+    HWY_ALIGN double c[HWY_LANES(double)], s[HWY_LANES(double)], r[HWY_LANES(double)];
+    HWY_ALIGN double o[7][HWY_LANES(double)];
+    for (std::size_t i = 0; i < count; i += N) {
+        const std::size_t lanes = std::min(N, count - i);
+        for (std::size_t l = 0; l < N; ++l) {
+            // A short last vector repeats its last point.
+            const std::size_t j = i + std::min(l, lanes - 1);
+            c[l] = std::cos(theta[j]);
+            s[l] = std::sin(theta[j]);
+            r[l] = rho[j];
+        }
+        const bool full = lanes == N;
+        auto dst = [&](double* p, int k) -> double* { return p ? (full ? p + i : o[k]) : nullptr; };
+        FieldOfVector<kDisplacements, kStresses>(d, t, mc, kappa, m, hn::Load(d, r), hn::Load(d, c), hn::Load(d, s),
+                                                 dst(out.ux, 0), dst(out.uyUncorrected, 1), dst(out.mean, 2),
+                                                 dst(out.halfDifference, 3), dst(out.sxy, 4), dst(out.x, 5),
+                                                 dst(out.y, 6));
+        if (!full) {
+            double* ps[7] = {out.ux, out.uyUncorrected, out.mean, out.halfDifference, out.sxy, out.x, out.y};
+            for (int k = 0; k < 7; ++k)
+                if (ps[k]) std::copy(o[k], o[k] + lanes, ps[k] + i);
+        }
+    }
+}
+
+void EvaluateSeriesBatch(const SeriesTable& t, double alpha, double kappa, double m, const double* rho,
+                         const double* theta, std::size_t count, const SeriesBatchOutput& out)
+{
+    const double s = alpha * alpha;
+    const MappingConstants mc{(1.0 - s) / (1.0 + s), (1.0 + s) / (1.0 - s)};
+    const bool displacements = out.ux || out.uyUncorrected;
+    const bool stresses = out.halfDifference || out.sxy;
+    if (displacements && stresses) EvaluateAll<true, true>(t, mc, kappa, m, rho, theta, count, out);
+    else if (displacements) EvaluateAll<true, false>(t, mc, kappa, m, rho, theta, count, out);
+    else if (stresses) EvaluateAll<false, true>(t, mc, kappa, m, rho, theta, count, out);
+    else EvaluateAll<false, false>(t, mc, kappa, m, rho, theta, count, out);
+}
+
+// polarAngle of ParticularSolution.cpp on lanes: the angle of (a, b) in
+// [0, 2 pi), pi/2 - |a|/|b| close to the vertical axis, 0 at the origin.
+template <class D, class V = hn::Vec<D>>
+HWY_INLINE V PolarAngle(D d, V a, V b)
+{
+    const V pi = hn::Set(d, std::numbers::pi);
+    const V zero = hn::Zero(d);
+    const V dd = hn::Abs(a), e = hn::Abs(b);
+    const V nearAxis = hn::Sub(hn::Set(d, std::numbers::pi / 2.0), hn::Div(dd, e));
+    const V f = hn::IfThenElse(hn::Gt(hn::Mul(hn::Set(d, 1e-6), e), dd), nearAxis, hn::Atan(d, hn::Div(e, dd)));
+    const auto bUp = hn::Ge(b, zero);
+    const V right = hn::IfThenElse(bUp, f, hn::Sub(hn::Add(pi, pi), f));
+    const V left = hn::IfThenElse(bUp, hn::Sub(pi, f), hn::Add(pi, f));
+    const V angle = hn::IfThenElse(hn::Ge(a, zero), right, left);
+    return hn::IfThenElseZero(hn::Not(hn::And(hn::Eq(dd, zero), hn::Eq(e, zero))), angle);
+}
+
+// The particular field of one vector of plane points, added to the outputs:
+// particularPotentialsByMultiples and fieldOfPotentials on lanes, with the
+// stresses scaled by mStress and the displacements by mDisplacement.
+template <bool kDisplacements, class D, class V = hn::Vec<D>>
+HWY_INLINE void ParticularOfVector(D d, double nu, double kappa, double mStress, double mDisplacement, V x, V y,
+                                   double* ux, double* uyU, double* mean, double* hd, double* sxy)
+{
+    constexpr double pi = std::numbers::pi;
+    const double nup = 1.0 - nu;
+    const V k2 = hn::Set(d, 1.0 / (2.0 * pi));
+    const V k4 = hn::Set(d, 1.0 / (4.0 * pi * nup));
+    const V k8 = hn::Set(d, 1.0 / (8.0 * pi * nup));
+    const V k2n = hn::Set(d, 1.0 / (2.0 * pi * nup));
+    const V one = hn::Set(d, 1.0), zero = hn::Zero(d);
+
+    const V x2 = hn::Mul(x, x);
+    const V ym = hn::Sub(y, one), yp = hn::Add(y, one);
+    const V R0 = hn::Sqrt(hn::MulAdd(y, y, x2));
+    const V Ru = hn::Sqrt(hn::MulAdd(ym, ym, x2));
+    const V Rc = hn::Sqrt(hn::MulAdd(yp, yp, x2));
+    const V iRu = hn::Div(one, Ru), iRc = hn::Div(one, Rc);
+    const V iRu2 = hn::Mul(iRu, iRu), iRu3 = hn::Mul(iRu2, iRu), iRc2 = hn::Mul(iRc, iRc);
+    // e^(iA), e^(iC), e^(i A0) read off the point; multiples by complex multiplication.
+    const V cA = hn::Mul(x, iRu), sA = hn::Mul(ym, iRu);
+    const V cC = hn::Mul(x, iRc), sC = hn::Mul(yp, iRc);
+    const auto atOrigin = hn::Eq(R0, zero);
+    const V iR0 = hn::Div(one, R0);
+    const V c0 = hn::IfThenElse(atOrigin, one, hn::Mul(x, iR0));
+    const V s0 = hn::IfThenElseZero(hn::Not(atOrigin), hn::Neg(hn::Mul(y, iR0)));
+    auto mulRe = [](V ar, V ai, V br, V bi) { return hn::MulSub(ar, br, hn::Mul(ai, bi)); };
+    auto mulIm = [](V ar, V ai, V br, V bi) { return hn::MulAdd(ar, bi, hn::Mul(ai, br)); };
+    const V c2A = mulRe(cA, sA, cA, sA), s2A = mulIm(cA, sA, cA, sA);
+    const V c3A = mulRe(c2A, s2A, cA, sA), s3A = mulIm(c2A, s2A, cA, sA);
+    const V c2C = mulRe(cC, sC, cC, sC), s2C = mulIm(cC, sC, cC, sC);
+    const V c2AA0 = mulRe(c2A, s2A, c0, s0), s2AA0 = mulIm(c2A, s2A, c0, s0);
+    const V c3AA0 = mulRe(c3A, s3A, c0, s0), s3AA0 = mulIm(c3A, s3A, c0, s0);
+    const V c2CA0 = mulRe(c2C, s2C, c0, s0), s2CA0 = mulIm(c2C, s2C, c0, s0);
+
+    // phi', psi', phi'' (assembleParticular's formulas).
+    const V sAu = hn::Mul(sA, iRu), sCc = hn::Mul(sC, iRc), cAu = hn::Mul(cA, iRu), cCc = hn::Mul(cC, iRc);
+    const V Fs = hn::Sub(hn::MulSub(hn::Sub(sAu, sCc), k8, hn::Mul(sAu, k2)), hn::Mul(hn::Mul(c2A, iRu2), k4));
+    const V Fc = hn::Sub(hn::MulAdd(hn::Mul(s2A, iRu2), k4, hn::Mul(hn::Sub(cAu, cCc), k8)), hn::Mul(cAu, k2));
+    const V s2AAu = hn::Mul(s2AA0, iRu2), c2AAu = hn::Mul(c2AA0, iRu2);
+    const V Gs = hn::Sub(hn::Sub(hn::MulSub(hn::Sub(sAu, sCc), k2,
+                                            hn::Mul(hn::Mul(R0, hn::NegMulAdd(s2CA0, iRc2, s2AAu)), k8)),
+                                 hn::Mul(hn::Mul(R0, s2AAu), k2)),
+                         hn::Mul(hn::Mul(R0, hn::Mul(c3AA0, iRu3)), k2n));
+    const V Gc = hn::Sub(hn::Sub(hn::MulAdd(hn::Mul(R0, hn::Mul(s3AA0, iRu3)), k2n,
+                                            hn::Mul(hn::Sub(cAu, cCc), k2)),
+                                 hn::Mul(hn::Mul(R0, hn::NegMulAdd(c2CA0, iRc2, c2AAu)), k8)),
+                         hn::Mul(hn::Mul(R0, c2AAu), k2));
+    const V Hs = hn::Sub(hn::MulAdd(hn::Mul(c3A, iRu3), k2n, hn::Mul(hn::Mul(s2A, iRu2), k2)),
+                         hn::Mul(hn::NegMulAdd(s2C, iRc2, hn::Mul(s2A, iRu2)), k8));
+    const V Hc = hn::Sub(hn::MulSub(hn::Mul(c2A, iRu2), k2, hn::Mul(hn::Mul(s3A, iRu3), k2n)),
+                         hn::Mul(hn::NegMulAdd(c2C, iRc2, hn::Mul(c2A, iRu2)), k8));
+
+    const V ms2 = hn::Set(d, 2.0 * mStress);
+    if (mean) hn::StoreU(hn::MulAdd(hn::Set(d, 4.0 * mStress), Fs, hn::LoadU(d, mean)), d, mean);
+    if (hd) hn::StoreU(hn::MulAdd(ms2, hn::Add(hn::MulAdd(x, Hs, hn::Mul(y, Hc)), Gs), hn::LoadU(d, hd)), d, hd);
+    if (sxy) hn::StoreU(hn::MulAdd(ms2, hn::Add(hn::MulSub(x, Hc, hn::Mul(y, Hs)), Gc), hn::LoadU(d, sxy)), d, sxy);
+
+    if constexpr (kDisplacements) {
+        const V pi2 = hn::Set(d, pi / 2.0);
+        const V A = hn::Neg(PolarAngle(d, x, hn::Sub(one, y)));
+        const V C = hn::Sub(PolarAngle(d, hn::Neg(yp), x), pi2);
+        const V lnRu = hn::Log(d, Ru);
+        const V lnRuRc = hn::Log(d, hn::Div(Ru, Rc));
+        const V kap = hn::Set(d, kappa);
+        const V w = hn::Set(d, 1.0 - 2.0 * nu);
+        const V CA = hn::Sub(C, A);
+        // phi = Ps + i Pc, psi = Qs + i Qc.
+        const V Ps = hn::MulAdd(cAu, k4, hn::MulAdd(CA, k8, hn::Mul(A, k2)));
+        const V Pc = hn::Sub(hn::MulSub(lnRuRc, k8, hn::Mul(lnRu, k2)), hn::Mul(sAu, k4));
+        const V Qs = hn::Sub(hn::Sub(hn::MulAdd(hn::Mul(R0, c2AAu), k4, hn::MulAdd(hn::Mul(kap, CA), k8, hn::Mul(A, k2))),
+                                     hn::Mul(hn::Add(cCc, cAu), k8)),
+                             hn::Mul(hn::Mul(w, cAu), k4));
+        const V Qt = hn::MulAdd(hn::Mul(w, sAu), k4,
+                                hn::MulAdd(hn::Add(sCc, sAu), k8, hn::MulSub(hn::Mul(kap, lnRuRc), k8, hn::Mul(lnRu, k2))));
+        const V Qc = hn::Sub(Qt, hn::Mul(hn::Mul(R0, s2AAu), k4));
+        const V md = hn::Set(d, mDisplacement);
+        // ux = m (kappa Ps - (x Fs + y Fc) - Qs), uy = m (x Fc - y Fs + kappa Pc + Qc).
+        if (ux)
+            hn::StoreU(hn::MulAdd(md, hn::Sub(hn::MulSub(kap, Ps, hn::MulAdd(x, Fs, hn::Mul(y, Fc))), Qs),
+                                  hn::LoadU(d, ux)),
+                       d, ux);
+        if (uyU)
+            hn::StoreU(hn::MulAdd(md, hn::Add(hn::MulAdd(kap, Pc, hn::MulSub(x, Fc, hn::Mul(y, Fs))), Qc),
+                                  hn::LoadU(d, uyU)),
+                       d, uyU);
+    }
+}
+
+template <bool kDisplacements>
+void AddParticularAll(double nu, double kappa, double mStress, double mDisplacement, const double* x,
+                      const double* y, std::size_t count, const SeriesBatchOutput& out)
+{
+    const hn::ScalableTag<double> d;
+    const std::size_t N = hn::Lanes(d);
+    HWY_ALIGN double px[HWY_LANES(double)], py[HWY_LANES(double)];
+    HWY_ALIGN double o[5][HWY_LANES(double)];
+    double* ps[5] = {out.ux, out.uyUncorrected, out.mean, out.halfDifference, out.sxy};
+    for (std::size_t i = 0; i < count; i += N) {
+        const std::size_t lanes = std::min(N, count - i);
+        if (lanes == N) {
+            auto at = [i](double* p) { return p ? p + i : nullptr; };
+            ParticularOfVector<kDisplacements>(d, nu, kappa, mStress, mDisplacement, hn::LoadU(d, x + i),
+                                               hn::LoadU(d, y + i), at(ps[0]), at(ps[1]), at(ps[2]), at(ps[3]),
+                                               at(ps[4]));
+            continue;
+        }
+        // A short last vector: padded with its last point.
+        for (std::size_t l = 0; l < N; ++l) {
+            const std::size_t j = i + std::min(l, lanes - 1);
+            px[l] = x[j];
+            py[l] = y[j];
+            for (int k = 0; k < 5; ++k) o[k][l] = ps[k] ? ps[k][j] : 0.0;
+        }
+        auto at = [&](int k) { return ps[k] ? o[k] : nullptr; };
+        ParticularOfVector<kDisplacements>(d, nu, kappa, mStress, mDisplacement, hn::Load(d, px), hn::Load(d, py),
+                                           at(0), at(1), at(2), at(3), at(4));
+        for (int k = 0; k < 5; ++k)
+            if (ps[k]) std::copy(o[k], o[k] + lanes, ps[k] + i);
+    }
+}
+
+void AddParticularBatch(double nu, double kappa, double mStress, double mDisplacement, const double* x,
+                        const double* y, std::size_t count, const SeriesBatchOutput& out)
+{
+    if (out.ux || out.uyUncorrected) AddParticularAll<true>(nu, kappa, mStress, mDisplacement, x, y, count, out);
+    else AddParticularAll<false>(nu, kappa, mStress, mDisplacement, x, y, count, out);
+}
+
+const char* TargetName() { return hwy::TargetName(HWY_TARGET); }
+
+} // namespace HWY_NAMESPACE
+} // namespace halfplane
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+
+namespace halfplane {
+
+HWY_EXPORT(EvaluateSeriesBatch);
+HWY_EXPORT(TargetName);
+HWY_EXPORT(AddParticularBatch);
+
+void addParticularBatch(double nu, double kappa, double mStress, double mDisplacement, const double* x,
+                        const double* y, std::size_t count, const SeriesBatchOutput& out)
+{
+    HWY_DYNAMIC_DISPATCH(AddParticularBatch)(nu, kappa, mStress, mDisplacement, x, y, count, out);
+}
+
+void evaluateSeriesBatch(const SeriesTable& table, double alpha, double kappa, double m, const double* rho,
+                         const double* theta, std::size_t count, const SeriesBatchOutput& out)
+{
+    HWY_DYNAMIC_DISPATCH(EvaluateSeriesBatch)(table, alpha, kappa, m, rho, theta, count, out);
+}
+
+const char* seriesBatchTarget() { return HWY_DYNAMIC_DISPATCH(TargetName)(); }
+
+void SeriesTable::clear()
+{
+    n_ = 0;
+    a0_ = c0_ = 0.0;
+    h_.clear();
+}
+
+void SeriesTable::add(const SeriesCoefficients& sc, int count, double weight)
+{
+    const int n = std::clamp(count, 0, maxTerms);
+    if (n > n_) {
+        h_.resize(static_cast<std::size_t>(n) * slots, 0.0);
+        n_ = n;
+    }
+    a0_ += weight * sc.a[0];
+    c0_ += weight * sc.c[0];
+    for (int k = 1; k <= n; ++k) {
+        double* h = h_.data() + static_cast<std::size_t>(k - 1) * slots;
+        const double dk = k;
+        h[A0] += weight * sc.a[k];
+        h[C0] += weight * sc.c[k];
+        h[B0] += weight * sc.b[k];
+        h[D0] += weight * sc.d[k];
+        // The first derivative of phi stops at n - 1; phi'' takes a_(k+1)
+        // (k + 1) k for k <= n - 1, that is a_2 .. a_n.
+        if (k < n) {
+            h[A1] += weight * (dk * sc.a[k]);
+            h[B1] += weight * (dk * sc.b[k]);
+            h[A2] += weight * ((dk + 1.0) * dk * sc.a[k + 1]);
+        }
+        h[C1] += weight * (dk * sc.c[k]);
+        h[B2] += weight * (dk * (dk + 1.0) * sc.b[k]);
+        h[D1] += weight * (dk * sc.d[k]);
+    }
+}
+
+SeriesBatchOutput SeriesBlock::outputFor(std::uint32_t wanted)
+{
+    using Q = FieldValues::Quantity;
+    SeriesBatchOutput o;
+    if (wanted & Q::Ux) o.ux = ux;
+    if (wanted & (Q::Uy | Q::UyUncorrected)) o.uyUncorrected = uyUncorrected;
+    if (wanted & (Q::Mean | Q::Sxx | Q::Syy)) o.mean = mean;
+    if (wanted & (Q::HalfDifference | Q::Sxx | Q::Syy)) o.halfDifference = halfDifference;
+    if (wanted & Q::Sxy) o.sxy = sxy;
+    o.x = x;
+    o.y = y;
+    // What is not formed reads 0 (the values pass through storeSettled).
+    for (auto [used, a] : {std::pair{o.ux, ux}, std::pair{o.uyUncorrected, uyUncorrected}, std::pair{o.mean, mean},
+                           std::pair{o.halfDifference, halfDifference}, std::pair{o.sxy, sxy}})
+        if (!used) std::fill(a, a + seriesBlockSize, 0.0);
+    return o;
+}
+
+void storeSettled(FieldBatch& out, std::size_t i, double ux, double uy, double uyUncorrected, double mean,
+                  double halfDifference, double sxy, std::uint32_t extraUndefined)
+{
+    using Q = FieldValues::Quantity;
+    const std::uint32_t wanted = out.wanted;
+    std::uint32_t undefined = extraUndefined;
+    // FieldValues::settleUndefined restricted to the wanted quantities.
+    auto settle = [&](std::vector<double>& a, double v, std::uint32_t q) {
+        if (!(wanted & q)) return;
+        if (!std::isfinite(v)) undefined |= q;
+        a[i] = (undefined & q) ? 0.0 : v;
+    };
+    settle(out.ux, ux, Q::Ux);
+    settle(out.uy, uy, Q::Uy);
+    settle(out.uyUncorrected, uyUncorrected, Q::UyUncorrected);
+    settle(out.sxx, mean - halfDifference, Q::Sxx);
+    settle(out.syy, mean + halfDifference, Q::Syy);
+    settle(out.sxy, sxy, Q::Sxy);
+    settle(out.mean, mean, Q::Mean);
+    settle(out.halfDifference, halfDifference, Q::HalfDifference);
+    out.undefinedMask[i] = undefined & wanted;
+}
+
+} // namespace halfplane
+#endif // HWY_ONCE

@@ -2,6 +2,7 @@
 
 #include "cli/JsonWriter.h"
 #include "cli/PointList.h"
+#include "cli/PointValues.h"
 #include "cli/ViewCommands.h"
 #include "model/NumberText.h"
 #include "programs/Registry.h"
@@ -299,47 +300,6 @@ std::string stateReportJson(const ProgramSession& session)
     return j.text();
 }
 
-// Appends "%.17g" of v, or nothing for an undefined value.
-void appendNumber(std::string& line, bool defined, double v)
-{
-    if (!defined) return;
-    char buf[40];
-    const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 17);
-    line.append(buf, ptr);
-}
-
-void writePoints(std::ostream& out, const ProgramSession& session, const std::vector<double>& xy)
-{
-    using Q = FieldValues::Quantity;
-    const FieldSolver& solver = session.solver();
-    const bool approx = solver.hasApproximation();
-    std::string buffer = "x,y,ux,uy,sxx,syy,sxy";
-    if (approx) buffer += ",ux_approx,uy_approx,sxx_approx,syy_approx,sxy_approx";
-    buffer += '\n';
-    auto appendValues = [&](const FieldValues& v) {
-        const std::pair<Q, double> q[] = {{Q::Ux, v.ux}, {Q::Uy, v.uy}, {Q::Sxx, v.sxx}, {Q::Syy, v.syy}, {Q::Sxy, v.sxy}};
-        for (const auto& [quantity, value] : q) {
-            buffer += ',';
-            appendNumber(buffer, v.isDefined(quantity), value);
-        }
-    };
-    for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
-        const double x = xy[i], y = xy[i + 1];
-        appendNumber(buffer, true, x);
-        buffer += ',';
-        appendNumber(buffer, true, y);
-        const RingPoint z = solver.zetaOf(x, y);
-        appendValues(solver.exactAt(z.rho, z.theta));
-        if (approx) appendValues(solver.approxAt(x, y));
-        buffer += '\n';
-        if (buffer.size() > (1u << 20)) {
-            out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-            buffer.clear();
-        }
-    }
-    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-}
-
 } // namespace
 
 int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err, std::istream& in,
@@ -385,7 +345,12 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
             break;
         case Mode::Json: out << jsonReport(session) << '\n'; break;
         case Mode::State: out << stateReportJson(session) << '\n'; break;
-        case Mode::Points: writePoints(out, session, points.xy); break;
+        case Mode::Points: {
+            const PointNotices notices = writePointValues(out, session.solver(), points.xy, points.lines);
+            if (!out) throw CommandError{"cannot write standard output"};
+            for (const std::string& w : pointWarnings(notices)) err << "halfplane: warning: " << w << '\n';
+            break;
+        }
         case Mode::Table:
         case Mode::Contour:
         case Mode::Mesh:

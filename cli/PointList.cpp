@@ -63,6 +63,7 @@ PointListResult readPointList(std::istream& in)
             }
             result.xy.push_back(*v);
         }
+        result.lines.push_back(lineNumber);
     }
     if (in.bad()) result.error = "read error";
     return result;

@@ -9,7 +9,8 @@
 namespace halfplane {
 
 struct PointListResult {
-    std::vector<double> xy; // x0, y0, x1, y1, ...
+    std::vector<double> xy;  // x0, y0, x1, y1, ...
+    std::vector<long> lines; // the input line of each point
     std::string error;      // empty when the whole list is good
 };
 

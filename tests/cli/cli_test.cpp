@@ -2,10 +2,13 @@
 // installed tool.
 
 #include "cli/Cli.h"
+#include "programs/Registry.h"
+#include "shell/logic/ProgramSession.h"
 #include "tests/support/CliRun.h"
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -60,6 +63,88 @@ TEST(CliArvello, PointsAsCsv)
     // surface point with the same theta; every field is filled.
     std::string line;
     while (std::getline(lines, line)) EXPECT_EQ(std::count(line.begin(), line.end(), ','), 11) << line;
+}
+
+// Numbers in the shortest form that reads back to the same double; one
+// warning per kind of point that was not evaluated as given, naming the
+// first line of that kind and how many there were.
+TEST(CliArvello, PointsShortestNumbersAndOneWarningPerKind)
+{
+    const CliRun r = run({"arvello", "--points", "-"},
+                         "1 -1\n# above the surface, in the cavity, its centre, far away\n0 0.5\n0.1 -1.05\n0 -1\n"
+                         "1e9 -1\n-0.04 -2\n0.1 -3.0000000000000004\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(lines, line);) rows.push_back(line);
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_EQ(rows[6].rfind("-0.04,-2,", 0), 0u) << rows[6];
+    EXPECT_EQ(rows[7].rfind("0.1,-3.0000000000000004,", 0), 0u) << rows[7];
+    // Every field is a number in its shortest round-trip form, or empty.
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        std::istringstream fields(rows[i]);
+        for (std::string f; std::getline(fields, f, ',');) {
+            if (f.empty()) continue;
+            double v = 0.0;
+            const auto [end, ec] = std::from_chars(f.data(), f.data() + f.size(), v);
+            ASSERT_TRUE(ec == std::errc() && end == f.data() + f.size()) << f;
+            char again[32];
+            EXPECT_EQ(std::string(again, std::to_chars(again, again + sizeof again, v).ptr), f);
+        }
+    }
+    const std::string warnings = r.err;
+    auto count = [&](const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = warnings.find(what); at != std::string::npos; at = warnings.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("halfplane: warning: "), 2u) << warnings;
+    EXPECT_EQ(count("halfplane: warning: 3 points (the first on line 3) outside the soil"), 1u) << warnings;
+    EXPECT_EQ(count("halfplane: warning: 2 points (the first on line 5) with undefined values, left empty"), 1u)
+        << warnings;
+
+    const CliRun quiet = run({"arvello", "--points", "-"}, "1 -1\n-0.5 -2\n");
+    EXPECT_EQ(quiet.err, "");
+}
+
+// Many blocks of points evaluated on all cores come out in the list's order,
+// each line with the scalar evaluation's values.
+TEST(CliArvello, PointsInTheListsOrderWithTheScalarValues)
+{
+    std::string list;
+    std::vector<std::pair<double, double>> points;
+    for (int i = 0; i < 30000; ++i) {
+        const double x = -3.0 + 6.0 * ((i * 7919) % 30000) / 30000.0, y = -1.6 - 1.4 * (i % 97) / 97.0;
+        points.push_back({x, y});
+        char buf[64];
+        char* end = std::to_chars(buf, buf + sizeof buf, x).ptr;
+        *end++ = ' ';
+        end = std::to_chars(end, buf + sizeof buf, y).ptr;
+        list.append(buf, end).append("\n");
+    }
+    const CliRun r = run({"arvello", "--points", "-"}, list);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ProgramSession session(programOf(ProgramId::Arvello).main);
+    session.start();
+    const FieldSolver& solver = session.solver();
+    auto text = [](double v) {
+        char buf[32];
+        return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+    };
+    std::istringstream lines(r.out);
+    std::string line;
+    std::getline(lines, line); // the header
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        ASSERT_TRUE(std::getline(lines, line)) << i;
+        const auto [x, y] = points[i];
+        const RingPoint z = solver.zetaOf(x, y);
+        const FieldValues v = solver.exactAt(z.rho, z.theta), a = solver.approxAt(x, y);
+        std::string expected = text(x);
+        for (const double q : {y, v.ux, v.uy, v.sxx, v.syy, v.sxy, a.ux, a.uy, a.sxx, a.syy, a.sxy})
+            expected.append(",").append(text(q));
+        ASSERT_EQ(line, expected) << "point " << i;
+    }
+    EXPECT_FALSE(std::getline(lines, line));
 }
 
 TEST(CliArvello, ErrorsLeaveStandardOutputEmpty)

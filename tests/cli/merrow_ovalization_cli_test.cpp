@@ -114,9 +114,9 @@ TEST(CliMerrowOvalization, DivergentFixedNWarnsAndShowsNoNaN)
         std::getline(lines, header);
         std::getline(lines, inside);
         std::getline(lines, surface);
-        EXPECT_EQ(inside.rfind("0.59999999999999998,-1,,,,,,", 0), 0u) << inside; // exact undefined, approx filled
+        EXPECT_EQ(inside.rfind("0.6,-1,,,,,,", 0), 0u) << inside; // exact undefined, approx filled
         EXPECT_EQ(std::count(inside.begin(), inside.end(), ','), 11);
-        EXPECT_FALSE(contains(inside.substr(28), ",,")) << inside;
+        EXPECT_FALSE(contains(inside.substr(12), ",,")) << inside;
         for (const std::string bad : {"nan", "inf"}) EXPECT_FALSE(contains(p.out, bad)) << p.out;
 
         const CliRun fine = run({program, "optimumRequested=0", "nTerms=12", "--json"});

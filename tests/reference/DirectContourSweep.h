@@ -16,6 +16,7 @@ namespace halfplane::reference {
 struct DirectSegment {
     double px, py, qx, qy;
     int level, pass;
+    int column = 0, ring = 0; // the cell it crosses
 };
 
 // A program's sweep as the definition states it, written down here apart
@@ -99,7 +100,7 @@ inline std::vector<DirectSegment> directContourSweep(const FieldSolver& solver, 
                     if (std::fabs(Qx) < n && Px < -n) Py = Qy - (Py - Qy) * (n + Qx) / (Px - Qx), Px = -n;
                     if (Py > -n && Qy < -n) Qx = Px + (-n - Py) * (Qx - Px) / (Qy - Py), Qy = -n;
                     if (Qy > -n && Py < -n) Px = Qx + (-n - Qy) * (Px - Qx) / (Py - Qy), Py = -n;
-                    if (counter < N) out.push_back({Px, Py, Qx, Qy, k, pass});
+                    if (counter < N) out.push_back({Px, Py, Qx, Qy, k, pass, column, ring});
                 }
                 rhoA = rhoB;
                 rhoB = rhoB + dRho;

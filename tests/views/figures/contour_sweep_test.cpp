@@ -24,7 +24,10 @@ std::array<ContourCorner, 4> unitCell(double v1, double v2, double v3, double v4
 class RecordingSink final : public ContourSink {
 public:
     explicit RecordingSink(int stopAfterColumn = -1) : stopAfter_(stopAfterColumn) {}
-    void segment(const ContourSegment& s) override { segments.push_back({s.p.x, s.p.y, s.q.x, s.q.y, s.level, s.pass}); }
+    void segment(const ContourSegment& s) override
+    {
+        segments.push_back({s.p.x, s.p.y, s.q.x, s.q.y, s.level, s.pass, s.column, s.ring});
+    }
     bool columnDone(int pass, int column) override
     {
         ++columns;
@@ -36,11 +39,6 @@ public:
 private:
     int stopAfter_;
 };
-
-bool operator==(const reference::DirectSegment& a, const reference::DirectSegment& b)
-{
-    return std::tie(a.px, a.py, a.qx, a.qy, a.level, a.pass) == std::tie(b.px, b.py, b.qx, b.qy, b.level, b.pass);
-}
 
 std::unique_ptr<ProgramSession> started(ProgramId id)
 {
@@ -61,17 +59,129 @@ ContourSweepSettings smallGrid(int variable, double interval)
     return set;
 }
 
-// The same segments, in the same order, as the transcription; and some.
-void expectSameAsTranscription(const FieldSolver& solver, const FigureStyle& style,
-                               const reference::DirectSweepRules& rules, const ContourSweepSettings& set,
-                               int stopAfterColumn = -1)
+// A solver that answers as another one does, with what a test changes.
+class WrappedSolver : public FieldSolver {
+public:
+    WrappedSolver(ProgramSession& session) : FieldSolver(session.state()), inner_(session.solver()) {}
+    void computeCoefficients() override {}
+    FieldValues exactAt(double rho, double theta) const override { return inner_.exactAt(rho, theta); }
+    FieldValues approxAt(double x, double y) const override { return inner_.approxAt(x, y); }
+    bool hasApproximation() const override { return inner_.hasApproximation(); }
+    StateReport stateReport() const override { return inner_.stateReport(); }
+
+protected:
+    const FieldSolver& inner_;
+};
+
+// Batch entries that differ from the scalar calls as vectorised sums may:
+// each value a unit in the last place off, alternately up and down, and a
+// value that vanishes by symmetry (rounding noise, below 1e-15) of the
+// opposite sign.
+class PerturbedBatchSolver final : public WrappedSolver {
+public:
+    using WrappedSolver::WrappedSolver;
+    void exactBatch(const double* rho, const double* theta, std::size_t n, std::uint32_t wanted,
+                    FieldBatch& out) const override
+    {
+        inner_.exactBatch(rho, theta, n, wanted, out);
+        perturb(out);
+    }
+    void approxBatch(const double* x, const double* y, std::size_t n, std::uint32_t wanted,
+                     FieldBatch& out) const override
+    {
+        inner_.approxBatch(x, y, n, wanted, out);
+        perturb(out);
+    }
+
+private:
+    static void perturb(FieldBatch& b)
+    {
+        for (std::vector<double>* a : {&b.ux, &b.uy, &b.sxx, &b.syy, &b.sxy, &b.mean, &b.halfDifference})
+            for (std::size_t i = 0; i < a->size(); ++i) {
+                double& v = (*a)[i];
+                if (std::fabs(v) < 1e-15) v = -v;
+                else v = std::nextafter(v, i % 2 ? 1e300 : -1e300);
+            }
+    }
+};
+
+// Every value rounded to a quarter of the interval and scaled up: many
+// corners lie exactly on a level, many beyond the outermost level.
+class LevelledSolver final : public WrappedSolver {
+public:
+    LevelledSolver(ProgramSession& session, double interval) : WrappedSolver(session), interval_(interval) {}
+    FieldValues exactAt(double rho, double theta) const override { return levelled(inner_.exactAt(rho, theta)); }
+    FieldValues approxAt(double x, double y) const override { return levelled(inner_.approxAt(x, y)); }
+
+private:
+    FieldValues levelled(FieldValues v) const
+    {
+        for (double* q : {&v.ux, &v.uy, &v.sxx, &v.syy, &v.sxy, &v.mean, &v.halfDifference})
+            *q = interval_ * std::round(*q / interval_ * 40.0) / 4.0;
+        return v;
+    }
+    double interval_;
+};
+
+// Whether a corner of the cell of segment s has a scalar value below 1e-12:
+// a value that vanishes by symmetry or by a boundary condition and is
+// rounding noise.
+bool cellTouchesNoise(const FieldSolver& solver, const FigureStyle& style, const ContourSweepSettings& set,
+                      const reference::DirectSegment& s)
+{
+    const ProgramState& st = solver.state();
+    const ContourGrid grid = contourGrid(style.sweep, st.derived.alpha, st.derived.pi, set);
+    const std::vector<double>& thetas = grid.passes[static_cast<std::size_t>(s.pass)];
+    const bool approximate = isApproximateColumn(style, st, s.column, grid.N);
+    for (const double theta : {thetas[static_cast<std::size_t>(s.column)], thetas[static_cast<std::size_t>(s.column) + 1]})
+        for (const double rho : {grid.radii[static_cast<std::size_t>(s.ring)], grid.outerRadiusOf(s.column, s.ring)})
+            if (std::fabs(contourValue(solver, style, set.variable, rho, theta, approximate)) < 1e-12) return true;
+    return false;
+}
+
+// The sweep draws the transcription's segments in its order, in the same
+// cells, their ends within 1e-9 (batch sums may round differently from the
+// scalar calls). One case is allowed: a zero-level segment that one of them
+// draws and the other not, in a cell with a corner whose value vanishes and
+// is rounding noise near 1e-18 (sxy and ux on the axis of symmetry of a
+// whole-ring sweep; sxy and syy on the traction-free surface, the outer
+// ring), whose sign decides whether the zero level touches that corner.
+// Returns how many such segments there were.
+int expectSameAsTranscription(const FieldSolver& solver, const FigureStyle& style,
+                              const reference::DirectSweepRules& rules, const ContourSweepSettings& set,
+                              int stopAfterColumn = -1)
 {
     RecordingSink sink(stopAfterColumn);
     sweepContours(solver, style, set, sink);
     const auto direct = reference::directContourSweep(solver, style, rules, set, stopAfterColumn);
-    ASSERT_EQ(sink.segments.size(), direct.size()) << "variable " << set.variable << ", interval " << set.interval;
-    for (std::size_t i = 0; i < direct.size(); ++i)
-        ASSERT_TRUE(sink.segments[i] == direct[i]) << "segment " << i << " of variable " << set.variable;
+    auto same = [](const reference::DirectSegment& a, const reference::DirectSegment& b) {
+        constexpr double near = 1e-9;
+        return a.level == b.level && a.pass == b.pass && a.column == b.column && a.ring == b.ring && std::fabs(a.px - b.px) <= near &&
+               std::fabs(a.py - b.py) <= near && std::fabs(a.qx - b.qx) <= near && std::fabs(a.qy - b.qy) <= near;
+    };
+    auto throughNoise = [&](const reference::DirectSegment& s) {
+        return s.level == 0 && cellTouchesNoise(solver, style, set, s);
+    };
+    int allowed = 0;
+    std::size_t i = 0, j = 0;
+    while (i < sink.segments.size() || j < direct.size()) {
+        if (i < sink.segments.size() && j < direct.size() && same(sink.segments[i], direct[j])) {
+            ++i;
+            ++j;
+        } else if (i < sink.segments.size() && throughNoise(sink.segments[i])) {
+            ++i;
+            ++allowed;
+        } else if (j < direct.size() && throughNoise(direct[j])) {
+            ++j;
+            ++allowed;
+        } else {
+            ADD_FAILURE() << "variable " << set.variable << ", interval " << set.interval << ": segment " << i
+                          << " of " << sink.segments.size() << " drawn, " << j << " of " << direct.size()
+                          << " transcribed differ";
+            break;
+        }
+    }
+    return allowed;
 }
 
 } // namespace
@@ -273,4 +383,50 @@ TEST(ContourSweepEquivalence, AbortDuringTheFirstPassDrawsNothingOfTheSecond)
     EXPECT_EQ(sink.columns, 4);
     ASSERT_FALSE(sink.segments.empty());
     for (const auto& s : sink.segments) EXPECT_EQ(s.pass, 0);
+}
+
+// The batch path as vectorised sums give it: values off in the last place and
+// symmetric zeros of either sign; every program, every quantity. Only Tellurin's and Ostrel's
+// whole-ring sweeps have corners on the axis itself (theta = 0), where sxy and
+// ux vanish by symmetry; there alone the zero level may differ.
+TEST(ContourSweepEquivalence, BatchValuesThatDifferInTheLastPlace)
+{
+    struct Run {
+        ProgramId id;
+        reference::DirectSweepRules rules;
+    };
+    int allowed = 0;
+    for (const Run& run : {Run{ProgramId::Arvello, reference::arvelloSweep}, Run{ProgramId::Merrow, reference::merrowSweep},
+                           Run{ProgramId::Ovalization, reference::ovalizationSweep},
+                           Run{ProgramId::Tellurin, reference::tellurinSweep}, Run{ProgramId::Ostrel, reference::ostrelSweep}}) {
+        auto session = started(run.id);
+        if (run.id == ProgramId::Arvello) session->state().flags.approxIncluded = true;
+        if (run.id == ProgramId::Ostrel) session->state().flags.showApproximate = true;
+        const PerturbedBatchSolver solver(*session);
+        for (int variable = firstContourVariable; variable <= lastContourVariable; ++variable) {
+            SCOPED_TRACE(testing::Message() << programOf(run.id).main.start.name << " variable " << variable);
+            const double interval = run.id == ProgramId::Ostrel ? 0.1 : isDisplacementVariable(variable) ? 0.002 : 0.005;
+            allowed += expectSameAsTranscription(solver, figuresOf(run.id), run.rules, smallGrid(variable, interval));
+        }
+    }
+    RecordProperty("zeroLevelSegmentsThroughNoise", allowed);
+}
+
+// Corner values exactly on a level, and beyond the outermost level on
+// either side: the cells passed over as lying between two levels are only
+// those that cross none.
+TEST(ContourSweepEquivalence, CornersOnTheLevelsAndBeyondThem)
+{
+    auto arvello = started(ProgramId::Arvello);
+    auto tellurin = started(ProgramId::Tellurin);
+    for (const double interval : {0.002, -0.002, 0.0005}) {
+        SCOPED_TRACE(interval);
+        const LevelledSolver a(*arvello, interval), t(*tellurin, interval);
+        for (const int variable : {Uy, Sxy, MeanStress}) {
+            EXPECT_EQ(expectSameAsTranscription(a, figuresOf(ProgramId::Arvello), reference::arvelloSweep,
+                                                smallGrid(variable, interval)), 0);
+            EXPECT_EQ(expectSameAsTranscription(t, figuresOf(ProgramId::Tellurin), reference::tellurinSweep,
+                                                smallGrid(variable, interval)), 0);
+        }
+    }
 }

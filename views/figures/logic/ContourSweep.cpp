@@ -1,7 +1,11 @@
 #include "views/figures/logic/ContourSweep.h"
 
+#include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace halfplane {
@@ -152,54 +156,144 @@ bool isApproximateColumn(const FigureStyle& style, const ProgramState& state, in
 
 namespace {
 
-// The corners along one column boundary: one per ring radius, the last one
-// possibly pulled in to the outer radius of the first and last column.
+// The quantities (FieldValues::Quantity bits) a contour variable is formed from.
+std::uint32_t quantitiesOf(int variable)
+{
+    using Q = FieldValues::Quantity;
+    switch (variable) {
+    case Ux: return Q::Ux;
+    case Uy: return Q::Uy;
+    case Sxx: return Q::Sxx;
+    case Syy: return Q::Syy;
+    case Sxy: return Q::Sxy;
+    case MeanStress: return Q::Mean;
+    case DeviatoricStress: return Q::HalfDifference | Q::Sxy;
+    default: return 0;
+    }
+}
+
+// contourQuantity of point i of a batch that holds quantitiesOf(variable).
+double batchQuantity(const FieldBatch& b, std::size_t i, int variable)
+{
+    constexpr double undefined = std::numeric_limits<double>::quiet_NaN();
+    const std::uint32_t needed = quantitiesOf(variable);
+    if (needed == 0 || (b.undefinedMask[i] & needed) != 0) return undefined;
+    double q = undefined;
+    switch (variable) {
+    case Ux: q = b.ux[i]; break;
+    case Uy: q = b.uy[i]; break;
+    case Sxx: q = b.sxx[i]; break;
+    case Syy: q = b.syy[i]; break;
+    case Sxy: q = b.sxy[i]; break;
+    case MeanStress: q = b.mean[i]; break;
+    case DeviatoricStress: q = std::sqrt(b.halfDifference[i] * b.halfDifference[i] + b.sxy[i] * b.sxy[i]); break;
+    default: break;
+    }
+    return std::isfinite(q) ? q : undefined;
+}
+
+// The level band of a corner value: the j with level'(j) < v < level'(j + 1),
+// where level'(j) runs through the levels in increasing value (k = j for a
+// positive interval, k = -j for a negative one); -limit - 1 below all of
+// them, limit above all of them. A cell whose defined corners all lie in one
+// band crosses no level (a crossing needs v_p <= L <= v_q with v_p < v_q).
+// A value on a level, or too close to one for the division to tell, has no
+// band and makes its cells test their levels.
+constexpr int noBand = std::numeric_limits<int>::min();
+constexpr int undefinedBand = noBand + 1; // never crosses: ignored
+
+int levelBand(double v, double interval, int limit)
+{
+    if (!std::isfinite(v)) return undefinedBand;
+    if (interval == 0.0) return v > 0.0 ? 1 : v < 0.0 ? -1 : noBand; // every level is 0
+    if (!(interval == interval)) return noBand;
+    const int sign = interval > 0.0 ? 1 : -1;
+    auto level = [&](int j) { return contourLevel(sign * j, interval); };
+    const double lowest = level(-limit), highest = level(limit);
+    if (v < lowest) return -limit - 1;
+    if (v > highest) return limit;
+    if (v == lowest || v == highest) return noBand;
+    const double q = std::floor(v / std::fabs(interval));
+    const int guess = static_cast<int>(std::clamp(q, -static_cast<double>(limit), static_cast<double>(limit) - 1.0));
+    for (int j = std::max(guess - 1, -limit); j <= std::min(guess + 1, limit - 1); ++j)
+        if (level(j) < v && v < level(j + 1)) return j;
+    return noBand;
+}
+
+// The corners along one column boundary at angle theta, for the columns
+// that take (or do not take) the approximation as a whole: one per ring
+// radius, and where the first or last column of a pass uses this boundary
+// the outermost one pulled in to ContourGrid::outerRadius (index N + 1).
 struct Ray {
     std::vector<ContourCorner> corners;
-    double theta = 0.0;
-    bool outerPulledIn = false;
-    bool approximate = false;
-    bool valid = false;
+    std::vector<int> bands;
+};
+
+struct RayRequest {
+    int boundary;
+    bool approximate;
 };
 
 class RayEvaluator {
 public:
-    RayEvaluator(const FieldSolver& solver, const FigureStyle& style, const ContourGrid& grid, int variable)
-        : solver_(solver), style_(style), grid_(grid), variable_(variable)
+    RayEvaluator(const FieldSolver& solver, const FigureStyle& style, const ContourGrid& grid,
+                 const ContourSweepSettings& settings, int limit)
+        : solver_(solver), style_(style), grid_(grid), settings_(settings), limit_(limit),
+          wanted_(quantitiesOf(settings.variable)), alpha_(solver.state().derived.alpha)
     {
     }
 
-    ContourCorner corner(double rho, double theta, bool approximate) const
-    {
-        return {solver_.pointOf(rho, theta), contourValue(solver_, style_, variable_, rho, theta, approximate)};
-    }
-
-    // Makes `ray` the boundary at theta for a column with these properties,
-    // reusing what it already holds where it is the same.
-    void prepare(Ray& ray, double theta, bool outerPulledIn, bool approximate) const
+    // All corners of the ray at theta: theta's sine and cosine once for the
+    // whole ray, each plane point once (it places the corner and, where the
+    // approximation applies, is where it is evaluated), the values in two
+    // batches with only the quantities of the variable.
+    void evaluate(Ray& ray, double theta, bool withPulledIn, bool approximate) const
     {
         const int N = grid_.N;
-        const bool reusable = ray.valid && ray.theta == theta && ray.approximate == approximate;
-        if (!reusable) {
-            ray.corners.resize(static_cast<std::size_t>(N) + 1);
-            for (int i = 0; i < N; ++i)
-                ray.corners[static_cast<std::size_t>(i)] = corner(grid_.radii[static_cast<std::size_t>(i)], theta, approximate);
+        const std::size_t count = static_cast<std::size_t>(N) + (withPulledIn ? 2 : 1);
+        const double c = std::cos(theta), s = std::sin(theta);
+        ray.corners.resize(count);
+        ray.bands.resize(count);
+        std::vector<double> rho(count), x, y;
+        std::vector<std::size_t> exact, approx;
+        exact.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            rho[i] = i <= static_cast<std::size_t>(N) ? grid_.radii[i] : ContourGrid::outerRadius;
+            const PlanePoint p = pointOf(rho[i], c, s, alpha_);
+            ray.corners[i].p = p;
+            if (contourUsesApproximation(solver_, style_, p.x, approximate)) approx.push_back(i);
+            else exact.push_back(i);
         }
-        if (!reusable || ray.outerPulledIn != outerPulledIn) {
-            const double rho = outerPulledIn ? ContourGrid::outerRadius : grid_.radii[static_cast<std::size_t>(N)];
-            ray.corners[static_cast<std::size_t>(N)] = corner(rho, theta, approximate);
+        FieldBatch batch;
+        if (!exact.empty()) {
+            std::vector<double> r(exact.size()), t(exact.size(), theta);
+            for (std::size_t k = 0; k < exact.size(); ++k) r[k] = rho[exact[k]];
+            solver_.exactBatch(r.data(), t.data(), r.size(), wanted_, batch);
+            for (std::size_t k = 0; k < exact.size(); ++k)
+                ray.corners[exact[k]].v = batchQuantity(batch, k, settings_.variable);
         }
-        ray.theta = theta;
-        ray.outerPulledIn = outerPulledIn;
-        ray.approximate = approximate;
-        ray.valid = true;
+        if (!approx.empty()) {
+            x.resize(approx.size());
+            y.resize(approx.size());
+            for (std::size_t k = 0; k < approx.size(); ++k) {
+                x[k] = ray.corners[approx[k]].p.x;
+                y[k] = ray.corners[approx[k]].p.y;
+            }
+            solver_.approxBatch(x.data(), y.data(), x.size(), wanted_, batch);
+            for (std::size_t k = 0; k < approx.size(); ++k)
+                ray.corners[approx[k]].v = batchQuantity(batch, k, settings_.variable);
+        }
+        for (std::size_t i = 0; i < count; ++i) ray.bands[i] = levelBand(ray.corners[i].v, settings_.interval, limit_);
     }
 
 private:
     const FieldSolver& solver_;
     const FigureStyle& style_;
     const ContourGrid& grid_;
-    int variable_;
+    const ContourSweepSettings& settings_;
+    int limit_;
+    std::uint32_t wanted_;
+    double alpha_;
 };
 
 // The range of k whose level L_k = k * interval may lie between lo and hi
@@ -229,6 +323,59 @@ LevelRange candidateLevels(double lo, double hi, double interval, int limit)
     return {std::max(static_cast<int>(a), -limit), std::min(static_cast<int>(b), limit)};
 }
 
+// Whether the cell's defined corners share one band (no level to test).
+bool inOneBand(const std::array<int, 4>& bands)
+{
+    int common = undefinedBand;
+    for (const int b : bands) {
+        if (b == undefinedBand) continue;
+        if (b == noBand) return false;
+        if (common == undefinedBand) common = b;
+        else if (b != common) return false;
+    }
+    return true;
+}
+
+// The segments of one column, cell by cell outward from the cavity, each
+// cell's levels in increasing k.
+void columnSegments(const Ray& a, const Ray& b, int column, int N, int pass, const ContourSweepSettings& settings,
+                    int limit, double n, std::vector<ContourSegment>& out)
+{
+    out.clear();
+    for (int ring = 0; ring < N; ++ring) {
+        const std::size_t i = static_cast<std::size_t>(ring);
+        const bool pulledIn = ring == N - 1 && (column == 0 || column == N - 1);
+        const std::size_t o = pulledIn ? i + 2 : i + 1; // the outer corners
+        if (inOneBand({a.bands[i], b.bands[i], b.bands[o], a.bands[o]})) continue;
+        const std::array<ContourCorner, 4> c{a.corners[i], b.corners[i], b.corners[o], a.corners[o]};
+        double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+        for (const ContourCorner& k : c) {
+            if (!std::isfinite(k.v)) continue;
+            lo = std::min(lo, k.v);
+            hi = std::max(hi, k.v);
+        }
+        if (!(lo <= hi)) continue;
+        const LevelRange range = candidateLevels(lo, hi, settings.interval, limit);
+        std::array<PlanePoint, 4> points;
+        for (int k = range.first; k <= range.last; ++k) {
+            if (levelCrossings(c, contourLevel(k, settings.interval), points) < 2) continue;
+            ContourSegment s{points[0], points[1], k, pass, column, ring};
+            if (!clipToFigure(s.p, s.q, n)) continue;
+            out.push_back(s);
+        }
+    }
+}
+
+// How many columns are evaluated between two looks at the sink: enough
+// corners to keep every thread busy, few enough that the progress bar moves
+// and Abort answers within a fraction of a second even for the slowest series.
+int columnsPerStep(int N)
+{
+    const int threads = std::max(1, tbb::this_task_arena::max_concurrency());
+    const int byCorners = 32768 / (N + 1);
+    return std::clamp(byCorners, 2 * threads, 64);
+}
+
 } // namespace
 
 void sweepContours(const FieldSolver& solver, const FigureStyle& style, const ContourSweepSettings& settings,
@@ -239,37 +386,49 @@ void sweepContours(const FieldSolver& solver, const FigureStyle& style, const Co
     const int N = grid.N;
     const int limit = style.levelLimit;
     const double n = std::max(settings.blocks, 1);
-    const RayEvaluator evaluator(solver, style, grid, settings.variable);
+    const RayEvaluator evaluator(solver, style, grid, settings, limit);
+    const int step = columnsPerStep(N);
+
+    std::vector<RayRequest> requests;
+    std::vector<Ray> rays;
+    std::vector<std::vector<ContourSegment>> segments(static_cast<std::size_t>(step));
+    std::vector<std::array<std::size_t, 2>> columnRays(static_cast<std::size_t>(step));
 
     for (int pass = 0; pass < static_cast<int>(grid.passes.size()); ++pass) {
         const std::vector<double>& thetas = grid.passes[static_cast<std::size_t>(pass)];
-        Ray a, b;
-        for (int column = 0; column < N; ++column) {
-            const bool pulledIn = column == 0 || column == N - 1;
-            const bool approximate = isApproximateColumn(style, state, column, N);
-            std::swap(a, b); // the previous column's end is this column's start
-            evaluator.prepare(a, thetas[static_cast<std::size_t>(column)], pulledIn, approximate);
-            evaluator.prepare(b, thetas[static_cast<std::size_t>(column) + 1], pulledIn, approximate);
-            for (int ring = 0; ring < N; ++ring) {
-                const std::size_t i = static_cast<std::size_t>(ring);
-                const std::array<ContourCorner, 4> c{a.corners[i], b.corners[i], b.corners[i + 1], a.corners[i + 1]};
-                double lo = std::numeric_limits<double>::infinity(), hi = -lo;
-                for (const ContourCorner& k : c) {
-                    if (!std::isfinite(k.v)) continue;
-                    lo = std::min(lo, k.v);
-                    hi = std::max(hi, k.v);
-                }
-                if (!(lo <= hi)) continue;
-                const LevelRange range = candidateLevels(lo, hi, settings.interval, limit);
-                std::array<PlanePoint, 4> points;
-                for (int k = range.first; k <= range.last; ++k) {
-                    if (levelCrossings(c, contourLevel(k, settings.interval), points) < 2) continue;
-                    ContourSegment s{points[0], points[1], k, pass};
-                    if (!clipToFigure(s.p, s.q, n)) continue;
-                    sink.segment(s);
-                }
+        for (int first = 0; first < N; first += step) {
+            const int last = std::min(first + step, N); // columns first .. last - 1
+            // The rays of these columns, each boundary once per kind of
+            // column that uses it (a boundary between an approximate and an
+            // exact column is evaluated both ways).
+            requests.clear();
+            for (int column = first; column < last; ++column) {
+                const bool approximate = isApproximateColumn(style, state, column, N);
+                auto index = [&](int boundary) {
+                    for (std::size_t r = requests.size(); r-- > 0;)
+                        if (requests[r].boundary == boundary && requests[r].approximate == approximate) return r;
+                    requests.push_back({boundary, approximate});
+                    return requests.size() - 1;
+                };
+                const std::size_t left = index(column);
+                columnRays[static_cast<std::size_t>(column - first)] = {left, index(column + 1)};
             }
-            if (!sink.columnDone(pass, column)) return;
+            if (rays.size() < requests.size()) rays.resize(requests.size());
+            tbb::parallel_for(std::size_t{0}, requests.size(), [&](std::size_t r) {
+                const int boundary = requests[r].boundary;
+                const bool pulledIn = boundary <= 1 || boundary >= N - 1;
+                evaluator.evaluate(rays[r], thetas[static_cast<std::size_t>(boundary)], pulledIn, requests[r].approximate);
+            });
+            tbb::parallel_for(first, last, [&](int column) {
+                const std::size_t k = static_cast<std::size_t>(column - first);
+                columnSegments(rays[columnRays[k][0]], rays[columnRays[k][1]], column, N, pass,
+                               settings, limit, n, segments[k]);
+            });
+            // Drawn in the order of the single sweep, column by column.
+            for (int column = first; column < last; ++column) {
+                for (const ContourSegment& s : segments[static_cast<std::size_t>(column - first)]) sink.segment(s);
+                if (!sink.columnDone(pass, column)) return;
+            }
         }
     }
 }

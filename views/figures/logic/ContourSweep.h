@@ -54,6 +54,8 @@ struct ContourSegment {
     PlanePoint p, q; // clipped, in units of h
     int level;       // k of L_k = k * interval
     int pass;        // 0 or 1
+    int column = 0;  // the cell it crosses
+    int ring = 0;
 };
 
 class ContourSink {
@@ -97,11 +99,16 @@ ContourGrid contourGrid(ContourSweep sweep, double alpha, double pi, const Conto
 bool isApproximateColumn(const FigureStyle& style, const ProgramState& state, int column, int N);
 
 // The whole sweep, every pass, drawing into `sink`. The corners along a
-// column boundary are evaluated once and serve both columns that share it
-// (the cells of a column share their corners too), and a cell tests only the
-// levels that can lie between its smallest and largest corner value, in
-// increasing k: the segments, their order and colours are those of
-// evaluating every corner per cell and testing every level.
+// column boundary are evaluated once for the columns that share it, through
+// the solver's batch entries with only the quantities of the variable, each
+// boundary's sine and cosine and each corner's plane point once; a cell whose
+// corners all lie between the same two levels is passed over, and any other
+// tests only the levels that can lie between its smallest and largest corner
+// value, in increasing k. Blocks of columns are evaluated on all cores, then
+// handed to the sink column by column in order, so that the segments, their
+// order and colours are those of evaluating every corner per cell and testing
+// every level, and the sink's answer after each column still stops the
+// drawing there.
 void sweepContours(const FieldSolver& solver, const FigureStyle& style, const ContourSweepSettings& settings,
                    ContourSink& sink);
 

@@ -5,6 +5,8 @@
 #include "views/figures/logic/ContourSweep.h"
 #include "views/figures/logic/MeshPlot.h"
 
+#include <tbb/parallel_for.h>
+
 #include <algorithm>
 
 namespace halfplane {
@@ -199,12 +201,25 @@ bool drawMeshPlot(const FieldSolver& solver, const FigureStyle& style, FigureTar
     const int groups = meshGroupCount(n, state.view.squaresPerBlock);
     const int total = groups * static_cast<int>(std::size(meshFamilies));
     int done = 0;
+    // A few groups at a time are traced on all cores, then drawn in order
+    // with a look at the Abort button after each group.
+    constexpr int groupsPerStep = 16;
+    std::vector<std::vector<std::vector<MeshPoint>>> traced(groupsPerStep);
     for (const MeshFamily family : meshFamilies) {
-        for (int g = 0; g < groups; ++g) {
-            for (const MeshLine& l : meshGroup(family, g, n, state.view.squaresPerBlock))
-                drawTracedLine(tracedMeshLine(solver, style, l, factor), unit, targets);
-            // An abort ends this family; the following ones draw nothing.
-            if (!stepDone(targets, ++done, total)) return false;
+        for (int first = 0; first < groups; first += groupsPerStep) {
+            const int last = std::min(first + groupsPerStep, groups);
+            tbb::parallel_for(first, last, [&](int g) {
+                std::vector<std::vector<MeshPoint>>& lines = traced[static_cast<std::size_t>(g - first)];
+                lines.clear();
+                for (const MeshLine& l : meshGroup(family, g, n, state.view.squaresPerBlock))
+                    lines.push_back(tracedMeshLine(solver, style, l, factor));
+            });
+            for (int g = first; g < last; ++g) {
+                for (const std::vector<MeshPoint>& points : traced[static_cast<std::size_t>(g - first)])
+                    drawTracedLine(points, unit, targets);
+                // An abort ends this family; the following ones draw nothing.
+                if (!stepDone(targets, ++done, total)) return false;
+            }
         }
     }
     return true;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace halfplane {
 
@@ -61,15 +62,49 @@ bool isInsideCavity(double x, double y, double rh) { return !(std::sqrt(x * x + 
 MeshPoint displacedPoint(const FieldSolver& solver, const FigureStyle& style, double x, double y, double factor,
                          bool rightHalfPass)
 {
-    FieldValues v;
-    if (approximationAt(solver, style, x, rightHalfPass)) {
-        v = solver.approxAt(x, y);
-    } else {
-        const RingPoint z = solver.zetaOf(x, y);
-        v = solver.exactAt(z.rho, z.theta);
+    return displacedPoints(solver, style, {{x, y}}, factor, rightHalfPass).front();
+}
+
+std::vector<MeshPoint> displacedPoints(const FieldSolver& solver, const FigureStyle& style,
+                                       const std::vector<PlanePoint>& points, double factor, bool rightHalfPass)
+{
+    using Q = FieldValues::Quantity;
+    constexpr std::uint32_t wanted = Q::Ux | Q::Uy;
+    // The points of the closed form and those of the exact solution, each
+    // kind in one batch.
+    std::vector<std::size_t> exact, approx;
+    std::vector<double> rho, theta, x, y;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const PlanePoint& p = points[i];
+        if (approximationAt(solver, style, p.x, rightHalfPass)) {
+            approx.push_back(i);
+            x.push_back(p.x);
+            y.push_back(p.y);
+        } else {
+            exact.push_back(i);
+            const RingPoint z = solver.zetaOf(p.x, p.y);
+            rho.push_back(z.rho);
+            theta.push_back(z.theta);
+        }
     }
-    const bool defined = v.isDefined(FieldValues::Ux) && v.isDefined(FieldValues::Uy);
-    return {x + factor * v.ux, y + factor * v.uy, defined};
+    std::vector<MeshPoint> moved(points.size());
+    FieldBatch batch;
+    auto place = [&](const std::vector<std::size_t>& which) {
+        for (std::size_t k = 0; k < which.size(); ++k) {
+            const PlanePoint& p = points[which[k]];
+            const bool defined = (batch.undefinedMask[k] & wanted) == 0;
+            moved[which[k]] = {p.x + factor * batch.ux[k], p.y + factor * batch.uy[k], defined};
+        }
+    };
+    if (!exact.empty()) {
+        solver.exactBatch(rho.data(), theta.data(), rho.size(), wanted, batch);
+        place(exact);
+    }
+    if (!approx.empty()) {
+        solver.approxBatch(x.data(), y.data(), x.size(), wanted, batch);
+        place(approx);
+    }
+    return moved;
 }
 
 std::vector<CavityHalf> displacedCavity(const FieldSolver& solver, const FigureStyle& style, double factor)
@@ -82,16 +117,19 @@ std::vector<CavityHalf> displacedCavity(const FieldSolver& solver, const FigureS
     for (int half = 0; half < 2; ++half) {
         const bool right = half == 0;
         CavityHalf& h = halves[static_cast<std::size_t>(half)];
-        h.start = right ? displacedPoint(solver, style, 0.0, -1.0 - r, factor, true)
-                        : displacedPoint(solver, style, 0.0, r - 1.0, factor, false);
+        // The point at the axis first, then the 181 points of the half.
+        std::vector<PlanePoint> points{right ? PlanePoint{0.0, -1.0 - r} : PlanePoint{0.0, r - 1.0}};
         const int first = right ? 0 : 180;
         for (int p = first; p <= first + 180; ++p) {
             const double phi = p * pi / 180.0;
             double x = r * std::sin(phi);
             const double y = -1.0 - r * std::cos(phi);
             if ((p == first || p == first + 180) && !endsOnAxis) x = right ? offAxis : -offAxis;
-            h.points.push_back(displacedPoint(solver, style, x, y, factor, right));
+            points.push_back({x, y});
         }
+        std::vector<MeshPoint> moved = displacedPoints(solver, style, points, factor, right);
+        h.start = moved.front();
+        h.points.assign(moved.begin() + 1, moved.end());
     }
     return halves;
 }
@@ -133,7 +171,11 @@ std::vector<MeshPoint> tracedMeshLine(const FieldSolver& solver, const FigureSty
 {
     const double r = solver.state().params.rh;
     const double R = r + boundaryMargin;
-    std::vector<MeshPoint> drawn;
+    // Which nodes are drawn and where (a node in the cavity moved onto its
+    // boundary) depends on the geometry alone; their displacements then come
+    // in one batch.
+    std::vector<PlanePoint> points;
+    std::vector<bool> centre;
     int q = 2;
     for (const MeshNode& n : line.nodes) {
         double x = n.x, y = n.y;
@@ -142,8 +184,12 @@ std::vector<MeshPoint> tracedMeshLine(const FieldSolver& solver, const FigureSty
             moveOntoCavity(x, y, line.move, R);
         }
         if (q <= 0) break; // the rest of the line lies beyond the cavity
-        drawn.push_back(n.centre ? MeshPoint{x, y, true} : displacedPoint(solver, style, x, y, factor, line.rightHalf));
+        points.push_back({x, y});
+        centre.push_back(n.centre);
     }
+    std::vector<MeshPoint> drawn = displacedPoints(solver, style, points, factor, line.rightHalf);
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        if (centre[i]) drawn[i] = {points[i].x, points[i].y, true}; // the centre keeps zero displacement
     return drawn;
 }
 
@@ -166,19 +212,26 @@ std::string meshTextFile(const FieldSolver& solver, const FigureStyle& style, co
     const int k = std::max(s.view.squaresPerBlock, 1);
     const int M = squaresAlongDepth(s.view.blocks, s.view.squaresPerBlock);
     using Q = FieldValues::Quantity;
+    constexpr std::uint32_t wanted = Q::Ux | Q::Uy | Q::Sxx | Q::Syy | Q::Sxy;
+    FieldBatch batch;
     for (int i = 0; i <= M; ++i) {
+        // One row of nodes outside the cavity, in one batch.
         const double y = i == 0 ? 0.0 : -static_cast<double>(i) / k;
+        std::vector<double> xs, ys, rho, theta;
         for (int j = 0; j <= M; ++j) {
             const double x = static_cast<double>(j) / k;
             if (isInsideCavity(x, y, s.params.rh)) continue;
-            FieldValues v;
-            if (approx) {
-                v = solver.approxAt(x, y);
-            } else {
-                const RingPoint z = solver.zetaOf(x, y);
-                v = solver.exactAt(z.rho, z.theta);
-            }
-            t += "  " + formatFixed(x, 12, 6) + " " + " " + formatFixed(y, 12, 6) + " ";
+            xs.push_back(x);
+            ys.push_back(y);
+            const RingPoint z = solver.zetaOf(x, y);
+            rho.push_back(z.rho);
+            theta.push_back(z.theta);
+        }
+        if (approx) solver.approxBatch(xs.data(), ys.data(), xs.size(), wanted, batch);
+        else solver.exactBatch(rho.data(), theta.data(), rho.size(), wanted, batch);
+        for (std::size_t m = 0; m < xs.size(); ++m) {
+            const FieldValues v = batch.at(m);
+            t += "  " + formatFixed(xs[m], 12, 6) + " " + " " + formatFixed(ys[m], 12, 6) + " ";
             const std::pair<double, Q> values[] = {{v.ux, Q::Ux}, {v.uy, Q::Uy}, {v.sxx, Q::Sxx}, {v.syy, Q::Syy}, {v.sxy, Q::Sxy}};
             for (const auto& [value, q] : values) t += " " + valueCell(value, v.isDefined(q), 9) + " ";
             t += "\n";

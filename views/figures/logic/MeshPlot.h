@@ -31,6 +31,10 @@ struct MeshPoint {
 // that draws the right half).
 MeshPoint displacedPoint(const FieldSolver& solver, const FigureStyle& style, double x, double y, double factor,
                          bool rightHalfPass);
+// The same for many points of one pass, through the solver's batch entries
+// (only the displacements are formed).
+std::vector<MeshPoint> displacedPoints(const FieldSolver& solver, const FigureStyle& style,
+                                       const std::vector<PlanePoint>& points, double factor, bool rightHalfPass);
 
 // The displaced cavity boundary, right half (bottom to top through x > 0)
 // and left half (top to bottom through x < 0), 181 points each. On screen

@@ -1,0 +1,150 @@
+#include "cli/PointValues.h"
+
+#include <tbb/parallel_pipeline.h>
+#include <tbb/task_arena.h>
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <cstddef>
+
+namespace halfplane {
+
+namespace {
+
+using Q = FieldValues::Quantity;
+constexpr std::uint32_t written = Q::Ux | Q::Uy | Q::Sxx | Q::Syy | Q::Sxy;
+
+// The shortest text that reads back to v (std::to_chars without a
+// precision: -0.04, not -0.040000000000000001), or nothing when undefined.
+void appendNumber(std::string& text, bool defined, double v)
+{
+    if (!defined) return;
+    char buf[32];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    text.append(buf, end);
+}
+
+void appendValues(std::string& text, const FieldBatch& b, std::size_t i)
+{
+    const std::uint32_t undefined = b.undefinedMask[i];
+    const std::pair<Q, double> q[] = {{Q::Ux, b.ux[i]}, {Q::Uy, b.uy[i]}, {Q::Sxx, b.sxx[i]}, {Q::Syy, b.syy[i]}, {Q::Sxy, b.sxy[i]}};
+    for (const auto& [quantity, value] : q) {
+        text += ',';
+        appendNumber(text, (undefined & quantity) == 0, value);
+    }
+}
+
+void note(PointNotice& n, long line)
+{
+    if (n.count++ == 0) n.firstLine = line;
+}
+
+void merge(PointNotice& into, const PointNotice& from)
+{
+    if (from.count == 0) return;
+    if (into.count == 0) into.firstLine = from.firstLine;
+    into.count += from.count;
+}
+
+// One block of points: its text and what it noticed.
+struct Block {
+    std::size_t first = 0, count = 0; // points
+    std::string text;
+    PointNotices notices;
+};
+
+void evaluate(const FieldSolver& solver, const std::vector<double>& xy, const std::vector<long>& lines, Block& b)
+{
+    const bool approx = solver.hasApproximation();
+    std::vector<double> x(b.count), y(b.count), rho(b.count), theta(b.count);
+    for (std::size_t k = 0; k < b.count; ++k) {
+        x[k] = xy[2 * (b.first + k)];
+        y[k] = xy[2 * (b.first + k) + 1];
+        const RingPoint z = solver.zetaOf(x[k], y[k]);
+        rho[k] = z.rho;
+        theta[k] = z.theta;
+    }
+    FieldBatch exact, closed;
+    solver.exactBatch(rho.data(), theta.data(), b.count, written, exact);
+    if (approx) solver.approxBatch(x.data(), y.data(), b.count, written, closed);
+    b.text.clear();
+    b.text.reserve(b.count * (approx ? 240 : 140));
+    for (std::size_t k = 0; k < b.count; ++k) {
+        const long line = k + b.first < lines.size() ? lines[b.first + k] : static_cast<long>(b.first + k + 1);
+        if (!solver.isInElasticRegion(x[k], y[k])) note(b.notices.outside, line);
+        if (exact.undefinedMask[k] != 0 || (approx && closed.undefinedMask[k] != 0)) note(b.notices.undefined, line);
+        appendNumber(b.text, true, x[k]);
+        b.text += ',';
+        appendNumber(b.text, true, y[k]);
+        appendValues(b.text, exact, k);
+        if (approx) appendValues(b.text, closed, k);
+        b.text += '\n';
+    }
+}
+
+} // namespace
+
+PointNotices writePointValues(std::ostream& out, const FieldSolver& solver, const std::vector<double>& xy,
+                              const std::vector<long>& lines)
+{
+    std::string header = "x,y,ux,uy,sxx,syy,sxy";
+    if (solver.hasApproximation()) header += ",ux_approx,uy_approx,sxx_approx,syy_approx,sxy_approx";
+    header += '\n';
+    out.write(header.data(), static_cast<std::streamsize>(header.size()));
+
+    // Blocks of a few thousand points (a few hundred kilobytes of text),
+    // a few per thread in flight; the last stage writes them in order.
+    constexpr std::size_t blockPoints = 4096;
+    const std::size_t points = xy.size() / 2;
+    const std::size_t tokens = 4 * static_cast<std::size_t>(std::max(1, tbb::this_task_arena::max_concurrency()));
+    PointNotices notices;
+    std::size_t next = 0;
+    std::atomic<bool> failed = !out; // set by the writing stage, read by the first
+    tbb::parallel_pipeline(
+        tokens,
+        tbb::make_filter<void, Block*>(tbb::filter_mode::serial_in_order,
+                                       [&](tbb::flow_control& fc) -> Block* {
+                                           if (next >= points || failed) {
+                                               fc.stop();
+                                               return nullptr;
+                                           }
+                                           auto* b = new Block;
+                                           b->first = next;
+                                           b->count = std::min(blockPoints, points - next);
+                                           next += b->count;
+                                           return b;
+                                       }) &
+            tbb::make_filter<Block*, Block*>(tbb::filter_mode::parallel,
+                                             [&](Block* b) {
+                                                 evaluate(solver, xy, lines, *b);
+                                                 return b;
+                                             }) &
+            tbb::make_filter<Block*, void>(tbb::filter_mode::serial_in_order, [&](Block* b) {
+                if (!failed) {
+                    out.write(b->text.data(), static_cast<std::streamsize>(b->text.size()));
+                    failed = !out;
+                    merge(notices.undefined, b->notices.undefined);
+                    merge(notices.outside, b->notices.outside);
+                }
+                delete b;
+            }));
+    return notices;
+}
+
+std::vector<std::string> pointWarnings(const PointNotices& n)
+{
+    std::vector<std::string> w;
+    auto where = [](const PointNotice& k) {
+        const std::string line = std::to_string(k.firstLine);
+        return k.count == 1 ? "1 point (line " + line + ")" : std::to_string(k.count) + " points (the first on line " + line + ")";
+    };
+    if (n.outside.count > 0)
+        w.push_back(where(n.outside) + " outside the soil: " +
+                    (n.outside.count == 1 ? "its exact values are those of the boundary point it is moved to"
+                                          : "their exact values are those of the boundary points they are moved to"));
+    if (n.undefined.count > 0) w.push_back(where(n.undefined) + " with undefined values, left empty");
+    return w;
+}
+
+} // namespace halfplane

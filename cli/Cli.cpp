@@ -28,9 +28,10 @@ constexpr const char* usageHead =
     "  halfplane --help\n"
     "  halfplane PROGRAM [NAME=VALUE]... [--json | --state | --points FILE]\n"
     "  halfplane PROGRAM [NAME=VALUE]... table OPTION [--approx] [--txt F] [--pdf F]\n"
-    "  halfplane PROGRAM [NAME=VALUE]... contour|mesh [SETTING=VALUE]... [--tex F] [--bmp F] [--pdf F] [--txt F]\n"
-    "                                    [--screen WxH]\n"
-    "  halfplane PROGRAM [NAME=VALUE]... curve OPTION [--tex F] [--bmp F] [--pdf F]\n"
+    "  halfplane PROGRAM [NAME=VALUE]... contour|mesh [SETTING=VALUE]... [--tex F] [--tikz F] [--bmp F]\n"
+    "                                    [--svg F] [--png F] [--scale K] [--pdf F] [--txt F] [--screen WxH]\n"
+    "  halfplane PROGRAM [NAME=VALUE]... curve OPTION [--tex F] [--tikz F] [--bmp F] [--svg F] [--png F]\n"
+    "                                    [--scale K] [--pdf F]\n"
     "\n"
     "PROGRAM is one of: ";
 constexpr const char* usageTail =
@@ -47,10 +48,15 @@ constexpr const char* usageTail =
     "                 one point per line, x and y separated by blanks or a comma\n"
     "  table          a table of boundary values (OPTION: 0-based index of the\n"
     "                 tables window's option list), as text, text file or page\n"
-    "  contour, mesh  a contour plot or deformed mesh as PiCTeX, bitmap, PDF page\n"
-    "                 (and mesh text file); SETTINGs as in the figure dialogs\n"
-    "  curve          a curve of boundary values (OPTION: 0-based) as PiCTeX,\n"
-    "                 bitmap or PDF page\n"
+    "  contour, mesh  a contour plot or deformed mesh as PiCTeX, TikZ, bitmap, SVG,\n"
+    "                 PNG, PDF page (and mesh text file); SETTINGs as in the\n"
+    "                 figure dialogs\n"
+    "  curve          a curve of boundary values (OPTION: 0-based) as PiCTeX, TikZ,\n"
+    "                 bitmap, SVG, PNG or PDF page\n"
+    "  --tikz F       a tikzpicture for \\input{F} in a document that loads tikz\n"
+    "  --svg F, --png F  the screen picture (the 414 x 400 curve picture or the\n"
+    "                 figures window's drawing area) as SVG or PNG; --scale K\n"
+    "                 draws the PNG K times larger (0.1 to 30)\n"
     "\n"
     "Exit status: 0 on success (also with warnings), 2 on a usage or file error.\n";
 

@@ -1,10 +1,12 @@
-// `curve OPTION [--tex F] [--bmp F] [--pdf F]`: one option of the curves
-// window written as a PiCTeX figure, as the 414 x 400 bitmap of the screen
-// picture, and as the printed page in a PDF file.
+// `curve OPTION [--tex F] [--tikz F] [--bmp F] [--svg F] [--png F] [--scale K] [--pdf F]`:
+// one option of the curves window written as a PiCTeX or TikZ figure, as the
+// 414 x 400 bitmap, SVG or PNG (K times larger) of the screen picture, and
+// as the printed page in a PDF file.
 
 #include "cli/ViewCommands.h"
 
 #include "model/NumberText.h"
+#include "output/TikzWriter.h"
 #include "programs/Program.h"
 #include "views/curves/logic/CurveDrawing.h"
 #include "views/curves/logic/CurveOutputs.h"
@@ -19,6 +21,7 @@ namespace {
 struct CurveRequest {
     int option = 0;
     std::optional<std::string> tex, bmp, pdf;
+    PictureOutputs pictures;
 };
 
 CurveRequest parseCurveRequest(const std::vector<std::string>& args, int optionCount)
@@ -36,13 +39,15 @@ CurveRequest parseCurveRequest(const std::vector<std::string>& args, int optionC
     r.option = option;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& w = args[i];
+        if (readPictureOption(args, i, r.pictures)) continue;
         std::optional<std::string>* target = w == "--tex" ? &r.tex : w == "--bmp" ? &r.bmp : w == "--pdf" ? &r.pdf : nullptr;
         if (!target) throw CommandError{"unknown word '" + shownWord(w) + "' for curve"};
         if (*target) throw CommandError{w + " given twice"};
         if (i + 1 >= args.size() || args[i + 1].empty()) throw CommandError{w + " needs a file name"};
         *target = args[++i];
     }
-    if (!r.tex && !r.bmp && !r.pdf) throw CommandError{"curve needs --tex F, --bmp F or --pdf F"};
+    if (!r.tex && !r.bmp && !r.pdf && !r.pictures.any())
+        throw CommandError{"curve needs --tex F, --tikz F, --bmp F, --svg F, --png F or --pdf F"};
     return r;
 }
 
@@ -56,8 +61,9 @@ void runCurveCommand(ProgramSession& session, const Program& program, const std:
     FileNaming& naming = session.state().files;
     const CurvesDefinition& curves = program.curves;
     const CurveProgram layout = curves.program(session.state());
-    const CurveRequest r = parseCurveRequest(args, static_cast<int>(layout.options.size()));
+    CurveRequest r = parseCurveRequest(args, static_cast<int>(layout.options.size()));
     if ((r.bmp || r.pdf) && !io.canvases) throw CommandError{"--pdf/--bmp not available in this build"};
+    if ((r.pictures.svg || r.pictures.png) && !io.canvases) throw CommandError{"--svg/--png not available in this build"};
 
     // Every path is checked before anything is written; the files are then
     // written one by one and put in place together, or none of them. The
@@ -66,6 +72,7 @@ void runCurveCommand(ProgramSession& session, const Program& program, const std:
     if (r.tex) outputs.push_back({"--tex", *r.tex, withDefaultExtension(*r.tex, ".tex")});
     if (r.bmp) outputs.push_back({"--bmp", *r.bmp, withDefaultExtension(*r.bmp, ".bmp")});
     if (r.pdf) outputs.push_back({"--pdf", *r.pdf, withDefaultExtension(*r.pdf, ".pdf")});
+    namePictureOutputs(r.pictures, outputs);
     checkOutputs(outputs);
 
     FileBatch files;
@@ -82,6 +89,21 @@ void runCurveCommand(ProgramSession& session, const Program& program, const std:
         const CurveSaveOutcome o = saveCurveBitmap(*picture, naming, choose(*r.bmp));
         if (o.result != CurveSaveResult::Saved) throw CommandError{"cannot write '" + shownPath(o.path) + "'"};
         written.push_back(o.path);
+    }
+    if (r.pictures.tikz) {
+        // Labelled with the file's base name, as the PiCTeX figure of a chosen name.
+        TikzWriter writer;
+        const std::string& path = *r.pictures.tikz;
+        if (!writer.create(path) || !writeCurvePicTex(writer, solver, curves, r.option, baseNameOf(path)))
+            throw CommandError{"cannot write '" + shownPath(path) + "'"};
+        written.push_back(path);
+    }
+    const auto drawPicture = [&](PlotSurface& surface) { drawCurvePicture(surface, solver, curves, r.option); };
+    for (auto [path, format] : {std::pair{&r.pictures.svg, PictureFormat::Svg}, std::pair{&r.pictures.png, PictureFormat::Png}}) {
+        if (!*path) continue;
+        writePictureOutput(io, format, **path, curvePictureWidth, curvePictureHeight, r.pictures.scale.value_or(1.0),
+                           drawPicture);
+        written.push_back(**path);
     }
     if (r.pdf) {
         const std::string path = withDefaultExtension(*r.pdf, ".pdf");

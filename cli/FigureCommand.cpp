@@ -7,8 +7,10 @@
 
 #include "output/FileOutput.h"
 #include "output/NumberedFileName.h"
+#include "output/TikzWriter.h"
 #include "programs/Program.h"
 #include "views/figures/logic/FigureActivation.h"
+#include "views/figures/logic/FigureExport.h"
 #include "views/figures/logic/FigureSettings.h"
 #include "views/figures/logic/FigureStyle.h"
 
@@ -21,6 +23,7 @@ namespace {
 struct FigureRequest {
     std::vector<std::pair<std::string, std::string>> settings;
     std::optional<std::string> tex, bmp, pdf, txt;
+    PictureOutputs pictures;
     int screenWidth = 1280, screenHeight = 1024;
 };
 
@@ -54,6 +57,7 @@ FigureRequest parseFigureArguments(const std::vector<std::string>& args, bool me
     bool screenGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& w = args[i];
+        if (readPictureOption(args, i, r.pictures)) continue;
         if (w == "--tex") fileOption(i, r.tex);
         else if (w == "--bmp") fileOption(i, r.bmp);
         else if (w == "--pdf") fileOption(i, r.pdf);
@@ -80,8 +84,9 @@ FigureRequest parseFigureArguments(const std::vector<std::string>& args, bool me
             throw CommandError{"unknown word '" + shownWord(w) + "' after " + figure};
         }
     }
-    if (!r.tex && !r.bmp && !r.pdf && !r.txt)
-        throw CommandError{std::string(figure) + " needs an output: --tex, --bmp, --pdf" + (mesh ? " or --txt" : "")};
+    if (!r.tex && !r.bmp && !r.pdf && !r.txt && !r.pictures.any())
+        throw CommandError{std::string(figure) + " needs an output: --tex, --tikz, --bmp, --svg, --png, --pdf" +
+                           (mesh ? " or --txt" : "")};
     return r;
 }
 
@@ -150,6 +155,7 @@ void runFigureCommand(ProgramSession& session, const Program& program, bool mesh
     ProgramState& state = session.state();
     FigureRequest r = parseFigureArguments(args, mesh, style);
     if ((r.bmp || r.pdf) && !io.canvases) throw CommandError{"--pdf/--bmp not available in this build"};
+    if ((r.pictures.svg || r.pictures.png) && !io.canvases) throw CommandError{"--svg/--png not available in this build"};
     applySettings(state.view, r, mesh);
 
     // The paths as a save dialog returns them: with the default extension;
@@ -165,6 +171,7 @@ void runFigureCommand(ProgramSession& session, const Program& program, bool mesh
     named("--bmp", r.bmp, ".bmp");
     named("--pdf", r.pdf, "");
     named("--txt", r.txt, ".txt");
+    namePictureOutputs(r.pictures, outputs);
     checkOutputs(outputs);
 
     state.flags.contoursRequested = !mesh;
@@ -198,11 +205,30 @@ void runFigureCommand(ProgramSession& session, const Program& program, bool mesh
 
     // The files are put in place together when all of them were written.
     FileBatch files;
-    const FigureActivationResult result = runFigureActivation(session, style, window);
-    if (!result.failures.empty()) {
-        const FigureFailure& f = result.failures.front();
-        throw CommandError{"cannot write '" + shownPath(f.output == FigureOutput::Printer ? r.pdf.value_or("") : f.path) +
-                           "'"};
+    // The TikZ, SVG and PNG files draw the figure again on their own, before
+    // the window's sequence (which may clear a one-file zero-contour mark).
+    const FigureKind kind = mesh ? FigureKind::Mesh : FigureKind::Contour;
+    if (r.pictures.tikz) {
+        TikzWriter writer;
+        const std::string& path = *r.pictures.tikz;
+        if (!writer.create(path) || !writeFigureTeX(writer, session.solver(), style, kind, baseNameOf(path)))
+            throw CommandError{"cannot write '" + shownPath(path) + "'"};
+    }
+    for (auto [path, format] : {std::pair{&r.pictures.svg, PictureFormat::Svg}, std::pair{&r.pictures.png, PictureFormat::Png}}) {
+        if (!*path) continue;
+        writePictureOutput(io, format, **path, layout.pictureWidth, layout.pictureHeight, r.pictures.scale.value_or(1.0),
+                           [&](PlotSurface& surface) {
+                               drawFigurePicture(surface, layout.geometry, layout.pictureWidth, layout.pictureHeight,
+                                                 session.solver(), style, kind);
+                           });
+    }
+    if (r.tex || r.bmp || r.pdf || r.txt) {
+        const FigureActivationResult result = runFigureActivation(session, style, window);
+        if (!result.failures.empty()) {
+            const FigureFailure& f = result.failures.front();
+            throw CommandError{"cannot write '" +
+                               shownPath(f.output == FigureOutput::Printer ? r.pdf.value_or("") : f.path) + "'"};
+        }
     }
     if (!files.commit()) throw CommandError{"cannot write '" + shownPath(files.failedPath()) + "'"};
 }

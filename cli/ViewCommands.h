@@ -6,6 +6,8 @@
 #include "output/FileOutput.h"
 #include "shell/logic/ProgramSession.h"
 
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -63,14 +65,40 @@ inline void checkOutputs(const std::vector<NamedOutput>& outputs)
         if (!canWriteOutput(o.path)) throw CommandError{"cannot write '" + shownPath(o.path) + "'"};
 }
 
+// The figure files a curve, contour or mesh command can write besides its
+// own: SVG and PNG of the screen picture (PNG at --scale K times its size)
+// and the TikZ picture.
+struct PictureOutputs {
+    std::optional<std::string> svg, png, tikz;
+    std::optional<double> scale;
+    bool any() const { return svg || png || tikz; }
+};
+
+// The smallest and largest --scale.
+inline constexpr double smallestPngScale = 0.1;
+inline constexpr double largestPngScale = 30.0;
+
+// Reads args[i] when it is --svg F, --png F, --tikz F or --scale K (i then
+// points at its value); false for any other word.
+bool readPictureOption(const std::vector<std::string>& args, std::size_t& i, PictureOutputs& out);
+// Adds the named files to `outputs` (with their default extensions, which
+// the paths then carry) for checkOutputs; --scale without --png is a usage
+// error.
+void namePictureOutputs(PictureOutputs& out, std::vector<NamedOutput>& outputs);
+// Draws the picture of width x height pixels with `draw` and writes it as
+// `format` into `path` (whole or not at all); a file error when it cannot.
+void writePictureOutput(const CliIo& io, PictureFormat format, const std::string& path, int width, int height,
+                        double scale, const std::function<void(PlotSurface&)>& draw);
+
 // `table OPTION [--approx] [--txt F] [--pdf F]`, on the tables of `program`,
 // the program the session runs.
 void runTableCommand(ProgramSession& session, const Program& program, const std::vector<std::string>& args, CliIo& io);
-// `contour|mesh [SETTING=VALUE]... [--tex F] [--bmp F] [--pdf F] [--txt F] [--screen WxH]`,
+// `contour|mesh [SETTING=VALUE]... [--tex F] [--tikz F] [--bmp F] [--svg F] [--png F] [--scale K] [--pdf F]
+//  [--txt F] [--screen WxH]`,
 // on the figures of `program`, the program the session runs.
 void runFigureCommand(ProgramSession& session, const Program& program, bool mesh, const std::vector<std::string>& args,
                       CliIo& io);
-// `curve OPTION [--tex F] [--bmp F] [--pdf F]`, on the curves of `program`,
+// `curve OPTION [--tex F] [--tikz F] [--bmp F] [--svg F] [--png F] [--scale K] [--pdf F]`, on the curves of `program`,
 // the program the session runs.
 void runCurveCommand(ProgramSession& session, const Program& program, const std::vector<std::string>& args, CliIo& io);
 

@@ -37,6 +37,12 @@ public:
         ensureApplication();
         return factory_.makePage(pdfPath);
     }
+    std::unique_ptr<halfplane::PictureFile> makePictureFile(halfplane::PictureFormat format, int width, int height,
+                                                            double scale) const override
+    {
+        ensureApplication();
+        return factory_.makePictureFile(format, width, height, scale);
+    }
 
 private:
     void ensureApplication() const

@@ -40,6 +40,20 @@ public:
     virtual int pageHeight() const = 0;
 };
 
+// The formats of a picture file drawn by the screen's code.
+enum class PictureFormat { Svg, Png };
+
+// A picture of a given pixel size drawn once and then turned into the bytes
+// of its file: SVG (vector, at the picture's pixel size) or PNG (the picture
+// drawn at `scale` times its size: lines, texts and all).
+class PictureFile {
+public:
+    virtual ~PictureFile() = default;
+    virtual PlotSurface& surface() = 0;
+    // Ends the drawing and returns the complete file; empty on failure.
+    virtual std::string finish() = 0;
+};
+
 class CanvasFactory {
 public:
     virtual ~CanvasFactory() = default;
@@ -49,6 +63,13 @@ public:
     // as it was when it fails or is destroyed before its end; an empty path
     // means the system's default printer.
     virtual std::unique_ptr<PrintedPage> makePage(const std::string& pdfPath) const = 0;
+    // A picture file of width x height pixels (scale is used by PNG); null
+    // where the build cannot draw that format.
+    virtual std::unique_ptr<PictureFile> makePictureFile(PictureFormat, int /*width*/, int /*height*/,
+                                                         double /*scale*/ = 1.0) const
+    {
+        return nullptr;
+    }
 };
 
 } // namespace halfplane

@@ -1,6 +1,7 @@
 #include "output/qt/QtSurface.h"
 
 #include "output/FileOutput.h"
+#include "output/qt/PictureFiles.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -229,6 +230,12 @@ bool isCompletePdf(const std::string& path)
     bool number = false;
     const qlonglong offset = tail.mid(start + 9, tail.size() - 5 - start - 9).trimmed().toLongLong(&number);
     return number && offset >= 0 && offset + 4 <= bytes.size() && bytes.mid(offset, 4) == "xref";
+}
+
+std::unique_ptr<PictureFile> QtCanvasFactory::makePictureFile(PictureFormat format, int width, int height,
+                                                             double scale) const
+{
+    return makeQtPictureFile(format, width, height, scale);
 }
 
 bool hasDefaultPrinter() { return !QPrinterInfo::defaultPrinter().isNull(); }

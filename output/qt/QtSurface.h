@@ -142,6 +142,8 @@ public:
     {
         return std::make_unique<PrinterSurface>(pdfPath);
     }
+    std::unique_ptr<PictureFile> makePictureFile(PictureFormat format, int width, int height,
+                                                 double scale = 1.0) const override;
 };
 
 } // namespace halfplane

@@ -3,6 +3,7 @@
 
 #include "cli/Cli.h"
 #include "tests/support/CliRun.h"
+#include "tests/support/LatexHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ TEST_F(CurveCli, ErrorsLeaveNoFileAndPrintNothing)
         {{"ostrel", "curve", "-1", "--tex", tex}, "curve OPTION must be 0 to 5, not '-1'"},
         {{"arvello", "curve", "x", "--tex", tex}, "curve OPTION must be 0 to 11, not 'x'"},
         {{"arvello", "curve"}, "curve needs an OPTION (0 to 11)"},
-        {{"arvello", "curve", "2"}, "curve needs --tex F, --bmp F or --pdf F"},
+        {{"arvello", "curve", "2"}, "curve needs --tex F, --tikz F, --bmp F, --svg F, --png F or --pdf F"},
         {{"arvello", "curve", "2", "--tex"}, "--tex needs a file name"},
         {{"arvello", "curve", "2", "--tex", tex, "--tex", tex}, "--tex given twice"},
         {{"arvello", "curve", "2", "--eps", tex}, "unknown word '--eps' for curve"},
@@ -98,4 +99,36 @@ TEST_F(CurveCli, ErrorsLeaveNoFileAndPrintNothing)
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(std::filesystem::is_directory(dir / "taken.tex"));
     EXPECT_FALSE(std::filesystem::exists(dir / "taken.tex.part"));
+}
+
+TEST_F(CurveCli, EveryOptionOfEveryProgramAsTikzCompilesWithTheTextsOfItsPicTexFigure)
+{
+    std::vector<std::string> figures;
+    // With the approximation where a program has it: its texts and dashed comparison curves.
+    for (auto [program, approximation] : {std::pair{"arvello", "approxIncluded=1"}, std::pair{"merrow", "approxIncluded=1"},
+                                          std::pair{"ovalization", "approxIncluded=1"}, std::pair{"tellurin", "rh=0.4"},
+                                          std::pair{"ostrel", "rh=0.4"}}) {
+        for (int option = 0;; ++option) {
+            const std::string name = std::string(program) + std::to_string(option);
+            const CliRun r = run({program, approximation, "curve", std::to_string(option), "--tikz", file(name),
+                                  "--tex", file(name)});
+            if (r.status == 2 && r.err.find("curve OPTION must be") != std::string::npos) break;
+            SCOPED_TRACE(name);
+            ASSERT_EQ(r.status, 0) << r.err;
+            const std::string tikz = slurp(dir / (name + ".tikz"));
+            const std::string tex = slurp(dir / (name + ".tex"));
+            EXPECT_NE(tikz.find("% \\label{Fig:" + name + "}\n"), std::string::npos);
+            for (std::size_t at = tex.find("\\put {"); at != std::string::npos; at = tex.find("\\put {", at + 1)) {
+                const std::string text = tex.substr(at + 6, tex.find("} [", at) - at - 6);
+                EXPECT_NE(tikz.find("{" + text + "};"), std::string::npos) << text;
+            }
+            // The caption of the PiCTeX figure leads the file as a comment.
+            const std::size_t caption = tex.find("\\caption{") + 9;
+            EXPECT_EQ(tikz.rfind("% " + tex.substr(caption, tex.find("}\n", caption) - caption) + "\n", 0), 0u);
+            figures.push_back(tikz);
+        }
+    }
+    EXPECT_GT(figures.size(), 20u);
+    const halfplane::testing::LatexResult latex = halfplane::testing::compileTikzFigures(figures);
+    EXPECT_TRUE(latex.ok) << latex.log;
 }

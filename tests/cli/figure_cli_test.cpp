@@ -60,8 +60,8 @@ TEST_F(FigureCli, UsageAndFileErrorsWriteNothing)
     };
     const std::string tex = path("a.tex");
     const std::vector<Case> cases = {
-        {{"arvello", "contour"}, "halfplane: contour needs an output: --tex, --bmp, --pdf\n"},
-        {{"arvello", "mesh", "meshFactor=2"}, "halfplane: mesh needs an output: --tex, --bmp, --pdf or --txt\n"},
+        {{"arvello", "contour"}, "halfplane: contour needs an output: --tex, --tikz, --bmp, --svg, --png, --pdf\n"},
+        {{"arvello", "mesh", "meshFactor=2"}, "halfplane: mesh needs an output: --tex, --tikz, --bmp, --svg, --png, --pdf or --txt\n"},
         {{"arvello", "contour", "--txt", path("a.txt")}, "halfplane: --txt is only for the mesh\n"},
         {{"ostrel", "mesh", "--txt", path("a.txt")}, "halfplane: --txt: Ostrel has no mesh text file\n"},
         {{"arvello", "contour", "contourVariable=8", "--tex", tex}, "halfplane: contourVariable takes 1 to 7, not '8'\n"},
@@ -172,4 +172,82 @@ TEST_F(FigureCli, HugeDisplacementsStillCompile)
         const halfplane::testing::LatexResult latex = halfplane::testing::compilePicTexFigure(text.str());
         EXPECT_TRUE(latex.ok) << factor << latex.log;
     }
+}
+
+TEST_F(FigureCli, EveryTikzFigureCompilesAtFullDensityWithDefaultMemory)
+{
+    // The figures PiCTeX cannot draw with TeX's default memory (Merrow's
+    // shear stress with the zero contour marked, Ostrel's mesh at factor 10)
+    // and those of every other program, at the dialogs' default density.
+    std::vector<std::string> figures;
+    for (const char* program : {"arvello", "merrow", "ovalization", "tellurin", "ostrel"}) {
+        for (const bool mesh : {false, true}) {
+            SCOPED_TRACE(std::string(program) + (mesh ? " mesh" : " contour"));
+            const std::string name = std::string(program) + (mesh ? "-mesh" : "-contour");
+            std::vector<std::string> args = {program, "rh=-0.5"};
+            if (mesh) args.insert(args.end(), {"mesh", "meshFactor=10"});
+            else args.insert(args.end(), {"contour", "contourVariable=5"});
+            args.insert(args.end(), {"--tikz", path(name), "--tex", path(name + ".tex")});
+            const CliRun r = run(args);
+            ASSERT_EQ(r.status, 0) << r.err;
+            const std::string tikz = read(name + ".tikz");
+            const std::string tex = read(name + ".tex");
+            EXPECT_EQ(tikz.rfind("% ", 0), 0u);
+            EXPECT_NE(tikz.find("% \\label{Fig:" + name + "}\n\\begin{tikzpicture}"), std::string::npos);
+            // The same texts as the PiCTeX figure: its text block and numbers.
+            for (std::size_t at = tex.find("\\put {"); at != std::string::npos; at = tex.find("\\put {", at + 1)) {
+                const std::string text = tex.substr(at + 6, tex.find("} [", at) - at - 6);
+                EXPECT_NE(tikz.find("{" + text + "};"), std::string::npos) << text;
+            }
+            // Lines joined into paths: far fewer than PiCTeX's \plot commands.
+            const std::size_t draws = static_cast<std::size_t>(std::count(tikz.begin(), tikz.end(), ';'));
+            const std::size_t plots = [&] {
+                std::size_t n = 0;
+                for (std::size_t at = tex.find("\\plot"); at != std::string::npos; at = tex.find("\\plot", at + 1)) ++n;
+                return n;
+            }();
+            EXPECT_LT(draws * 5, plots) << draws << " paths for " << plots << " plots";
+            const bool marking = !mesh && (std::string(program) == "merrow" || std::string(program) == "ovalization" ||
+                                           std::string(program) == "ostrel");
+            EXPECT_EQ(tikz.find("line width=1.6pt") != std::string::npos, marking);
+            if (!mesh && std::string(program) != "tellurin") { // Tellurin's levels here are few and black
+                EXPECT_NE(tikz.find("\\draw[red]"), std::string::npos);
+                EXPECT_NE(tikz.find("\\draw[blue]"), std::string::npos);
+            }
+            figures.push_back(tikz);
+        }
+    }
+    const halfplane::testing::LatexResult latex = halfplane::testing::compileTikzFigures(figures);
+    EXPECT_TRUE(latex.ok) << latex.log;
+}
+
+TEST_F(FigureCli, PictureOptionErrorsWriteNothing)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"arvello", "contour", "--tikz"}, "--tikz needs a file name"},
+        {{"arvello", "mesh", "--tikz", path("a"), "--tikz", path("b")}, "--tikz given twice"},
+        {{"arvello", "mesh", "--tikz", path("a"), "--scale", "2"}, "--scale is for --png"},
+        {{"arvello", "mesh", "--png", path("a"), "--scale", "0"}, "--scale takes a number from 0.1 to 30, not '0'"},
+        {{"arvello", "mesh", "--png", path("a"), "--scale", "1e3"}, "--scale takes a number from 0.1 to 30, not '1e3'"},
+        {{"arvello", "mesh", "--png", path("a"), "--scale", "31"}, "--scale takes a number from 0.1 to 30, not '31'"},
+        {{"arvello", "mesh", "--png", path("a"), "--scale", "2", "--scale", "2"}, "--scale given twice"},
+        {{"arvello", "contour", "--tikz", path("same.tex"), "--tex", path("same.tex")}, "--tex and --tikz name the same file"},
+        {{"arvello", "contour", "--tikz", path("nodir/x")}, "cannot write '" + path("nodir/x.tikz") + "'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const CliRun r = run(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_TRUE(empty());
+    }
+    // Without Qt the SVG and PNG files are not available, and nothing is drawn.
+    const CliRun r = run({"arvello", "contour", "--tikz", path("t"), "--svg", path("s")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("--svg/--png not available"), std::string::npos) << r.err;
+    EXPECT_TRUE(empty());
 }

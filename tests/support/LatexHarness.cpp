@@ -13,7 +13,10 @@ namespace halfplane::testing {
 const char* const setPlotLineDefinition =
     "\\def\\setplotline#1{\\setplotsymbol({\\rule{#1\\dimexpr.4pt\\relax}{#1\\dimexpr.4pt\\relax}})}";
 
-LatexResult compilePicTexFigure(const std::string& figureText)
+namespace {
+
+LatexResult runLatex(const std::vector<std::string>& figures, const std::string& preamble, const char* engine,
+                     const char* product, const char* extension)
 {
     namespace fs = std::filesystem;
     static int counter = 0;
@@ -21,25 +24,42 @@ LatexResult compilePicTexFigure(const std::string& figureText)
                          ("halfplane_latex_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
     fs::create_directories(dir);
     {
-        std::ofstream(dir / "figure.tex") << figureText;
         std::ofstream doc(dir / "doc.tex");
-        doc << "\\documentclass{article}\n\\usepackage{pictex}\n" << setPlotLineDefinition << "\n"
-            << "\\begin{document}\n\\input{figure}\n\\end{document}\n";
+        doc << "\\documentclass{article}\n" << preamble << "\\begin{document}\n";
+        for (std::size_t i = 0; i < figures.size(); ++i) {
+            const std::string name = "figure" + std::to_string(i) + extension;
+            std::ofstream(dir / name) << figures[i];
+            doc << "\\input{" << name << "}\n\\clearpage\n";
+        }
+        doc << "\\end{document}\n";
     }
-    const std::string cmd = "cd '" + dir.string() +
-                            "' && latex -interaction=nonstopmode -halt-on-error doc.tex </dev/null 2>&1";
+    const std::string cmd = "cd '" + dir.string() + "' && " + engine +
+                            " -interaction=nonstopmode -halt-on-error doc.tex </dev/null 2>&1";
     std::string output;
     if (FILE* p = popen(cmd.c_str(), "r")) {
         std::array<char, 4096> buf{};
         while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) output.append(buf.data(), n);
         const int status = pclose(p);
-        const bool ok = status == 0 && fs::exists(dir / "doc.dvi");
+        const bool ok = status == 0 && fs::exists(dir / product);
         fs::remove_all(dir);
         if (output.size() > 3000) output = output.substr(output.size() - 3000);
         return {ok, output};
     }
     fs::remove_all(dir);
     return {false, "could not run latex"};
+}
+
+} // namespace
+
+LatexResult compilePicTexFigure(const std::string& figureText)
+{
+    return runLatex({figureText}, std::string("\\usepackage{pictex}\n") + setPlotLineDefinition + "\n", "latex",
+                    "doc.dvi", ".tex");
+}
+
+LatexResult compileTikzFigures(const std::vector<std::string>& figureTexts)
+{
+    return runLatex(figureTexts, "\\usepackage{tikz}\n", "pdflatex", "doc.pdf", ".tikz");
 }
 
 } // namespace halfplane::testing

@@ -4,6 +4,7 @@
 // marking writes it); the preamble defines it as the README tells users to.
 
 #include <string>
+#include <vector>
 
 namespace halfplane::testing {
 
@@ -13,6 +14,11 @@ struct LatexResult {
 };
 
 LatexResult compilePicTexFigure(const std::string& figureText);
+
+// Compiles TikZ pictures with pdflatex (default memory) in a minimal document
+// that loads tikz and \input's each, as a user would; many pictures share one
+// run.
+LatexResult compileTikzFigures(const std::vector<std::string>& figureTexts);
 
 // The preamble line that defines \setplotline (also quoted in the README).
 extern const char* const setPlotLineDefinition;

@@ -16,7 +16,7 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 
-using Point = PicTexWriter::Point;
+using Point = PictureWriter::Point;
 
 // ---------------------------------------------------------------------------
 // Device paths. Model points far outside the picture are clipped to a box
@@ -240,6 +240,8 @@ class PictureSink {
 public:
     virtual ~PictureSink() = default;
     virtual void style(LineStyle style) = 0;
+    // The colour of the lines that follow (the printed page stays black).
+    virtual void colour(PenColour) {}
     virtual void segment(double x1, double y1, double x2, double y2) = 0;
     // A curve or envelope (drawn heavier on paper) or a reference circle.
     virtual void polyline(const std::vector<Point>& points, bool heavy) = 0;
@@ -279,16 +281,19 @@ void emitProfile(PictureSink& sink, const CurveProgram& program, const CurveOpti
         }
         return definedRuns(inside, [&](const CurvePoint& p) { return Point{U * p.position, 200.0 * plot.scale * p.value}; });
     };
+    sink.colour(PenColour::Red);
     for (const auto* half : {&plot.rightValues, &plot.leftValues})
         for (const auto& run : runsOf(*half))
             if (run.size() >= 2) sink.polyline(run, true);
     if (!plot.comparisonRight.empty()) {
         sink.style(LineStyle::Dashed);
+        sink.colour(PenColour::Blue);
         for (const auto* half : {&plot.comparisonRight, &plot.comparisonLeft})
             for (const auto& run : runsOf(*half))
                 if (run.size() >= 2) sink.polyline(run, false);
         sink.style(LineStyle::Solid);
     }
+    sink.colour(PenColour::Black);
 
     sink.beginTexts();
     auto tick = [&](int m) {
@@ -339,9 +344,11 @@ void emitPolar(PictureSink& sink, const CurveProgram& program, const CurveOption
             const CurvePoint& p = (*half)[static_cast<std::size_t>(i)];
             if (!p.defined) continue;
             const Point a = place(p.position, 100.0), b = valuePoint(p);
+            sink.colour(radialColour(o, p.value));
             sink.segment(a.x, a.y, b.x, b.y);
         }
     }
+    sink.colour(PenColour::Black);
 
     sink.beginTexts();
     if (plot.approximateRight) {
@@ -369,7 +376,8 @@ void emitPicture(PictureSink& sink, const CurveProgram& program, const CurvePlot
 
 class PicTexSink final : public PictureSink {
 public:
-    explicit PicTexSink(PicTexWriter& w) : w_(w) {}
+    explicit PicTexSink(PictureWriter& w) : w_(w) {}
+    void colour(PenColour c) override { w_.setColour(c); }
     void style(LineStyle s) override
     {
         if (s == LineStyle::Solid) w_.setSolid();
@@ -388,12 +396,12 @@ public:
     void beginTexts() override { w_.beginSize("scriptsize"); }
     void text(const PictureText& t) override
     {
-        w_.putText(t.tex, t.texCentred ? PicTexWriter::Anchor::Centre : PicTexWriter::Anchor::Left, t.texAt.x, t.texAt.y);
+        w_.putText(t.tex, t.texCentred ? PictureWriter::Anchor::Centre : PictureWriter::Anchor::Left, t.texAt.x, t.texAt.y);
     }
     void endTexts() override { w_.endSize("scriptsize"); }
 
 private:
-    PicTexWriter& w_;
+    PictureWriter& w_;
 };
 
 // The picture on a printed page: picture unit u device units, origin (ox, oy).
@@ -510,7 +518,7 @@ void drawCurvePage(PlotSurface& s, int pageWidth, const FieldSolver& solver, con
     emitPicture(sink, program, plot);
 }
 
-bool writeCurvePicTex(PicTexWriter& w, const FieldSolver& solver, const CurvesDefinition& curves, int option,
+bool writeCurvePicTex(PictureWriter& w, const FieldSolver& solver, const CurvesDefinition& curves, int option,
                       std::string_view label)
 {
     const ProgramState& state = solver.state();

@@ -6,7 +6,7 @@
 // (profiles) or at the cavity centre (polar diagrams).
 
 #include "kernels/common/FieldSolver.h"
-#include "output/PicTexWriter.h"
+#include "output/PictureWriter.h"
 #include "output/PlotSurface.h"
 #include "views/curves/logic/CurvePlot.h"
 
@@ -29,10 +29,11 @@ void drawCurvePicture(PlotSurface& surface, const FieldSolver& solver, const Cur
 void drawCurvePage(PlotSurface& surface, int pageWidth, const FieldSolver& solver, const CurvesDefinition& curves,
                    int option);
 
-// The complete PiCTeX figure of an option, labelled Fig:`label`; ends the
-// picture, which writes the writer's file if one was created. False when
-// that write failed (or no file was created).
-bool writeCurvePicTex(PicTexWriter& writer, const FieldSolver& solver, const CurvesDefinition& curves, int option,
+// The complete TeX figure (PiCTeX or TikZ) of an option, labelled
+// Fig:`label`; ends the picture, which writes the writer's file if one was
+// created. False when that write failed (or no file was created). TikZ
+// draws the curves in the screen's colours; PiCTeX has none.
+bool writeCurvePicTex(PictureWriter& writer, const FieldSolver& solver, const CurvesDefinition& curves, int option,
                       std::string_view label);
 
 // The PiCTeX caption and the printed option line of a plot.

@@ -46,7 +46,8 @@ public:
             targets_.printer->setPenColour(coloured ? colour : PenColour::Black);
             line(*targets_.printer, targets_.printerGeometry, s.p, s.q);
         }
-        if (PicTexWriter* w = targets_.picTex) {
+        if (PictureWriter* w = targets_.picTex) {
+            w->setColour(colour);
             const bool mark = marked_ && s.level == 0 && (s.pass == 0 || !style_.zeroMarkingFirstPassOnly);
             if (mark) w->setPlotLine(4);
             w->plotSegment(unit_ * s.p.x, unit_ * s.p.y, unit_ * s.q.x, unit_ * s.q.y);
@@ -82,7 +83,7 @@ struct PictureWindow {
 };
 
 // The part of the segment a-b inside the window; false when nothing of it is.
-bool clipToWindow(PicTexWriter::Point& a, PicTexWriter::Point& b, const PictureWindow& w = {})
+bool clipToWindow(PictureWriter::Point& a, PictureWriter::Point& b, const PictureWindow& w = {})
 {
     return clipSegment(a, b, ClipBox{w.left, w.right, w.bottom, w.top});
 }
@@ -98,16 +99,16 @@ void drawTracedLine(const std::vector<MeshPoint>& points, double unit, FigureTar
         if (!cur.defined || !prev.defined) continue;
         line(t.screen, t.screenGeometry, {prev.x, prev.y}, {cur.x, cur.y});
         if (t.printer) line(*t.printer, t.printerGeometry, {prev.x, prev.y}, {cur.x, cur.y});
-        PicTexWriter::Point a{unit * cur.x, unit * cur.y}, b{unit * prev.x, unit * prev.y};
+        PictureWriter::Point a{unit * cur.x, unit * cur.y}, b{unit * prev.x, unit * prev.y};
         if (t.picTex && clipToWindow(a, b)) t.picTex->plotSegment(a.x, a.y, b.x, b.y);
     }
 }
 
 // The cavity polylines in the PiCTeX file: one polyline while the points
 // have displacements and stay in the window, a new one where they return.
-void writeCavityHalf(PicTexWriter& w, const std::vector<MeshPoint>& points, double unit)
+void writeCavityHalf(PictureWriter& w, const std::vector<MeshPoint>& points, double unit)
 {
-    std::vector<PicTexWriter::Point> run;
+    std::vector<PictureWriter::Point> run;
     auto flush = [&] {
         if (run.size() >= 2) w.plotPolyline(run);
         run.clear();
@@ -115,7 +116,7 @@ void writeCavityHalf(PicTexWriter& w, const std::vector<MeshPoint>& points, doub
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         const MeshPoint& p = points[i];
         const MeshPoint& q = points[i + 1];
-        PicTexWriter::Point a{unit * p.x, unit * p.y}, b{unit * q.x, unit * q.y};
+        PictureWriter::Point a{unit * p.x, unit * p.y}, b{unit * q.x, unit * q.y};
         if (!p.defined || !q.defined || !clipToWindow(a, b)) {
             flush();
             continue;
@@ -160,7 +161,7 @@ void drawTextBlock(const FigureTextBlock& block, int blocks, FigureTargets& t)
     }
     if (t.picTex) {
         for (std::size_t i = 0; i < block.picTexLines.size(); ++i)
-            t.picTex->putText(block.picTexLines[i], PicTexWriter::Anchor::Left, -400.0, -440.0 - 24.0 * static_cast<double>(i));
+            t.picTex->putText(block.picTexLines[i], PictureWriter::Anchor::Left, -400.0, -440.0 - 24.0 * static_cast<double>(i));
     }
     t.screen.present();
 }

@@ -7,7 +7,7 @@
 
 #include "kernels/common/FieldSolver.h"
 #include "output/FigureGeometry.h"
-#include "output/PicTexWriter.h"
+#include "output/PictureWriter.h"
 #include "output/PlotSurface.h"
 #include "views/figures/logic/FigureTexts.h"
 
@@ -20,7 +20,7 @@ struct FigureTargets {
     FigureGeometry screenGeometry;
     PlotSurface* printer = nullptr; // null: not printed
     FigureGeometry printerGeometry;
-    PicTexWriter* picTex = nullptr; // null: no PiCTeX file
+    PictureWriter* picTex = nullptr; // null: no TeX file (PiCTeX or TikZ)
     // Called after every column of a contour plot and every line of a mesh,
     // once the screen picture has been presented (which lets the window's
     // events run): false stops the drawing, as the Abort button does.

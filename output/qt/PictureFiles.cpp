@@ -1,0 +1,71 @@
+#include "output/qt/PictureFiles.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace halfplane {
+
+SvgPictureFile::SvgPictureFile(int width, int height, int normalFontPixels, int headingFontPixels)
+    : QtPainterSurface(normalFontPixels, headingFontPixels), buffer_(&bytes_)
+{
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    buffer_.open(QIODevice::WriteOnly);
+    generator_.setOutputDevice(&buffer_);
+    generator_.setSize(QSize(width, height));
+    generator_.setViewBox(QRect(0, 0, width, height));
+    // The screen picture's resolution, so that texts measure as on the screen.
+    generator_.setResolution(QImage(1, 1, QImage::Format_RGB32).logicalDpiX());
+    generator_.setTitle(QStringLiteral("halfplane figure"));
+    painter_.begin(&generator_);
+    attach(&painter_);
+}
+
+SvgPictureFile::~SvgPictureFile()
+{
+    if (painter_.isActive()) painter_.end();
+}
+
+std::string SvgPictureFile::finish()
+{
+    if (!painter_.isActive() || !painter_.end()) return {};
+    buffer_.close();
+    return std::string(bytes_.constData(), static_cast<std::size_t>(bytes_.size()));
+}
+
+PngPictureFile::PngPictureFile(int width, int height, double scale, int normalFontPixels, int headingFontPixels)
+    : QtPainterSurface(normalFontPixels, headingFontPixels)
+{
+    if (!(scale > 0.0)) scale = 1.0;
+    scale = std::min(scale, largestPngScale);
+    const int w = std::max(1, static_cast<int>(std::lround(std::max(width, 1) * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(std::max(height, 1) * scale)));
+    image_ = QImage(w, h, QImage::Format_RGB32);
+    image_.fill(Qt::white);
+    painter_.begin(&image_);
+    // Lines, dots and fonts grow with the picture: the same drawing, larger.
+    painter_.scale(scale, scale);
+    attach(&painter_);
+}
+
+PngPictureFile::~PngPictureFile()
+{
+    if (painter_.isActive()) painter_.end();
+}
+
+std::string PngPictureFile::finish()
+{
+    if (painter_.isActive()) painter_.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (image_.isNull() || !buffer.open(QIODevice::WriteOnly) || !image_.save(&buffer, "PNG")) return {};
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+std::unique_ptr<PictureFile> makeQtPictureFile(PictureFormat format, int width, int height, double scale)
+{
+    if (format == PictureFormat::Svg) return std::make_unique<SvgPictureFile>(width, height);
+    return std::make_unique<PngPictureFile>(width, height, scale);
+}
+
+} // namespace halfplane

@@ -1,0 +1,55 @@
+#pragma once
+// The SVG and PNG picture files: the screen's drawing code on a QSvgGenerator
+// or on a QImage drawn at a scale, the file made in memory.
+
+#include "output/Canvas.h"
+#include "output/qt/QtSurface.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QSvgGenerator>
+
+#include <memory>
+#include <string>
+
+namespace halfplane {
+
+// SVG of a width x height pixel picture: one SVG user unit per screen
+// pixel, texts as text elements in the screen's fonts, measured at the
+// screen's resolution so that they are placed as on the screen.
+class SvgPictureFile final : public QtPainterSurface, public PictureFile {
+public:
+    SvgPictureFile(int width, int height, int normalFontPixels = 11, int headingFontPixels = 16);
+    ~SvgPictureFile() override;
+    PlotSurface& surface() override { return *this; }
+    std::string finish() override;
+
+private:
+    QByteArray bytes_;
+    QBuffer buffer_;
+    QSvgGenerator generator_;
+    QPainter painter_;
+};
+
+// PNG of a width x height pixel picture drawn `scale` times larger (a scale
+// of 1 gives the screen's pixels).
+class PngPictureFile final : public QtPainterSurface, public PictureFile {
+public:
+    PngPictureFile(int width, int height, double scale, int normalFontPixels = 11, int headingFontPixels = 16);
+    ~PngPictureFile() override;
+    PlotSurface& surface() override { return *this; }
+    std::string finish() override;
+    const QImage& image() const { return image_; }
+
+private:
+    QImage image_;
+    QPainter painter_;
+};
+
+// The largest PNG scale: a 1280 x 1024 drawing area stays within 40000 pixels a side.
+inline constexpr double largestPngScale = 30.0;
+
+std::unique_ptr<PictureFile> makeQtPictureFile(PictureFormat format, int width, int height, double scale);
+
+} // namespace halfplane

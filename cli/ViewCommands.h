@@ -63,7 +63,7 @@ inline void checkOutputs(const std::vector<NamedOutput>& outputs)
         if (!canWriteOutput(o.path)) throw CommandError{"cannot write '" + shownPath(o.path) + "'"};
 }
 
-// `table OPTION [--approx] [--txt F] [--pdf F]`, on the tables of `program`,
+// `table OPTION [--approx] [--txt F] [--pdf F] [--csv F]`, on the tables of `program`,
 // the program the session runs.
 void runTableCommand(ProgramSession& session, const Program& program, const std::vector<std::string>& args, CliIo& io);
 // `contour|mesh [SETTING=VALUE]... [--tex F] [--bmp F] [--pdf F] [--txt F] [--screen WxH]`,

@@ -63,6 +63,12 @@ private:
         }
     }
 
+    // An expected character is missing: at the end of the text, the file stops short.
+    [[noreturn]] void missing(const std::string& what) const
+    {
+        fail(i_ >= s_.size() ? std::string("unexpected end of the file") : what);
+    }
+
     bool take(char c)
     {
         if (i_ < s_.size() && s_[i_] == c) {
@@ -96,13 +102,13 @@ private:
                 if (s_[i_] != '"') fail("expected a quoted key");
                 std::string key = string();
                 skipBlanks();
-                if (!take(':')) fail("expected ':' after a key");
+                if (!take(':')) missing("expected ':' after a key");
                 skipBlanks();
                 JsonValue member = value(depth + 1);
                 v.members.emplace_back(std::move(key), std::move(member));
                 skipBlanks();
                 if (take('}')) return v;
-                if (!take(',')) fail("expected ',' or '}'");
+                if (!take(',')) missing("expected ',' or '}'");
             }
         }
         if (c == '[') {
@@ -115,7 +121,7 @@ private:
                 v.items.push_back(value(depth + 1));
                 skipBlanks();
                 if (take(']')) return v;
-                if (!take(',')) fail("expected ',' or ']'");
+                if (!take(',')) missing("expected ',' or ']'");
             }
         }
         if (c == '"') {

@@ -1,5 +1,6 @@
 #include "shell/logic/SavedInputs.h"
 
+#include "model/NumberText.h"
 #include "output/FileOutput.h"
 
 #include <charconv>
@@ -343,10 +344,15 @@ void applySavedInputs(ProgramSession& session, const SavedInputs& inputs)
     state.updateDerived();
     state.resetTermCounts();
 
-    // Then the rows in row order, each as if typed and left.
+    // Then the rows in row order, each as if typed and left. A row that
+    // already holds the file's value, to the bit, is left as it is: typing
+    // it again could change it (y/h = +0, the start value, typed as "0"
+    // becomes -0 by the rule that makes y/h non-positive).
     for (std::size_t r = 0; r < def.inputRows.size(); ++r)
         for (const SavedInput& e : inputs.entries)
             if (e.isNumber && e.name == def.inputRows[r].name) {
+                const double v = readCellNumber(e.numberText), held = def.inputRows[r].value(state);
+                if (v == held && std::signbit(v) == std::signbit(held)) continue;
                 state.currentInputRow = static_cast<int>(r) + 1;
                 session.commitInputRow(static_cast<int>(r) + 1, e.numberText);
             }

@@ -22,7 +22,9 @@
 // the file names is committed in row order with the number's text exactly as
 // the file spells it. A hand-edited value out of range is thus corrected as
 // the grid corrects it (nu = 0.7 becomes 0.5), and an amplitude is bounded by
-// the radius the file gives, whatever order the file lists them in.
+// the radius the file gives, whatever order the file lists them in. A row
+// that already holds the file's value bit for bit is not typed again (that
+// would turn a y/h of +0 into -0).
 
 #include "shell/logic/ProgramSession.h"
 

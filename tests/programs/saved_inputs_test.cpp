@@ -107,6 +107,18 @@ TEST(SavedInputs, FarStateReopenedInAFreshSessionGivesTheSameGridsInEveryProgram
     }
 }
 
+TEST(SavedInputs, StartValuesReopenedStayAsTheyAre)
+{
+    // y/h starts at +0; typing its "0" would show "-0.000000".
+    for (const ProgramId id : allProgramIds) {
+        const ProgramSession start = startedSession(id);
+        ProgramSession reopened = startedSession(id);
+        applySavedInputs(reopened, readOrFail(savedInputsText(start), reopened.definition()));
+        EXPECT_EQ(reopened.inputGridCells(), start.inputGridCells());
+        EXPECT_EQ(reopened.outputGridCells(true), start.outputGridCells(true));
+    }
+}
+
 TEST(SavedInputs, OpeningResetsEveryInputTheFileLeavesOut)
 {
     // A session far from the start opens a file that gives only nu: the

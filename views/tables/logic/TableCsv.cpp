@@ -1,6 +1,7 @@
 #include "views/tables/logic/TableCsv.h"
 
 #include "output/FileOutput.h"
+#include "output/NumberedFileName.h"
 #include "views/tables/logic/TablesDefinition.h"
 
 #include <charconv>
@@ -59,6 +60,16 @@ bool saveTableCsvFile(const TablesDefinition& def, const FieldSolver& solver, in
 {
     if (!tableOption(def, option)) return false;
     return writeTextFile(path, tableCsv(buildBoundaryTable(def, solver, option, kind)));
+}
+
+SaveOutcome saveTableCsvFileAs(const TablesDefinition& def, const FieldSolver& solver, int option,
+                               const std::function<std::string(const std::string& proposedName)>& askPath)
+{
+    const std::string chosen = askPath(def.initialTextFileName + ".csv");
+    if (chosen.empty()) return SaveOutcome::Cancelled;
+    const std::string path = withDefaultExtension(chosen, ".csv");
+    return saveTableCsvFile(def, solver, option, storedTablesSolution(solver.state()), path) ? SaveOutcome::Written
+                                                                                             : SaveOutcome::Failed;
 }
 
 } // namespace halfplane

@@ -6,6 +6,9 @@
 // locale, and an empty field where a value cannot be formed.
 
 #include "views/tables/logic/BoundaryTable.h"
+#include "views/tables/logic/TableOutput.h"
+
+#include <functional>
 
 #include <string>
 
@@ -21,5 +24,11 @@ std::string tableCsv(const BoundarySamples& table);
 // behind) when it cannot be written.
 bool saveTableCsvFile(const TablesDefinition& def, const FieldSolver& solver, int option, SolutionKind kind,
                       const std::string& path);
+
+// The Save CSV button: asks for a path with the text file's proposed name
+// and ".csv" (an empty answer cancels), adds ".csv" to a name without an
+// extension and writes the table of the stored solution choice.
+SaveOutcome saveTableCsvFileAs(const TablesDefinition& def, const FieldSolver& solver, int option,
+                               const std::function<std::string(const std::string& proposedName)>& askPath);
 
 } // namespace halfplane

@@ -7,6 +7,7 @@
 #include "model/NumberText.h"
 #include "programs/Registry.h"
 #include "shell/logic/ProgramSession.h"
+#include "shell/logic/SavedInputs.h"
 
 #include <charconv>
 #include <cmath>
@@ -26,8 +27,9 @@ namespace {
 constexpr const char* usageHead =
     "usage:\n"
     "  halfplane --help\n"
-    "  halfplane PROGRAM [NAME=VALUE]... [--json | --state | --points FILE]\n"
-    "  halfplane PROGRAM [NAME=VALUE]... table OPTION [--approx] [--txt F] [--pdf F]\n"
+    "  halfplane --version\n"
+    "  halfplane PROGRAM [--inputs F] [NAME=VALUE]... [--json | --state | --points FILE]\n"
+    "  halfplane PROGRAM [NAME=VALUE]... table OPTION [--approx] [--txt F] [--pdf F] [--csv F]\n"
     "  halfplane PROGRAM [NAME=VALUE]... contour|mesh [SETTING=VALUE]... [--tex F] [--tikz F] [--bmp F]\n"
     "                                    [--svg F] [--png F] [--scale K] [--pdf F] [--txt F] [--screen WxH]\n"
     "  halfplane PROGRAM [NAME=VALUE]... curve OPTION [--tex F] [--tikz F] [--bmp F] [--svg F] [--png F]\n"
@@ -41,13 +43,16 @@ constexpr const char* usageTail =
     "the input grid (values are corrected into range as the grid corrects them;\n"
     "a check box takes 0 or 1).\n"
     "\n"
+    "  --inputs F     (before the mode or command) start from the inputs saved in\n"
+    "                 F by the main window's Ctrl+S; the assignments follow them\n"
     "  (no mode)      the input grid and the output grid as the window shows them\n"
     "  --json         inputs, exact and approximate values and warnings as JSON\n"
     "  --state        term counts, constants and series coefficients as JSON\n"
     "  --points FILE  values at every point of FILE (\"-\": standard input) as CSV;\n"
     "                 one point per line, x and y separated by blanks or a comma\n"
     "  table          a table of boundary values (OPTION: 0-based index of the\n"
-    "                 tables window's option list), as text, text file or page\n"
+    "                 tables window's option list), as text, text file, page\n"
+    "                 or CSV (full precision, an empty field where undefined)\n"
     "  contour, mesh  a contour plot or deformed mesh as PiCTeX, TikZ, bitmap, SVG,\n"
     "                 PNG, PDF page (and mesh text file); SETTINGs as in the\n"
     "                 figure dialogs\n"
@@ -85,6 +90,7 @@ struct Arguments {
     Mode mode = Mode::Grids;
     bool modeGiven = false;
     std::string pointsFile;
+    std::optional<std::string> inputsFile;
     std::vector<std::string> commandArgs; // the words after a view command
 };
 
@@ -114,6 +120,10 @@ Arguments parseArguments(const std::vector<std::string>& args)
             setMode(a, Mode::Points, w);
             if (i + 1 >= args.size()) throw UsageError{"--points needs a file name (or -)"};
             a.pointsFile = args[++i];
+        } else if (w == "--inputs") {
+            if (a.inputsFile) throw UsageError{"--inputs given twice"};
+            if (i + 1 >= args.size() || args[i + 1].empty()) throw UsageError{"--inputs needs a file name"};
+            a.inputsFile = args[++i];
         } else if (const auto eq = w.find('='); eq != std::string::npos && eq > 0 && w[0] != '-') {
             Assignment as{w.substr(0, eq), w.substr(eq + 1)};
             if (a.program->main.rowOfName(as.name) == 0) {
@@ -316,6 +326,10 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         out << usageText();
         return 0;
     }
+    if (!args.empty() && args[0] == "--version") {
+        out << "halfplane " << HALFPLANE_VERSION << '\n';
+        return 0;
+    }
     try {
         const Arguments a = parseArguments(args);
 
@@ -333,8 +347,17 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
                 throw UsageError{(a.pointsFile == "-" ? std::string("standard input") : shownPath(a.pointsFile)) + ", " + points.error};
         }
 
+        // The saved inputs are read and checked whole before anything is computed.
+        SavedInputs saved;
+        if (a.inputsFile) {
+            SavedInputsResult r = readSavedInputsFile(*a.inputsFile, a.program->main);
+            if (!r.error.empty()) throw UsageError{shownPath(*a.inputsFile) + ": " + r.error};
+            saved = std::move(r.inputs);
+        }
+
         ProgramSession session(a.program->main);
         session.start();
+        if (a.inputsFile) applySavedInputs(session, saved);
         applyAssignments(session, a.assignments);
 
         // The grids and the JSON report also warn of the values they show as undefined.

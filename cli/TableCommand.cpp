@@ -1,10 +1,12 @@
-// `table OPTION [--approx] [--txt F] [--pdf F]`: a table of boundary values
-// as the tables window shows it, its text file or its printed page.
+// `table OPTION [--approx] [--txt F] [--pdf F] [--csv F]`: a table of
+// boundary values as the tables window shows it, its text file, its printed
+// page or its CSV file.
 
 #include "cli/ViewCommands.h"
 
 #include "model/NumberText.h"
 #include "programs/Program.h"
+#include "views/tables/logic/TableCsv.h"
 #include "views/tables/logic/TableOutput.h"
 #include "views/tables/logic/TablesDefinition.h"
 
@@ -20,6 +22,7 @@ struct TableRequest {
     bool approximate = false;
     std::optional<std::string> textFile;
     std::optional<std::string> pdfFile;
+    std::optional<std::string> csvFile;
 };
 
 bool isIndex(const std::string& word)
@@ -47,6 +50,7 @@ TableRequest parseTableRequest(const std::vector<std::string>& args, const Table
         if (w == "--approx") r.approximate = true;
         else if (w == "--txt") fileArgument(i, r.textFile);
         else if (w == "--pdf") fileArgument(i, r.pdfFile);
+        else if (w == "--csv") fileArgument(i, r.csvFile);
         else if (!optionGiven && isIndex(w)) {
             r.option = std::stoi(w);
             optionGiven = true;
@@ -76,6 +80,7 @@ void runTableCommand(ProgramSession& session, const Program& program, const std:
     std::vector<NamedOutput> outputs;
     if (r.textFile) outputs.push_back({"--txt", *r.textFile, *r.textFile});
     if (r.pdfFile) outputs.push_back({"--pdf", *r.pdfFile, *r.pdfFile});
+    if (r.csvFile) outputs.push_back({"--csv", *r.csvFile, *r.csvFile});
     checkOutputs(outputs);
 
     // What the window stores when its Solution choice is clicked.
@@ -86,24 +91,26 @@ void runTableCommand(ProgramSession& session, const Program& program, const std:
     // A table that shows "-" in place of values says so on standard error.
     const BoundarySamples shown = buildBoundaryTable(def, solver, r.option, kind);
     int undefinedCells = r.textFile ? buildTextFileTable(def, solver, r.option, kind).undefinedCellCount() : 0;
-    if (!r.textFile || r.pdfFile) undefinedCells = std::max(undefinedCells, shown.undefinedCellCount());
+    if (!r.textFile || r.pdfFile || r.csvFile) undefinedCells = std::max(undefinedCells, shown.undefinedCellCount());
     if (undefinedCells > 0)
         io.err << "halfplane: warning: " << undefinedCells << (undefinedCells == 1 ? " value" : " values")
                << " of table " << r.option << " cannot be formed for these parameters (shown as -)\n";
 
-    if (!r.textFile && !r.pdfFile) {
+    if (!r.textFile && !r.pdfFile && !r.csvFile) {
         for (const auto& row : tableGridCells(shown)) {
             for (std::size_t k = 0; k < row.size(); ++k) io.out << (k ? "\t" : "") << row[k];
             io.out << '\n';
         }
         return;
     }
-    // Both files are put in place together, or neither.
+    // The files are put in place together, or none.
     FileBatch files;
     if (r.textFile && !saveTableTextFile(def, solver, r.option, kind, *r.textFile))
         throw CommandError{"cannot write '" + shownPath(*r.textFile) + "'"};
     if (r.pdfFile && !writeTablePdf(*io.canvases, *r.pdfFile, def, solver, r.option, kind))
         throw CommandError{"cannot write '" + shownPath(*r.pdfFile) + "'"};
+    if (r.csvFile && !saveTableCsvFile(def, solver, r.option, kind, *r.csvFile))
+        throw CommandError{"cannot write '" + shownPath(*r.csvFile) + "'"};
     if (!files.commit()) throw CommandError{"cannot write '" + shownPath(files.failedPath()) + "'"};
 }
 

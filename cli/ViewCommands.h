@@ -90,7 +90,7 @@ void namePictureOutputs(PictureOutputs& out, std::vector<NamedOutput>& outputs);
 void writePictureOutput(const CliIo& io, PictureFormat format, const std::string& path, int width, int height,
                         double scale, const std::function<void(PlotSurface&)>& draw);
 
-// `table OPTION [--approx] [--txt F] [--pdf F]`, on the tables of `program`,
+// `table OPTION [--approx] [--txt F] [--pdf F] [--csv F]`, on the tables of `program`,
 // the program the session runs.
 void runTableCommand(ProgramSession& session, const Program& program, const std::vector<std::string>& args, CliIo& io);
 // `contour|mesh [SETTING=VALUE]... [--tex F] [--tikz F] [--bmp F] [--svg F] [--png F] [--scale K] [--pdf F]

@@ -77,6 +77,17 @@ QString saveFileName(QWidget* parent, const QString& title, const QString& direc
     return dialog.selectedFiles().constFirst();
 }
 
+// The toolkit's own open dialog, for the same reason.
+QString openFileName(QWidget* parent, const QString& title, const QString& directory, const QString& filter)
+{
+    QFileDialog dialog(parent, title, directory, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
 } // namespace
 
 DialogService& dialogs()
@@ -84,6 +95,7 @@ DialogService& dialogs()
     static DialogService service{
         showScrollingMessage,
         saveFileName,
+        openFileName,
         [](int status) { std::_Exit(status); },
     };
     return service;

@@ -20,6 +20,10 @@ struct DialogService {
     std::function<QString(QWidget* parent, const QString& title, const QString& directory, const QString& proposedName,
                           const QString& filter)>
         getSaveFileName;
+    // An open dialog for an existing file; returns its path, or an empty
+    // string when the user cancels.
+    std::function<QString(QWidget* parent, const QString& title, const QString& directory, const QString& filter)>
+        getOpenFileName;
     // Ends the process at once.
     std::function<void(int status)> exitProcess;
 };

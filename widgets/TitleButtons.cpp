@@ -101,6 +101,11 @@ QPixmap glyphPixmap(TitleGlyph glyph)
         p.setFont(f);
         p.drawText(QRect(0, 0, 19, 19), Qt::AlignCenter, "TXT");
         break;
+    case TitleGlyph::Csv:
+        f.setPixelSize(9);
+        p.setFont(f);
+        p.drawText(QRect(0, 0, 19, 19), Qt::AlignCenter, "CSV");
+        break;
     }
     return pm;
 }

@@ -1,11 +1,16 @@
 #include "shell/window/MainWindow.h"
 
+#include "output/NumberedFileName.h"
 #include "output/qt/QtSurface.h"
+#include "shell/logic/SavedInputs.h"
 #include "widgets/Dialogs.h"
 #include "widgets/StringGrid.h"
 #include "widgets/TitleButtons.h"
 
+#include <QDir>
 #include <QEvent>
+#include <QLineEdit>
+#include <QShortcut>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -73,12 +78,16 @@ TFTun::TFTun(ProgramSession& session, Navigation navigation, QWidget* parent)
     connect(fig, &QToolButton::clicked, this, [this] { navigation_.figures(); });
     connect(tables, &QToolButton::clicked, this, [this] { navigation_.tables(); });
     connect(curves, &QToolButton::clicked, this, [this] { navigation_.curves(); });
+    auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    connect(save, &QShortcut::activated, this, [this] { saveInputs(); });
+    auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
+    connect(open, &QShortcut::activated, this, [this] { openInputs(); });
 
     const int rows = static_cast<int>(def.inputRows.size()) + 1;
     dataGrid_ = new StringGrid(rows, 2, fixedYellow, this);
     dataGrid_->setGeometry(layout.dataGrid.x, layout.dataGrid.y, layout.dataGrid.width, layout.dataGrid.height);
     dataGrid_->makeEditable();
-    dataGrid_->setToolTip("Enter Input Data");
+    dataGrid_->setToolTip("Enter Input Data (Ctrl+S saves them to a file, Ctrl+O opens a saved file)");
     outputGrid_ = new StringGrid(9, def.output.hasApproxColumn ? 3 : 2, fixedRed, this);
     outputGrid_->setGeometry(layout.outputGrid.x, layout.outputGrid.y, layout.outputGrid.width,
                              layout.outputGrid.height);
@@ -211,6 +220,48 @@ void TFTun::repaintGrids()
     for (const Warning& w : session_.outputWarnings(values)) lines << qs(w.text);
     warnings_->setWarnings(lines);
     update();
+}
+
+void TFTun::commitTypedText()
+{
+    const QModelIndex current = dataGrid_->currentIndex();
+    const auto* editor = qobject_cast<const QLineEdit*>(dataGrid_->indexWidget(current));
+    if (!editor || !current.isValid() || editor->text() == dataGrid_->cellText(current.row(), current.column())) return;
+    session_.commitInputRow(session_.state().currentInputRow, editor->text().toStdString());
+    repaintGrids();
+}
+
+void TFTun::saveInputs()
+{
+    commitTypedText();
+    const std::string& name = session_.definition().start.name;
+    const QString chosen = dialogs().getSaveFileName(this, "Save Inputs", QDir::currentPath(), qs(name + ".json"),
+                                                     qs(name + " inputs (*.json)"));
+    if (chosen.isEmpty()) return;
+    const std::string path = withDefaultExtension(chosen.toStdString(), ".json");
+    if (!saveInputsFile(session_, path))
+        dialogs().showMessage(this, windowTitle(), "The inputs could not be written:\n" + qs(path));
+}
+
+void TFTun::openInputs()
+{
+    const ProgramDefinition& def = session_.definition();
+    const QString chosen = dialogs().getOpenFileName(this, "Open Inputs", QDir::currentPath(),
+                                                     qs(def.start.name + " inputs (*.json);;All files (*)"));
+    if (chosen.isEmpty()) return;
+    const SavedInputsResult read = readSavedInputsFile(chosen.toStdString(), def);
+    if (!read.error.empty()) {
+        dialogs().showMessage(this, windowTitle(),
+                              "The inputs were not opened; nothing has changed.\n" + chosen + ": " + qs(read.error));
+        return;
+    }
+    applySavedInputs(session_, read.inputs);
+    for (std::size_t i = 0; i < checkBoxes_.size(); ++i) checkBoxes_[i]->setChecked(def.checkBoxes[i].get(session_.state()));
+    // Row 1 current, and the grids show the values opened (a text typed into
+    // the open cell gives way to them).
+    selectFirstRow();
+    repaintGrids();
+    if (dataGrid_->isVisible()) dataGrid_->ensureEditorOpen();
 }
 
 void TFTun::SpeedButtonHelpClick() { dialogs().showMessage(this, windowTitle(), qs(session_.definition().helpText)); }

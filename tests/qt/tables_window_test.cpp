@@ -11,6 +11,7 @@
 #include "widgets/StringGrid.h"
 #include "views/tables/window/TablesWindow.h"
 #include "views/tables/logic/BoundaryTable.h"
+#include "views/tables/logic/TableCsv.h"
 #include "views/tables/logic/TablesDefinition.h"
 
 #include <QApplication>
@@ -57,7 +58,8 @@ TEST(TablesWindow, RowsSolutionFilesAndPrinting)
         tables.setOption(1);
         tables.setApproximate(true);
         EXPECT_EQ(shell.session().state().view.tablesSolution, 1);
-        const auto approx = tableGridCells(buildBoundaryTable(arvello, shell.session().solver(), 1, SolutionKind::Approximate));
+        const BoundarySamples approx1 = buildBoundaryTable(arvello, shell.session().solver(), 1, SolutionKind::Approximate);
+        const auto approx = tableGridCells(approx1);
         EXPECT_EQ(tables.grid()->cellText(30, 4).toStdString(), approx[30][4]);
 
         // Enter moves through the rows and wraps to the first one.
@@ -90,6 +92,20 @@ TEST(TablesWindow, RowsSolutionFilesAndPrinting)
         answers.answer.clear();
         tables.SpeedButtonTXTClick();
         EXPECT_EQ(answers.messages.size(), messagesBefore);
+
+        // The CSV file: the text file's proposal with ".csv", ".csv" added,
+        // the table the window shows at full precision.
+        answers.answer = QString::fromStdString((dir / "run8").string());
+        tables.SpeedButtonCSVClick();
+        EXPECT_EQ(answers.proposals.back(), "Arvello.csv");
+        std::ifstream csv(dir / "run8.csv", std::ios::binary);
+        const std::string csvText{std::istreambuf_iterator<char>(csv), {}};
+        EXPECT_EQ(csvText, tableCsv(approx1));
+        EXPECT_TRUE(csvText.starts_with("i,x/h,y/h,ux/h,uy/h,uy/u0\n")) << csvText.substr(0, 80);
+        answers.answer = "/nonexistent-dir/t.csv";
+        tables.SpeedButtonCSVClick();
+        EXPECT_TRUE(answers.messages.back().contains("The CSV file could not be written:\n/nonexistent-dir/t.csv"));
+        EXPECT_NE(tables.button("Save CSV"), nullptr);
 
         if (!hasDefaultPrinter()) {
             tables.SpeedButtonPrintClick();

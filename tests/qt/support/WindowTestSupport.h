@@ -20,7 +20,7 @@ namespace halfplane::test_support {
 // Replaces the dialog service while it lives. Message boxes are recorded;
 // a save dialog records its proposal and answers the path given for its
 // filter's extension in `paths`, else `answer` ("" cancels); an exit is
-// recorded instead of ending the process.
+// recorded instead of ending the process. An open dialog answers `openAnswer`.
 struct DialogAnswers {
     DialogAnswers()
     {
@@ -36,6 +36,10 @@ struct DialogAnswers {
                 if (filter.contains("*." + ext)) return path;
             return answer;
         };
+        dialogs().getOpenFileName = [this](QWidget*, const QString&, const QString&, const QString& filter) {
+            openFilters << filter;
+            return openAnswer;
+        };
         dialogs().exitProcess = [this](int status) { exitStatus = status; };
     }
     ~DialogAnswers() { dialogs() = saved; }
@@ -45,6 +49,8 @@ struct DialogAnswers {
     DialogService saved;
     QStringList titles, messages, proposals;
     QString answer;
+    QStringList openFilters;
+    QString openAnswer; // what an open dialog answers ("" cancels)
     std::map<QString, QString> paths; // "tex", "bmp", "txt" -> answer
     int exitStatus = -1;
 };

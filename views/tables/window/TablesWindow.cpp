@@ -2,6 +2,8 @@
 
 #include "widgets/Dialogs.h"
 #include "widgets/Printing.h"
+#include "views/tables/logic/TableCsv.h"
+#include "output/NumberedFileName.h"
 #include "widgets/StringGrid.h"
 #include "views/tables/logic/BoundaryTable.h"
 #include "views/tables/logic/TableOutput.h"
@@ -88,6 +90,7 @@ TTables::TTables(ProgramSession& session, const TablesDefinition& def, std::func
     addTitleButton(TitleGlyph::Help, "Help", [this] { dialogs().showMessage(this, windowTitle(), qs(def_.helpText)); });
     addTitleButton(TitleGlyph::Print, "Print Table", [this] { SpeedButtonPrintClick(); });
     addTitleButton(TitleGlyph::TextFile, "Textfile", [this] { SpeedButtonTXTClick(); });
+    addTitleButton(TitleGlyph::Csv, "Save CSV", [this] { SpeedButtonCSVClick(); });
 
     // The left column is as wide as its widest option in the window's small
     // font (8 points in the original design); the grid takes the rest.
@@ -237,6 +240,19 @@ void TTables::SpeedButtonTXTClick()
     });
     if (r == SaveOutcome::Failed)
         dialogs().showMessage(this, windowTitle(), "The text file could not be written:\n" + qs(attempted));
+}
+
+void TTables::SpeedButtonCSVClick()
+{
+    std::string attempted;
+    const SaveOutcome r = saveTableCsvFileAs(def_, session_.solver(), std::max(option(), 0), [&](const std::string& proposed) {
+        const QString path = dialogs().getSaveFileName(this, "Save CSV", QDir::currentPath(), qs(proposed),
+                                                       "CSV file (*.csv)");
+        attempted = withDefaultExtension(path.toStdString(), ".csv");
+        return path.toStdString();
+    });
+    if (r == SaveOutcome::Failed)
+        dialogs().showMessage(this, windowTitle(), "The CSV file could not be written:\n" + qs(attempted));
 }
 
 } // namespace halfplane

@@ -32,6 +32,8 @@ public:
 
     void SpeedButtonPrintClick();
     void SpeedButtonTXTClick();
+    // The table as CSV at full precision, for a spreadsheet.
+    void SpeedButtonCSVClick();
 
 protected:
     void activated() override;

@@ -1,0 +1,408 @@
+#include "shell/logic/SavedInputs.h"
+
+#include "model/NumberText.h"
+#include "output/FileOutput.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <utility>
+
+namespace halfplane {
+
+namespace {
+
+// ---- a small JSON reader ------------------------------------------------------
+//
+// RFC 8259 grammar; numbers keep their text, so that a row receives exactly
+// what the file spells. Nesting is limited, so that a hostile file cannot
+// exhaust the stack.
+
+struct JsonValue {
+    enum class Kind { Null, Bool, Number, String, Array, Object } kind = Kind::Null;
+    bool truth = false;
+    std::string text; // the number's spelling or the decoded string
+    std::vector<std::pair<std::string, JsonValue>> members;
+    std::vector<JsonValue> items;
+    int line = 1; // where the value starts
+};
+
+constexpr int deepestNesting = 64;
+
+struct ParseError {
+    std::string message;
+};
+
+class JsonParser {
+public:
+    explicit JsonParser(std::string_view text) : s_(text) {}
+
+    JsonValue document()
+    {
+        skipBlanks();
+        JsonValue v = value(0);
+        skipBlanks();
+        if (i_ != s_.size()) fail("unexpected text after the end of the top-level value");
+        return v;
+    }
+
+private:
+    [[noreturn]] void fail(const std::string& what) const
+    {
+        throw ParseError{"line " + std::to_string(line_) + ": " + what};
+    }
+
+    void skipBlanks()
+    {
+        while (i_ < s_.size()) {
+            const char c = s_[i_];
+            if (c == '\n') ++line_;
+            else if (c != ' ' && c != '\t' && c != '\r') break;
+            ++i_;
+        }
+    }
+
+    // An expected character is missing: at the end of the text, the file stops short.
+    [[noreturn]] void missing(const std::string& what) const
+    {
+        fail(i_ >= s_.size() ? std::string("unexpected end of the file") : what);
+    }
+
+    bool take(char c)
+    {
+        if (i_ < s_.size() && s_[i_] == c) {
+            ++i_;
+            return true;
+        }
+        return false;
+    }
+
+    void expectWord(std::string_view word)
+    {
+        if (s_.substr(i_, word.size()) != word) fail("unexpected character");
+        i_ += word.size();
+    }
+
+    JsonValue value(int depth)
+    {
+        if (depth > deepestNesting) fail("nested too deeply");
+        JsonValue v;
+        v.line = line_;
+        if (i_ >= s_.size()) fail("unexpected end of the file");
+        const char c = s_[i_];
+        if (c == '{') {
+            ++i_;
+            v.kind = JsonValue::Kind::Object;
+            skipBlanks();
+            if (take('}')) return v;
+            for (;;) {
+                skipBlanks();
+                if (i_ >= s_.size()) fail("unexpected end of the file");
+                if (s_[i_] != '"') fail("expected a quoted key");
+                std::string key = string();
+                skipBlanks();
+                if (!take(':')) missing("expected ':' after a key");
+                skipBlanks();
+                JsonValue member = value(depth + 1);
+                v.members.emplace_back(std::move(key), std::move(member));
+                skipBlanks();
+                if (take('}')) return v;
+                if (!take(',')) missing("expected ',' or '}'");
+            }
+        }
+        if (c == '[') {
+            ++i_;
+            v.kind = JsonValue::Kind::Array;
+            skipBlanks();
+            if (take(']')) return v;
+            for (;;) {
+                skipBlanks();
+                v.items.push_back(value(depth + 1));
+                skipBlanks();
+                if (take(']')) return v;
+                if (!take(',')) missing("expected ',' or ']'");
+            }
+        }
+        if (c == '"') {
+            v.kind = JsonValue::Kind::String;
+            v.text = string();
+            return v;
+        }
+        if (c == 't' || c == 'f') {
+            v.kind = JsonValue::Kind::Bool;
+            v.truth = c == 't';
+            expectWord(v.truth ? "true" : "false");
+            return v;
+        }
+        if (c == 'n') {
+            expectWord("null");
+            return v;
+        }
+        v.kind = JsonValue::Kind::Number;
+        v.text = number();
+        return v;
+    }
+
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+    // -? (0 | [1-9][0-9]*) (. [0-9]+)? ([eE] [+-]? [0-9]+)?
+    std::string number()
+    {
+        const std::size_t start = i_;
+        take('-');
+        if (i_ >= s_.size() || !isDigit(s_[i_])) fail("unexpected character");
+        if (!take('0'))
+            while (i_ < s_.size() && isDigit(s_[i_])) ++i_;
+        if (take('.')) {
+            if (i_ >= s_.size() || !isDigit(s_[i_])) fail("a digit must follow the decimal point");
+            while (i_ < s_.size() && isDigit(s_[i_])) ++i_;
+        }
+        if (i_ < s_.size() && (s_[i_] == 'e' || s_[i_] == 'E')) {
+            ++i_;
+            if (!take('+')) take('-');
+            if (i_ >= s_.size() || !isDigit(s_[i_])) fail("a digit must follow the exponent mark");
+            while (i_ < s_.size() && isDigit(s_[i_])) ++i_;
+        }
+        return std::string(s_.substr(start, i_ - start));
+    }
+
+    unsigned hex4()
+    {
+        if (s_.size() - i_ < 4) fail("a \\u escape needs four hex digits");
+        unsigned v = 0;
+        for (int k = 0; k < 4; ++k) {
+            const char c = s_[i_++];
+            v <<= 4;
+            if (c >= '0' && c <= '9') v |= static_cast<unsigned>(c - '0');
+            else if (c >= 'a' && c <= 'f') v |= static_cast<unsigned>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F') v |= static_cast<unsigned>(c - 'A' + 10);
+            else fail("a \\u escape needs four hex digits");
+        }
+        return v;
+    }
+
+    static void appendUtf8(std::string& out, unsigned cp)
+    {
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+
+    std::string string()
+    {
+        ++i_; // the opening quote
+        std::string out;
+        for (;;) {
+            if (i_ >= s_.size()) fail("a string is not closed");
+            const char c = s_[i_++];
+            if (c == '"') return out;
+            if (static_cast<unsigned char>(c) < 0x20) fail("a control character inside a string");
+            if (c != '\\') {
+                out += c;
+                continue;
+            }
+            if (i_ >= s_.size()) fail("a string is not closed");
+            const char e = s_[i_++];
+            switch (e) {
+            case '"': out += '"'; break;
+            case '\\': out += '\\'; break;
+            case '/': out += '/'; break;
+            case 'b': out += '\b'; break;
+            case 'f': out += '\f'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            case 't': out += '\t'; break;
+            case 'u': {
+                unsigned cp = hex4();
+                // A high surrogate joins the low one that follows; a lone
+                // half becomes U+FFFD.
+                if (cp >= 0xD800 && cp < 0xDC00 && s_.substr(i_, 2) == "\\u") {
+                    const std::size_t back = i_;
+                    i_ += 2;
+                    const unsigned low = hex4();
+                    if (low >= 0xDC00 && low < 0xE000) cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                    else i_ = back;
+                }
+                if (cp >= 0xD800 && cp < 0xE000) cp = 0xFFFD;
+                appendUtf8(out, cp);
+                break;
+            }
+            default: fail("an unknown escape in a string");
+            }
+        }
+    }
+
+    std::string_view s_;
+    std::size_t i_ = 0;
+    int line_ = 1;
+};
+
+// A name as a message quotes it: printable ASCII only, cut after 60 characters.
+std::string shown(const std::string& name)
+{
+    std::string out;
+    for (const char c : name) {
+        if (out.size() >= 60) return out + "...";
+        out += (c >= 0x20 && c < 0x7F) ? c : '?';
+    }
+    return out;
+}
+
+std::string shortestText(double v)
+{
+    char buf[40];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc{} ? std::string(buf, end) : std::string("0");
+}
+
+} // namespace
+
+SavedInputsResult readSavedInputs(std::string_view text, const ProgramDefinition& def)
+{
+    SavedInputsResult result;
+    const std::string& program = def.start.cliName;
+    try {
+        if (text.size() > largestInputsFile) throw ParseError{"too large for an inputs file"};
+        const JsonValue doc = JsonParser(text).document();
+        if (doc.kind != JsonValue::Kind::Object)
+            throw ParseError{"not an inputs file: it holds no JSON object with \"program\" and \"inputs\""};
+        const JsonValue* programValue = nullptr;
+        const JsonValue* inputsValue = nullptr;
+        for (const auto& [key, member] : doc.members) {
+            const JsonValue** slot = key == "program" ? &programValue : key == "inputs" ? &inputsValue : nullptr;
+            if (!slot) throw ParseError{"line " + std::to_string(member.line) + ": unknown key '" + shown(key) + "'"};
+            if (*slot) throw ParseError{"line " + std::to_string(member.line) + ": \"" + key + "\" given twice"};
+            *slot = &member;
+        }
+        if (!programValue || programValue->kind != JsonValue::Kind::String)
+            throw ParseError{"not an inputs file: \"program\" with the program's name is missing"};
+        if (programValue->text != program)
+            throw ParseError{"these are the inputs of '" + shown(programValue->text) + "', not of " + def.start.name};
+        if (!inputsValue || inputsValue->kind != JsonValue::Kind::Object)
+            throw ParseError{"not an inputs file: the object \"inputs\" is missing"};
+        result.inputs.program = programValue->text;
+        for (const auto& [name, member] : inputsValue->members) {
+            const std::string where = "line " + std::to_string(member.line) + ": ";
+            for (const SavedInput& earlier : result.inputs.entries)
+                if (earlier.name == name) throw ParseError{where + "'" + shown(name) + "' given twice"};
+            SavedInput entry;
+            entry.name = name;
+            const int row = name.empty() ? 0 : def.rowOfName(name);
+            if (row != 0 && def.inputRows[static_cast<std::size_t>(row) - 1].commit) {
+                if (member.kind != JsonValue::Kind::Number)
+                    throw ParseError{where + "'" + shown(name) + "' takes a number"};
+                entry.isNumber = true;
+                entry.numberText = member.text;
+            } else if (!name.empty() && def.checkBoxOfName(name)) {
+                if (member.kind != JsonValue::Kind::Bool)
+                    throw ParseError{where + "check box '" + shown(name) + "' takes true or false"};
+                entry.truth = member.truth;
+            } else {
+                throw ParseError{where + "unknown name '" + shown(name) + "' for " + def.start.name};
+            }
+            result.inputs.entries.push_back(std::move(entry));
+        }
+    } catch (const ParseError& e) {
+        result.inputs = {};
+        result.error = e.message;
+    }
+    return result;
+}
+
+void applySavedInputs(ProgramSession& session, const SavedInputs& inputs)
+{
+    const ProgramDefinition& def = session.definition();
+    ProgramState& state = session.state();
+
+    // Every input back to its start value: the parameters and the boxes.
+    // The view settings and file names are not inputs and stay.
+    const auto fresh = std::make_unique<ProgramState>(def.start);
+    fresh->resetToDefaults();
+    state.params = fresh->params;
+    state.series.ostrel.nTerms = fresh->series.ostrel.nTerms;
+    for (const CheckBox& box : def.checkBoxes) box.set(state, box.get(*fresh));
+
+    // The boxes first: a row's commit computes with them (Merrow's count
+    // search, for one), as it would in the window where they were set.
+    for (std::size_t b = 0; b < def.checkBoxes.size(); ++b)
+        for (const SavedInput& e : inputs.entries)
+            if (!e.isNumber && e.name == def.checkBoxes[b].name) def.checkBoxes[b].set(state, e.truth);
+    state.updateDerived();
+    state.resetTermCounts();
+
+    // Then the rows in row order, each as if typed and left. A row that
+    // already holds the file's value, to the bit, is left as it is: typing
+    // it again could change it (y/h = +0, the start value, typed as "0"
+    // becomes -0 by the rule that makes y/h non-positive).
+    for (std::size_t r = 0; r < def.inputRows.size(); ++r)
+        for (const SavedInput& e : inputs.entries)
+            if (e.isNumber && e.name == def.inputRows[r].name) {
+                const double v = readCellNumber(e.numberText), held = def.inputRows[r].value(state);
+                if (v == held && std::signbit(v) == std::signbit(held)) continue;
+                state.currentInputRow = static_cast<int>(r) + 1;
+                session.commitInputRow(static_cast<int>(r) + 1, e.numberText);
+            }
+    state.currentInputRow = 1;
+    session.recalculate();
+}
+
+std::string savedInputsText(const ProgramSession& session)
+{
+    const ProgramDefinition& def = session.definition();
+    const ProgramState& state = session.state();
+    std::vector<std::string> lines;
+    for (const InputRow& r : def.inputRows) {
+        if (r.name.empty() || !r.commit) continue;
+        double v = r.value(state);
+        if (!std::isfinite(v)) v = 0.0;
+        const std::string number =
+            r.integerValue ? std::to_string(static_cast<long long>(v)) : shortestText(v);
+        lines.push_back("\"" + r.name + "\": " + number);
+    }
+    for (const CheckBox& c : def.checkBoxes)
+        lines.push_back("\"" + c.name + "\": " + (c.get(state) ? "true" : "false"));
+    std::string text = "{\n  \"program\": \"" + def.start.cliName + "\",\n  \"inputs\": {\n";
+    for (std::size_t i = 0; i < lines.size(); ++i) text += "    " + lines[i] + (i + 1 < lines.size() ? ",\n" : "\n");
+    return text + "  }\n}\n";
+}
+
+bool saveInputsFile(const ProgramSession& session, const std::string& path)
+{
+    return writeTextFile(path, savedInputsText(session));
+}
+
+SavedInputsResult readSavedInputsFile(const std::string& path, const ProgramDefinition& def)
+{
+    SavedInputsResult result;
+    std::error_code ec;
+    std::ifstream file;
+    if (!std::filesystem::is_directory(path, ec)) file.open(path, std::ios::binary);
+    if (!file.is_open()) {
+        result.error = "cannot be read";
+        return result;
+    }
+    std::string text(largestInputsFile + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (file.bad()) {
+        result.error = "cannot be read";
+        return result;
+    }
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    return readSavedInputs(text, def);
+}
+
+} // namespace halfplane

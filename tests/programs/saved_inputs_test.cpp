@@ -1,0 +1,196 @@
+// Saved inputs: a state far from the start values survives the round trip
+// through the file into a fresh session of every program; a hand-edited file
+// is corrected as typed text would be; a broken file or another program's
+// file is refused with a message that says why.
+
+#include "programs/Registry.h"
+#include "shell/logic/SavedInputs.h"
+#include "tests/support/CliRun.h"
+#include "tests/support/SessionHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace halfplane;
+using namespace halfplane::test_support;
+
+namespace {
+
+// What a user typed into each program, row by row, and the boxes clicked:
+// every value changed, the point moved, radius and amplitudes away from
+// their start values, with more digits than the grid shows.
+struct FarState {
+    ProgramId program;
+    std::vector<std::pair<std::string, std::string>> typed;
+    std::vector<std::pair<const char*, bool>> boxes;
+};
+
+const std::vector<FarState>& farStates()
+{
+    static const std::vector<FarState> all = {
+        {ProgramId::Arvello,
+         {{"nu", "0.2123456789"}, {"rh", "0.3512345678"}, {"eh", "0.0412345678"}, {"dh", "-0.0212345678"},
+          {"xh", "0.8123456789"}, {"yh", "-0.2987654321"}},
+         {{"approxIncluded", true}}},
+        {ProgramId::Merrow,
+         {{"nu", "0.15"}, {"rh", "0.2512345678"}, {"eh", "0.1012345678"}, {"nTerms", "37"}, {"xh", "-0.6123456789"},
+          {"yh", "-1.4123456789"}},
+         {{"optimumRequested", false}, {"approxIncluded", true}}},
+        {ProgramId::Ovalization,
+         {{"nu", "0.4123456789"}, {"rh", "0.6123456789"}, {"dh", "0.0512345678"}, {"nTerms", "25"},
+          {"xh", "1.3123456789"}, {"yh", "-0.1123456789"}},
+         {{"optimumRequested", false}, {"approxIncluded", true}}},
+        {ProgramId::Tellurin,
+         {{"Ko", "0.7123456789"}, {"nu", "0.2123456789"}, {"rh", "0.3123456789"}, {"fh", "0.4123456789"},
+          {"eh", "0.0312345678"}, {"dh", "0.0212345678"}, {"Gwsh", "250.123456789"}, {"wt", "0.3123456789"},
+          {"xh", "0.5123456789"}, {"yh", "-0.5123456789"}},
+         {{"initialStressesIncluded", true}}},
+        {ProgramId::Ostrel,
+         {{"Ko", "0.5123456789"}, {"nu", "0.3123456789"}, {"rh", "0.4512345678"}, {"fixedDepth", "5.123456789"},
+          {"xh", "-0.7123456789"}, {"yh", "-2.3123456789"}},
+         {}},
+    };
+    return all;
+}
+
+ProgramSession typedSession(const FarState& far)
+{
+    ProgramSession s = startedSession(far.program);
+    for (const auto& [name, on] : far.boxes) setBox(s, name, on);
+    for (const auto& [name, text] : far.typed) commit(s, name, text);
+    return s;
+}
+
+// The stored value of every input row, exactly.
+std::vector<double> rowValues(const ProgramSession& s)
+{
+    std::vector<double> values;
+    for (const InputRow& r : s.definition().inputRows) values.push_back(r.value(s.state()));
+    return values;
+}
+
+std::vector<bool> boxValues(const ProgramSession& s)
+{
+    std::vector<bool> values;
+    for (const CheckBox& c : s.definition().checkBoxes) values.push_back(c.get(s.state()));
+    return values;
+}
+
+SavedInputs readOrFail(const std::string& text, const ProgramDefinition& def)
+{
+    const SavedInputsResult r = readSavedInputs(text, def);
+    EXPECT_EQ(r.error, "") << text;
+    return r.inputs;
+}
+
+} // namespace
+
+TEST(SavedInputs, FarStateReopenedInAFreshSessionGivesTheSameGridsInEveryProgram)
+{
+    for (const FarState& far : farStates()) {
+        const ProgramSession saved = typedSession(far);
+        const std::string text = savedInputsText(saved);
+        const ProgramSession fresh = startedSession(far.program);
+        ASSERT_NE(saved.inputGridCells(), fresh.inputGridCells()) << text;
+
+        ProgramSession reopened = startedSession(far.program);
+        applySavedInputs(reopened, readOrFail(text, reopened.definition()));
+        EXPECT_EQ(reopened.inputGridCells(), saved.inputGridCells()) << text;
+        EXPECT_EQ(reopened.outputGridCells(true), saved.outputGridCells(true)) << text;
+        // Every digit, not only the six the grid shows.
+        EXPECT_EQ(rowValues(reopened), rowValues(saved)) << text;
+        EXPECT_EQ(boxValues(reopened), boxValues(saved)) << text;
+        EXPECT_EQ(savedInputsText(reopened), text);
+    }
+}
+
+TEST(SavedInputs, StartValuesReopenedStayAsTheyAre)
+{
+    // y/h starts at +0; typing its "0" would show "-0.000000".
+    for (const ProgramId id : allProgramIds) {
+        const ProgramSession start = startedSession(id);
+        ProgramSession reopened = startedSession(id);
+        applySavedInputs(reopened, readOrFail(savedInputsText(start), reopened.definition()));
+        EXPECT_EQ(reopened.inputGridCells(), start.inputGridCells());
+        EXPECT_EQ(reopened.outputGridCells(true), start.outputGridCells(true));
+    }
+}
+
+TEST(SavedInputs, OpeningResetsEveryInputTheFileLeavesOut)
+{
+    // A session far from the start opens a file that gives only nu: the
+    // rest returns to the start values, as in a fresh session given nu.
+    for (const FarState& far : farStates()) {
+        ProgramSession s = typedSession(far);
+        const std::string name = programOf(far.program).main.start.cliName;
+        applySavedInputs(s, readOrFail(R"({"program": ")" + name + R"(", "inputs": {"nu": 0.25}})", s.definition()));
+        ProgramSession expected = startedSession(far.program);
+        commit(expected, "nu", "0.25");
+        EXPECT_EQ(s.inputGridCells(), expected.inputGridCells()) << name;
+        EXPECT_EQ(boxValues(s), boxValues(expected)) << name;
+        EXPECT_EQ(s.outputGridCells(true), expected.outputGridCells(true)) << name;
+    }
+}
+
+TEST(SavedInputs, HandEditedValuesAreCorrectedAsTypedTextInRowOrder)
+{
+    // The amplitude comes before the radius in the file, but rows commit in
+    // row order: e/h is bounded by the file's r/h, not by the start value.
+    ProgramSession s = startedSession(ProgramId::Merrow);
+    applySavedInputs(s, readOrFail(R"({"inputs": {"eh": 0.9, "nu": 0.7, "nTerms": 5000, "rh": -0.2},
+                                       "program": "merrow"})",
+                                   s.definition()));
+    ProgramSession typed = startedSession(ProgramId::Merrow);
+    for (const auto& [name, text] : std::vector<std::pair<std::string, std::string>>{
+             {"nu", "0.7"}, {"rh", "-0.2"}, {"eh", "0.9"}, {"nTerms", "5000"}})
+        commit(typed, name, text);
+    EXPECT_EQ(s.inputGridCells(), typed.inputGridCells());
+    EXPECT_EQ(s.state().params.nu, 0.5);
+    EXPECT_EQ(s.state().params.rh, 0.2);
+    EXPECT_EQ(s.state().params.eh, 0.2);
+    // The exponent and sign spellings of JSON read as the grid reads them.
+    applySavedInputs(s, readOrFail(R"({"program":"merrow","inputs":{"rh":3E-1,"xh":-1.5e+0}})", s.definition()));
+    EXPECT_EQ(s.state().params.rh, 0.3);
+    EXPECT_EQ(s.state().params.xh, -1.5);
+}
+
+TEST(SavedInputs, BrokenFilesAndOtherProgramsFilesAreRefusedWithTheirReason)
+{
+    const ProgramDefinition& merrow = programOf(ProgramId::Merrow).main;
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"program": "arvello", "inputs": {"nu": 0.3}})", "inputs of 'arvello', not of Merrow"},
+        {R"({"program": "merrow", "inputs": {"nu": 0.3})", "line 1: unexpected end of the file"},
+        {"{\"program\": \"merrow\",\n \"inputs\": {\"nu\": 0.3,}}", "line 2: expected a quoted key"},
+        {"", "line 1: unexpected end of the file"},
+        {"[1, 2]", "not an inputs file"},
+        {R"({"inputs": {"nu": 0.3}})", "\"program\" with the program's name is missing"},
+        {R"({"program": "merrow"})", "the object \"inputs\" is missing"},
+        {R"({"program": "merrow", "inputs": [0.3]})", "the object \"inputs\" is missing"},
+        {R"({"program": "merrow", "input": {}})", "unknown key 'input'"},
+        {R"({"program": "merrow", "program": "merrow", "inputs": {}})", "\"program\" given twice"},
+        {R"({"program": "merrow", "inputs": {"nu": 0.3, "nu": 0.2}})", "'nu' given twice"},
+        {R"({"program": "merrow", "inputs": {"Ko": 0.3}})", "unknown name 'Ko' for Merrow"},
+        {R"({"program": "merrow", "inputs": {"nu": "0.3"}})", "'nu' takes a number"},
+        {R"({"program": "merrow", "inputs": {"nu": null}})", "'nu' takes a number"},
+        {R"({"program": "merrow", "inputs": {"approxIncluded": 1}})", "'approxIncluded' takes true or false"},
+        {R"({"program": "merrow", "inputs": {"nu": .3}})", "unexpected character"},
+        {R"({"program": "merrow", "inputs": {"nu": 0.3e}})", "a digit must follow the exponent mark"},
+        {R"({"program": "merrow", "inputs": {"nu": NaN}})", "unexpected character"},
+        {R"({"program": "merrow", "inputs": {}} x)", "unexpected text after the end"},
+        {"{\"program\": \"mer\nrow\", \"inputs\": {}}", "a control character inside a string"},
+        {std::string(100, '[') + std::string(100, ']'), "nested too deeply"},
+        {std::string(largestInputsFile + 1, ' '), "too large"},
+    };
+    for (const auto& [text, message] : cases) {
+        const SavedInputsResult r = readSavedInputs(text, merrow);
+        EXPECT_TRUE(contains(r.error, message)) << text.substr(0, 80) << "\n -> " << r.error;
+        EXPECT_TRUE(r.inputs.entries.empty()) << text.substr(0, 80);
+    }
+    // Escapes decode before the name is looked up; an unknown one is quoted printable.
+    EXPECT_EQ(readSavedInputs(R"({"program": "merr\u006fw", "inputs": {"\u006eu": 0.3}})", merrow).error, "");
+    EXPECT_TRUE(contains(readSavedInputs(R"({"program": "merrow", "inputs": {"n\u0000u": 0.3}})", merrow).error,
+                         "unknown name 'n?u'"));
+}

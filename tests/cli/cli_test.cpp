@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -108,7 +110,9 @@ TEST(CliArvello, PointsShortestNumbersAndOneWarningPerKind)
 }
 
 // Many blocks of points evaluated on all cores come out in the list's order,
-// each line with the scalar evaluation's values.
+// each line with the scalar evaluation's values: x and y as read, the
+// approximation exactly, the series (summed on SIMD lanes) to 1e-12
+// relative or 1e-15 absolute.
 TEST(CliArvello, PointsInTheListsOrderWithTheScalarValues)
 {
     std::string list;
@@ -127,22 +131,32 @@ TEST(CliArvello, PointsInTheListsOrderWithTheScalarValues)
     ProgramSession session(programOf(ProgramId::Arvello).main);
     session.start();
     const FieldSolver& solver = session.solver();
-    auto text = [](double v) {
-        char buf[32];
-        return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
-    };
     std::istringstream lines(r.out);
     std::string line;
     std::getline(lines, line); // the header
     for (std::size_t i = 0; i < points.size(); ++i) {
         ASSERT_TRUE(std::getline(lines, line)) << i;
+        std::vector<double> fields;
+        for (std::size_t start = 0; start <= line.size();) {
+            const std::size_t comma = std::min(line.find(',', start), line.size());
+            double v = 0.0;
+            const auto [ptr, ec] = std::from_chars(line.data() + start, line.data() + comma, v);
+            ASSERT_TRUE(ec == std::errc{} && ptr == line.data() + comma) << line;
+            fields.push_back(v);
+            start = comma + 1;
+        }
+        ASSERT_EQ(fields.size(), 12u) << line;
         const auto [x, y] = points[i];
         const RingPoint z = solver.zetaOf(x, y);
         const FieldValues v = solver.exactAt(z.rho, z.theta), a = solver.approxAt(x, y);
-        std::string expected = text(x);
-        for (const double q : {y, v.ux, v.uy, v.sxx, v.syy, v.sxy, a.ux, a.uy, a.sxx, a.syy, a.sxy})
-            expected.append(",").append(text(q));
-        ASSERT_EQ(line, expected) << "point " << i;
+        const double exact[] = {v.ux, v.uy, v.sxx, v.syy, v.sxy};
+        const double approx[] = {a.ux, a.uy, a.sxx, a.syy, a.sxy};
+        ASSERT_EQ(fields[0], x) << i;
+        ASSERT_EQ(fields[1], y) << i;
+        for (int k = 0; k < 5; ++k) {
+            ASSERT_LE(std::fabs(fields[2 + k] - exact[k]), std::max(1e-15, 1e-12 * std::fabs(exact[k]))) << line;
+            ASSERT_EQ(fields[7 + k], approx[k]) << line;
+        }
     }
     EXPECT_FALSE(std::getline(lines, line));
 }

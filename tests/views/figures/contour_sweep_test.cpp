@@ -160,7 +160,8 @@ int expectSameAsTranscription(const FieldSolver& solver, const FigureStyle& styl
                std::fabs(a.py - b.py) <= near && std::fabs(a.qx - b.qx) <= near && std::fabs(a.qy - b.qy) <= near;
     };
     auto throughNoise = [&](const reference::DirectSegment& s) {
-        return s.level == 0 && cellTouchesNoise(solver, style, set, s);
+        // The zero level: level 0, or every level when the interval is 0.
+        return (s.level == 0 || set.interval == 0.0) && cellTouchesNoise(solver, style, set, s);
     };
     int allowed = 0;
     std::size_t i = 0, j = 0;

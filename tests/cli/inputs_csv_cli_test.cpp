@@ -6,11 +6,14 @@
 #include "shell/logic/SavedInputs.h"
 #include "tests/support/CliRun.h"
 #include "tests/support/SessionHelpers.h"
+#include "views/tables/logic/TableCsv.h"
 #include "views/tables/logic/TablesDefinition.h"
 
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <clocale>
+#include <locale>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -215,6 +218,28 @@ TEST_F(InputsAndCsv, ABrokenOrForeignInputsFileStopsTheToolBeforeAnyOutput)
         EXPECT_EQ(r.out, "") << message;
         EXPECT_TRUE(contains(r.err, "halfplane: ") && contains(r.err, message)) << r.err;
     }
+}
+
+TEST(InputsAndCsvText, IndependentOfADecimalCommaLocale)
+{
+    // Written with the C locale, then with a decimal-comma one: the same bytes.
+    ProgramSession s = startedSession(ProgramId::Arvello);
+    commit(s, "rh", "0.4123456789");
+    const TablesDefinition& def = programOf(ProgramId::Arvello).tables;
+    const auto texts = [&] {
+        return tableCsv(buildBoundaryTable(def, s.solver(), 3, SolutionKind::Exact)) + savedInputsText(s);
+    };
+    const std::string classic = texts();
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    bool set = false;
+    for (const char* n : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"}) set = set || std::setlocale(LC_ALL, n) != nullptr;
+    ASSERT_TRUE(set) << "no decimal-comma locale installed (scripts/install-deps.sh creates de_DE.UTF-8)";
+    std::locale::global(std::locale(""));
+    const std::string comma = texts();
+    std::locale::global(std::locale::classic());
+    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_EQ(comma, classic);
+    EXPECT_NE(classic.find("0.4123456789"), std::string::npos);
 }
 
 TEST(CliVersion, VersionComesFromTheProject)

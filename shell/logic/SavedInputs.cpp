@@ -23,7 +23,7 @@ namespace {
 struct JsonValue {
     enum class Kind { Null, Bool, Number, String, Array, Object } kind = Kind::Null;
     bool truth = false;
-    std::string text; // the number's spelling or the decoded string
+    std::string text;              // the number's spelling or the decoded string
     std::vector<std::string> keys; // an object's keys, its values in `items`
     std::vector<JsonValue> items;
     int line = 1; // where the value starts
@@ -374,8 +374,7 @@ std::string savedInputsText(const ProgramSession& session)
         if (r.name.empty() || !r.commit) continue;
         double v = r.value(state);
         if (!std::isfinite(v)) v = 0.0;
-        const std::string number =
-            r.integerValue ? std::to_string(static_cast<long long>(v)) : shortestText(v);
+        const std::string number = r.integerValue ? std::to_string(static_cast<long long>(v)) : shortestText(v);
         lines.push_back("\"" + r.name + "\": " + number);
     }
     for (const CheckBox& c : def.checkBoxes)

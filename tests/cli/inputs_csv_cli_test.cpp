@@ -13,9 +13,9 @@
 
 #include <charconv>
 #include <clocale>
-#include <locale>
 #include <filesystem>
 #include <fstream>
+#include <locale>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -172,8 +172,8 @@ TEST_F(InputsAndCsv, SavedInputsRepeatTheRunAndAssignmentsOverrideThem)
     // A window's state saved to a file gives, through --inputs, the run that
     // typing the same values on the command line gives.
     ProgramSession s = startedSession(ProgramId::Tellurin);
-    const std::vector<std::string> typed = {"Ko=0.75", "rh=0.3", "eh=0.02", "xh=0.6", "yh=-0.4",
-                                            "initialStressesIncluded=1"};
+    const std::vector<std::string> typed = {"Ko=0.75", "rh=0.3",  "eh=0.02",
+                                            "xh=0.6",  "yh=-0.4", "initialStressesIncluded=1"};
     for (const std::string& a : typed) {
         const std::size_t eq = a.find('=');
         if (a.starts_with("initial")) setBox(s, "initialStressesIncluded", true);

@@ -5,13 +5,13 @@
 # to a scratch corpus that is thrown away; a fault leaves its input in the
 # build folder (artifacts/) and fails the run.
 #
-# usage: fuzz/run.sh [SECONDS] [HARNESS...]   (harnesses: number_text point_list cli)
+# usage: fuzz/run.sh [SECONDS] [HARNESS...]   (harnesses: number_text point_list cli saved_inputs)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 seconds=${1:-30}
 shift || true
 harnesses=("$@")
-[ ${#harnesses[@]} -gt 0 ] || harnesses=(number_text point_list cli)
+[ ${#harnesses[@]} -gt 0 ] || harnesses=(number_text point_list cli saved_inputs)
 build=${FUZZ_BUILD_DIR:-$here/../build-fuzz}
 
 launcher=()

@@ -23,8 +23,8 @@ namespace {
 struct JsonValue {
     enum class Kind { Null, Bool, Number, String, Array, Object } kind = Kind::Null;
     bool truth = false;
-    std::string text; // the number's spelling or the decoded string
-    std::vector<std::pair<std::string, JsonValue>> members;
+    std::string text;              // the number's spelling or the decoded string
+    std::vector<std::string> keys; // an object's keys, its values in `items`
     std::vector<JsonValue> items;
     int line = 1; // where the value starts
 };
@@ -106,7 +106,8 @@ private:
                 if (!take(':')) missing("expected ':' after a key");
                 skipBlanks();
                 JsonValue member = value(depth + 1);
-                v.members.emplace_back(std::move(key), std::move(member));
+                v.keys.push_back(std::move(key));
+                v.items.push_back(std::move(member));
                 skipBlanks();
                 if (take('}')) return v;
                 if (!take(',')) missing("expected ',' or '}'");
@@ -282,7 +283,9 @@ SavedInputsResult readSavedInputs(std::string_view text, const ProgramDefinition
             throw ParseError{"not an inputs file: it holds no JSON object with \"program\" and \"inputs\""};
         const JsonValue* programValue = nullptr;
         const JsonValue* inputsValue = nullptr;
-        for (const auto& [key, member] : doc.members) {
+        for (std::size_t m = 0; m < doc.keys.size(); ++m) {
+            const std::string& key = doc.keys[m];
+            const JsonValue& member = doc.items[m];
             const JsonValue** slot = key == "program" ? &programValue : key == "inputs" ? &inputsValue : nullptr;
             if (!slot) throw ParseError{"line " + std::to_string(member.line) + ": unknown key '" + shown(key) + "'"};
             if (*slot) throw ParseError{"line " + std::to_string(member.line) + ": \"" + key + "\" given twice"};
@@ -295,7 +298,9 @@ SavedInputsResult readSavedInputs(std::string_view text, const ProgramDefinition
         if (!inputsValue || inputsValue->kind != JsonValue::Kind::Object)
             throw ParseError{"not an inputs file: the object \"inputs\" is missing"};
         result.inputs.program = programValue->text;
-        for (const auto& [name, member] : inputsValue->members) {
+        for (std::size_t m = 0; m < inputsValue->keys.size(); ++m) {
+            const std::string& name = inputsValue->keys[m];
+            const JsonValue& member = inputsValue->items[m];
             const std::string where = "line " + std::to_string(member.line) + ": ";
             for (const SavedInput& earlier : result.inputs.entries)
                 if (earlier.name == name) throw ParseError{where + "'" + shown(name) + "' given twice"};
@@ -369,8 +374,7 @@ std::string savedInputsText(const ProgramSession& session)
         if (r.name.empty() || !r.commit) continue;
         double v = r.value(state);
         if (!std::isfinite(v)) v = 0.0;
-        const std::string number =
-            r.integerValue ? std::to_string(static_cast<long long>(v)) : shortestText(v);
+        const std::string number = r.integerValue ? std::to_string(static_cast<long long>(v)) : shortestText(v);
         lines.push_back("\"" + r.name + "\": " + number);
     }
     for (const CheckBox& c : def.checkBoxes)

@@ -30,6 +30,7 @@ const std::vector<Writer>& writers()
 {
     static const std::vector<Writer> all = {
         {"table text", {"arvello", "table", "0", "--txt"}, false},
+        {"table CSV", {"arvello", "table", "0", "--csv"}, false},
         {"curve PiCTeX", {"arvello", "curve", "0", "--tex"}, false},
         {"contour PiCTeX", {"arvello", "contour", "blocks=1", "contourResolution=10", "--tex"}, false},
         {"mesh text", {"arvello", "mesh", "blocks=1", "squaresPerBlock=1", "--txt"}, false},

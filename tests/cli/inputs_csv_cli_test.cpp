@@ -6,13 +6,16 @@
 #include "shell/logic/SavedInputs.h"
 #include "tests/support/CliRun.h"
 #include "tests/support/SessionHelpers.h"
+#include "views/tables/logic/TableCsv.h"
 #include "views/tables/logic/TablesDefinition.h"
 
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <clocale>
 #include <filesystem>
 #include <fstream>
+#include <locale>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -169,8 +172,8 @@ TEST_F(InputsAndCsv, SavedInputsRepeatTheRunAndAssignmentsOverrideThem)
     // A window's state saved to a file gives, through --inputs, the run that
     // typing the same values on the command line gives.
     ProgramSession s = startedSession(ProgramId::Tellurin);
-    const std::vector<std::string> typed = {"Ko=0.75", "rh=0.3", "eh=0.02", "xh=0.6", "yh=-0.4",
-                                            "initialStressesIncluded=1"};
+    const std::vector<std::string> typed = {"Ko=0.75", "rh=0.3",  "eh=0.02",
+                                            "xh=0.6",  "yh=-0.4", "initialStressesIncluded=1"};
     for (const std::string& a : typed) {
         const std::size_t eq = a.find('=');
         if (a.starts_with("initial")) setBox(s, "initialStressesIncluded", true);
@@ -215,6 +218,28 @@ TEST_F(InputsAndCsv, ABrokenOrForeignInputsFileStopsTheToolBeforeAnyOutput)
         EXPECT_EQ(r.out, "") << message;
         EXPECT_TRUE(contains(r.err, "halfplane: ") && contains(r.err, message)) << r.err;
     }
+}
+
+TEST(InputsAndCsvText, IndependentOfADecimalCommaLocale)
+{
+    // Written with the C locale, then with a decimal-comma one: the same bytes.
+    ProgramSession s = startedSession(ProgramId::Arvello);
+    commit(s, "rh", "0.4123456789");
+    const TablesDefinition& def = programOf(ProgramId::Arvello).tables;
+    const auto texts = [&] {
+        return tableCsv(buildBoundaryTable(def, s.solver(), 3, SolutionKind::Exact)) + savedInputsText(s);
+    };
+    const std::string classic = texts();
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    bool set = false;
+    for (const char* n : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"}) set = set || std::setlocale(LC_ALL, n) != nullptr;
+    ASSERT_TRUE(set) << "no decimal-comma locale installed (scripts/install-deps.sh creates de_DE.UTF-8)";
+    std::locale::global(std::locale(""));
+    const std::string comma = texts();
+    std::locale::global(std::locale::classic());
+    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_EQ(comma, classic);
+    EXPECT_NE(classic.find("0.4123456789"), std::string::npos);
 }
 
 TEST(CliVersion, VersionComesFromTheProject)

@@ -86,6 +86,8 @@ TEST(WindowFiles, ImpossiblePathsAreReportedAndLinksKept)
         {"curves TeX", [&] { curves.SpeedButtonTeXClick(); }},
         {"curves bitmap", [&] { curves.SpeedButtonBMPClick(); }},
         {"tables text", [&] { tables.SpeedButtonTXTClick(); }},
+        {"tables CSV", [&] { tables.SpeedButtonCSVClick(); }},
+        {"saved inputs", [&] { shell.mainWindow().saveInputs(); }},
     };
     std::string longPath = dir.path.string();
     while (longPath.size() < 5000) longPath += "/deep";

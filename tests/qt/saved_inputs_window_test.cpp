@@ -125,3 +125,61 @@ TEST(SavedInputsWindow, TypedStateSavedAndOpenedInAFreshWindowShowsTheSameGrids)
     EXPECT_TRUE(answers.messages.back().contains("could not be written:\n/nonexistent-dir/x.json"));
     EXPECT_NE(fresh.shown(), start);
 }
+
+TEST(SavedInputsWindow, EveryProgramOpensAFileIntoItsGridsAndBoxesAndSavesItBack)
+{
+    // A file written from a session far from the start values, opened with
+    // Ctrl+O in each program's window: the grids show what the session
+    // shows, the boxes are ticked as stored, and Ctrl+S writes the same file.
+    DialogAnswers answers;
+    TemporaryWorkingDirectory dir;
+    const struct {
+        ProgramId id;
+        std::vector<std::pair<const char*, const char*>> typed;
+    } cases[] = {
+        {ProgramId::Arvello, {{"rh", "0.3"}, {"eh", "0.05"}, {"dh", "-0.02"}, {"xh", "1.2"}, {"yh", "-0.7"}}},
+        {ProgramId::Merrow, {{"rh", "0.6"}, {"eh", "-0.03"}, {"xh", "0.4"}, {"yh", "-0.1"}}},
+        {ProgramId::Ovalization, {{"nu", "0.1"}, {"rh", "0.4"}, {"dh", "0.08"}, {"xh", "-2"}, {"yh", "-1"}}},
+        {ProgramId::Tellurin,
+         {{"Ko", "1.5"}, {"rh", "0.3"}, {"fh", "2"}, {"eh", "0.01"}, {"wt", "0.5"}, {"xh", "0.9"}}},
+        {ProgramId::Ostrel, {{"Ko", "0.8"}, {"rh", "0.2"}, {"fixedDepth", "3"}, {"xh", "0.5"}, {"yh", "-2.5"}}},
+    };
+    for (const auto& c : cases) {
+        const ProgramDefinition& def = programOf(c.id).main;
+        SCOPED_TRACE(def.start.name);
+        ProgramSession typed(def);
+        typed.start();
+        for (const CheckBox& box : def.checkBoxes)
+            typed.setCheckBox(static_cast<std::size_t>(&box - def.checkBoxes.data()), !box.get(typed.state()));
+        for (const auto& [name, text] : c.typed) {
+            const int row = def.rowOfName(name);
+            ASSERT_NE(row, 0) << name;
+            typed.state().currentInputRow = row;
+            typed.commitInputRow(row, text);
+        }
+        const std::string text = savedInputsText(typed);
+        std::ofstream(dir.path / "in.json") << text;
+
+        ShownMain m(c.id);
+        answers.openAnswer = dir.file("in.json");
+        m.key(Qt::Key_O, Qt::ControlModifier);
+        const auto input = typed.inputGridCells();
+        for (std::size_t r = 1; r < input.size(); ++r)
+            EXPECT_EQ(m.main().dataGrid()->cellText(static_cast<int>(r), 1).trimmed().toStdString(),
+                      QString::fromStdString(input[r][1]).trimmed().toStdString())
+                << input[r][0];
+        const auto output = typed.outputGridCells(true);
+        for (std::size_t r = 1; r < output.size(); ++r)
+            EXPECT_EQ(m.main().outputGrid()->cellText(static_cast<int>(r), 1).trimmed().toStdString(),
+                      QString::fromStdString(output[r][1]).trimmed().toStdString())
+                << output[r][0];
+        for (std::size_t b = 0; b < def.checkBoxes.size(); ++b)
+            EXPECT_EQ(m.main().checkBox(b)->isChecked(), def.checkBoxes[b].get(typed.state())) << b;
+
+        answers.answer = dir.file("out.json");
+        m.key(Qt::Key_S, Qt::ControlModifier);
+        std::ifstream in(dir.path / "out.json");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+    }
+    EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.join('\n').toStdString();
+}

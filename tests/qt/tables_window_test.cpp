@@ -106,6 +106,13 @@ TEST(TablesWindow, RowsSolutionFilesAndPrinting)
         tables.SpeedButtonCSVClick();
         EXPECT_TRUE(answers.messages.back().contains("The CSV file could not be written:\n/nonexistent-dir/t.csv"));
         EXPECT_NE(tables.button("Save CSV"), nullptr);
+        {
+            // A proposal with an extension loses it.
+            ProgramShell merrow(ProgramId::Merrow);
+            answers.answer.clear();
+            static_cast<TTables&>(merrow.tables()).SpeedButtonCSVClick();
+            EXPECT_EQ(answers.proposals.back(), "Mer.csv");
+        }
 
         if (!hasDefaultPrinter()) {
             tables.SpeedButtonPrintClick();

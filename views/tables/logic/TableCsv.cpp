@@ -65,7 +65,10 @@ bool saveTableCsvFile(const TablesDefinition& def, const FieldSolver& solver, in
 SaveOutcome saveTableCsvFileAs(const TablesDefinition& def, const FieldSolver& solver, int option,
                                const std::function<std::string(const std::string& proposedName)>& askPath)
 {
-    const std::string chosen = askPath(def.initialTextFileName + ".csv");
+    // The text file's proposal without its extension ("Mer.txt" gives "Mer.csv").
+    std::string proposed = def.initialTextFileName;
+    if (const std::size_t dot = proposed.rfind('.'); dot != std::string::npos && dot > 0) proposed.resize(dot);
+    const std::string chosen = askPath(proposed + ".csv");
     if (chosen.empty()) return SaveOutcome::Cancelled;
     const std::string path = withDefaultExtension(chosen, ".csv");
     return saveTableCsvFile(def, solver, option, storedTablesSolution(solver.state()), path) ? SaveOutcome::Written

@@ -2,6 +2,9 @@
 
 #include "model/NumberText.h"
 
+#include <tbb/parallel_for.h>
+
+#include <algorithm>
 #include <string_view>
 
 namespace halfplane {
@@ -35,21 +38,34 @@ bool splitPair(std::string_view line, std::string_view& first, std::string_view&
     return !first.empty() && !second.empty() && second.find_first_of(" \t,") == std::string_view::npos;
 }
 
-} // namespace
+// The lines of one piece of the text, which starts at a line's beginning:
+// its points with their line numbers counted from the piece's first line
+// (1), how many lines it has, and its first bad line's message.
+struct Piece {
+    std::vector<double> xy;
+    std::vector<long> lines;
+    long lineCount = 0;
+    long badLine = 0; // 0: none
+    std::string error; // without the line number
+};
 
-PointListResult readPointList(std::istream& in)
+void readPiece(std::string_view text, Piece& piece)
 {
-    PointListResult result;
-    std::string line;
+    piece.xy.reserve(text.size() / 16);
+    piece.lines.reserve(text.size() / 32);
     long lineNumber = 0;
-    while (std::getline(in, line)) {
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         ++lineNumber;
         const std::string_view s = trim(line);
         if (s.empty() || s.front() == '#') continue;
         std::string_view a, b;
         if (!splitPair(s, a, b)) {
-            result.error = "line " + std::to_string(lineNumber) + ": expected two numbers";
-            return result;
+            piece.badLine = lineNumber;
+            piece.error = "expected two numbers";
+            break;
         }
         for (std::string_view token : {a, b}) {
             const auto v = parseFiniteNumber(token);
@@ -58,14 +74,74 @@ PointListResult readPointList(std::istream& in)
                 constexpr std::size_t longest = 60;
                 const std::string shown =
                     token.size() <= longest ? std::string(token) : std::string(token.substr(0, longest)) + "...";
-                result.error = "line " + std::to_string(lineNumber) + ": not a finite number: " + shown;
-                return result;
+                piece.badLine = lineNumber;
+                piece.error = "not a finite number: " + shown;
+                break;
             }
-            result.xy.push_back(*v);
+            piece.xy.push_back(*v);
         }
-        result.lines.push_back(lineNumber);
+        if (piece.badLine != 0) break;
+        piece.lines.push_back(lineNumber);
     }
-    if (in.bad()) result.error = "read error";
+    piece.lineCount = lineNumber;
+}
+
+} // namespace
+
+PointListResult readPointList(std::istream& in)
+{
+    std::string text;
+    // A file's size is known: one read of the whole of it.
+    const std::istream::pos_type start = in.tellg();
+    if (start != std::istream::pos_type(-1) && in.seekg(0, std::ios::end)) {
+        const std::istream::pos_type end = in.tellg();
+        in.seekg(start);
+        if (end != std::istream::pos_type(-1) && end > start) text.reserve(static_cast<std::size_t>(end - start));
+    }
+    in.clear(in.rdstate() & ~std::ios::failbit);
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) {
+        PointListResult result;
+        result.error = "read error";
+        return result;
+    }
+    return readPointListText(text);
+}
+
+PointListResult readPointListText(std::string_view text)
+{
+    // Pieces of about a megabyte, each starting at a line's beginning, read
+    // on all cores; then joined in order, the line numbers made whole.
+    constexpr std::size_t pieceBytes = 1 << 20;
+    std::vector<std::string_view> cuts;
+    while (!text.empty()) {
+        std::size_t end = std::min(pieceBytes, text.size());
+        if (end < text.size()) {
+            const std::size_t newline = text.find('\n', end - 1);
+            end = newline == std::string_view::npos ? text.size() : newline + 1;
+        }
+        cuts.push_back(text.substr(0, end));
+        text.remove_prefix(end);
+    }
+    std::vector<Piece> pieces(cuts.size());
+    tbb::parallel_for(std::size_t{0}, cuts.size(), [&](std::size_t i) { readPiece(cuts[i], pieces[i]); });
+
+    PointListResult result;
+    std::size_t points = 0;
+    for (const Piece& p : pieces) points += p.lines.size();
+    result.xy.reserve(2 * points);
+    result.lines.reserve(points);
+    long linesBefore = 0;
+    for (const Piece& p : pieces) {
+        if (p.badLine != 0) {
+            result.error = "line " + std::to_string(linesBefore + p.badLine) + ": " + p.error;
+            return result;
+        }
+        result.xy.insert(result.xy.end(), p.xy.begin(), p.xy.end());
+        for (const long line : p.lines) result.lines.push_back(linesBefore + line);
+        linesBefore += p.lineCount;
+    }
     return result;
 }
 

@@ -393,6 +393,9 @@ void sweepContours(const FieldSolver& solver, const FigureStyle& style, const Co
     std::vector<Ray> rays;
     std::vector<std::vector<ContourSegment>> segments(static_cast<std::size_t>(step));
     std::vector<std::array<std::size_t, 2>> columnRays(static_cast<std::size_t>(step));
+    Ray carriedRay;
+    RayRequest carriedRequest{0, false};
+    bool carried = false;
 
     for (int pass = 0; pass < static_cast<int>(grid.passes.size()); ++pass) {
         const std::vector<double>& thetas = grid.passes[static_cast<std::size_t>(pass)];
@@ -414,7 +417,17 @@ void sweepContours(const FieldSolver& solver, const FigureStyle& style, const Co
                 columnRays[static_cast<std::size_t>(column - first)] = {left, index(column + 1)};
             }
             if (rays.size() < requests.size()) rays.resize(requests.size());
+            // The boundary between this block and the previous one is
+            // evaluated once, for the previous block.
+            std::size_t fromBefore = requests.size();
+            for (std::size_t r = 0; r < requests.size(); ++r)
+                if (carried && requests[r].boundary == carriedRequest.boundary &&
+                    requests[r].approximate == carriedRequest.approximate) {
+                    std::swap(rays[r], carriedRay);
+                    fromBefore = r;
+                }
             tbb::parallel_for(std::size_t{0}, requests.size(), [&](std::size_t r) {
+                if (r == fromBefore) return;
                 const int boundary = requests[r].boundary;
                 const bool pulledIn = boundary <= 1 || boundary >= N - 1;
                 evaluator.evaluate(rays[r], thetas[static_cast<std::size_t>(boundary)], pulledIn, requests[r].approximate);
@@ -429,7 +442,12 @@ void sweepContours(const FieldSolver& solver, const FigureStyle& style, const Co
                 for (const ContourSegment& s : segments[static_cast<std::size_t>(column - first)]) sink.segment(s);
                 if (!sink.columnDone(pass, column)) return;
             }
+            const std::size_t right = columnRays[static_cast<std::size_t>(last - 1 - first)][1];
+            carriedRequest = requests[right];
+            std::swap(carriedRay, rays[right]);
+            carried = true;
         }
+        carried = false;
     }
 }
 

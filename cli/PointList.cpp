@@ -5,6 +5,7 @@
 #include <tbb/parallel_for.h>
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
 
 namespace halfplane {
@@ -90,17 +91,24 @@ void readPiece(std::string_view text, Piece& piece)
 
 PointListResult readPointList(std::istream& in)
 {
-    std::string text;
-    // A file's size is known: one read of the whole of it.
-    const std::istream::pos_type start = in.tellg();
-    if (start != std::istream::pos_type(-1) && in.seekg(0, std::ios::end)) {
-        const std::istream::pos_type end = in.tellg();
-        in.seekg(start);
-        if (end != std::istream::pos_type(-1) && end > start) text.reserve(static_cast<std::size_t>(end - start));
+    // A file's size is known: the whole of it in one read, straight into a
+    // buffer that is not cleared first; a pipe in pieces.
+    std::streambuf& source = *in.rdbuf();
+    const auto start = source.pubseekoff(0, std::ios::cur, std::ios::in);
+    const auto end = source.pubseekoff(0, std::ios::end, std::ios::in);
+    if (start != std::streambuf::pos_type(-1) && end != std::streambuf::pos_type(-1) && end > start) {
+        source.pubseekpos(start, std::ios::in);
+        const std::size_t size = static_cast<std::size_t>(end - start);
+        const std::unique_ptr<char[]> whole(new char[size]);
+        const std::streamsize got = source.sgetn(whole.get(), static_cast<std::streamsize>(size));
+        if (source.sgetc() == std::streambuf::traits_type::eof())
+            return readPointListText(std::string_view(whole.get(), static_cast<std::size_t>(std::max<std::streamsize>(got, 0))));
+        // The file grew while it was read: read it again as a stream.
+        source.pubseekpos(start, std::ios::in);
     }
-    in.clear(in.rdstate() & ~std::ios::failbit);
+    std::string text;
     char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    for (std::streamsize got; (got = source.sgetn(buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(got));
     if (in.bad()) {
         PointListResult result;
         result.error = "read error";

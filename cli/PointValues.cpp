@@ -16,23 +16,23 @@ using Q = FieldValues::Quantity;
 constexpr std::uint32_t written = Q::Ux | Q::Uy | Q::Sxx | Q::Syy | Q::Sxy;
 
 // The shortest text that reads back to v (std::to_chars without a
-// precision: -0.04, not -0.040000000000000001), or nothing when undefined.
-void appendNumber(std::string& text, bool defined, double v)
+// precision: -0.04, not -0.040000000000000001), or nothing when undefined;
+// written at `at`, which has room for it (at most 24 characters).
+constexpr std::size_t longestNumber = 24;
+char* putNumber(char* at, bool defined, double v)
 {
-    if (!defined) return;
-    char buf[32];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    text.append(buf, end);
+    return defined ? std::to_chars(at, at + longestNumber, v).ptr : at;
 }
 
-void appendValues(std::string& text, const FieldBatch& b, std::size_t i)
+char* putValues(char* at, const FieldBatch& b, std::size_t i)
 {
     const std::uint32_t undefined = b.undefinedMask[i];
     const std::pair<Q, double> q[] = {{Q::Ux, b.ux[i]}, {Q::Uy, b.uy[i]}, {Q::Sxx, b.sxx[i]}, {Q::Syy, b.syy[i]}, {Q::Sxy, b.sxy[i]}};
     for (const auto& [quantity, value] : q) {
-        text += ',';
-        appendNumber(text, (undefined & quantity) == 0, value);
+        *at++ = ',';
+        at = putNumber(at, (undefined & quantity) == 0, value);
     }
+    return at;
 }
 
 void note(PointNotice& n, long line)
@@ -68,19 +68,22 @@ void evaluate(const FieldSolver& solver, const std::vector<double>& xy, const st
     FieldBatch exact, closed;
     solver.exactBatch(rho.data(), theta.data(), b.count, written, exact);
     if (approx) solver.approxBatch(x.data(), y.data(), b.count, written, closed);
-    b.text.clear();
-    b.text.reserve(b.count * (approx ? 240 : 140));
+    // Room for the longest line; the text is cut to what was written.
+    const std::size_t numbers = approx ? 12 : 7;
+    b.text.resize(b.count * numbers * (longestNumber + 1));
+    char* at = b.text.data();
     for (std::size_t k = 0; k < b.count; ++k) {
         const long line = k + b.first < lines.size() ? lines[b.first + k] : static_cast<long>(b.first + k + 1);
         if (!solver.isInElasticRegion(x[k], y[k])) note(b.notices.outside, line);
         if (exact.undefinedMask[k] != 0 || (approx && closed.undefinedMask[k] != 0)) note(b.notices.undefined, line);
-        appendNumber(b.text, true, x[k]);
-        b.text += ',';
-        appendNumber(b.text, true, y[k]);
-        appendValues(b.text, exact, k);
-        if (approx) appendValues(b.text, closed, k);
-        b.text += '\n';
+        at = putNumber(at, true, x[k]);
+        *at++ = ',';
+        at = putNumber(at, true, y[k]);
+        at = putValues(at, exact, k);
+        if (approx) at = putValues(at, closed, k);
+        *at++ = '\n';
     }
+    b.text.resize(static_cast<std::size_t>(at - b.text.data()));
 }
 
 } // namespace

@@ -39,21 +39,12 @@ bool splitPair(std::string_view line, std::string_view& first, std::string_view&
     return !first.empty() && !second.empty() && second.find_first_of(" \t,") == std::string_view::npos;
 }
 
-// The lines of one piece of the text, which starts at a line's beginning:
-// its points with their line numbers counted from the piece's first line
-// (1), how many lines it has, and its first bad line's message.
-struct Piece {
-    std::vector<double> xy;
-    std::vector<long> lines;
-    long lineCount = 0;
-    long badLine = 0; // 0: none
-    std::string error; // without the line number
-};
-
-void readPiece(std::string_view text, Piece& piece)
+// Calls f(lineNumber, line) for each line of a piece of the text (a piece
+// starts at a line's beginning; its first line is 1) that is neither blank
+// nor a comment, until f returns false; returns how many lines it has.
+template <class F>
+long forEachPointLine(std::string_view text, F f)
 {
-    piece.xy.reserve(text.size() / 16);
-    piece.lines.reserve(text.size() / 32);
     long lineNumber = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -62,29 +53,52 @@ void readPiece(std::string_view text, Piece& piece)
         ++lineNumber;
         const std::string_view s = trim(line);
         if (s.empty() || s.front() == '#') continue;
+        if (!f(lineNumber, s)) break;
+    }
+    return lineNumber;
+}
+
+// A piece of the text: where its points go in the list, how many lines it
+// has, and its first bad line with the message (without the line number).
+struct Piece {
+    std::string_view text;
+    std::size_t firstPoint = 0, points = 0;
+    long lineCount = 0;
+    long badLine = 0; // 0: none
+    std::string error;
+};
+
+// Reads the points of a piece into xy and lines from its first point on,
+// the line numbers counted from the piece's first line.
+void readPiece(Piece& piece, double* xy, long* lines)
+{
+    std::size_t k = 0;
+    forEachPointLine(piece.text, [&](long lineNumber, std::string_view s) {
         std::string_view a, b;
         if (!splitPair(s, a, b)) {
             piece.badLine = lineNumber;
             piece.error = "expected two numbers";
-            break;
+            return false;
         }
-        for (std::string_view token : {a, b}) {
-            const auto v = parseFiniteNumber(token);
+        const std::string_view tokens[] = {a, b};
+        for (int t = 0; t < 2; ++t) {
+            const auto v = parseFiniteNumber(tokens[t]);
             if (!v) {
                 // A huge token is cut to a readable length.
                 constexpr std::size_t longest = 60;
+                const std::string_view token = tokens[t];
                 const std::string shown =
                     token.size() <= longest ? std::string(token) : std::string(token.substr(0, longest)) + "...";
                 piece.badLine = lineNumber;
                 piece.error = "not a finite number: " + shown;
-                break;
+                return false;
             }
-            piece.xy.push_back(*v);
+            xy[2 * (piece.firstPoint + k) + static_cast<std::size_t>(t)] = *v;
         }
-        if (piece.badLine != 0) break;
-        piece.lines.push_back(lineNumber);
-    }
-    piece.lineCount = lineNumber;
+        lines[piece.firstPoint + k] = lineNumber;
+        ++k;
+        return true;
+    });
 }
 
 } // namespace
@@ -132,22 +146,37 @@ PointListResult readPointListText(std::string_view text)
         cuts.push_back(text.substr(0, end));
         text.remove_prefix(end);
     }
+    // First how many points each piece has (its lines that are neither
+    // blank nor comments), so that every piece reads its points straight
+    // into their places in the list.
     std::vector<Piece> pieces(cuts.size());
-    tbb::parallel_for(std::size_t{0}, cuts.size(), [&](std::size_t i) { readPiece(cuts[i], pieces[i]); });
-
-    PointListResult result;
+    tbb::parallel_for(std::size_t{0}, cuts.size(), [&](std::size_t i) {
+        Piece& p = pieces[i];
+        p.text = cuts[i];
+        p.lineCount = forEachPointLine(p.text, [&p](long, std::string_view) {
+            ++p.points;
+            return true;
+        });
+    });
     std::size_t points = 0;
-    for (const Piece& p : pieces) points += p.lines.size();
-    result.xy.reserve(2 * points);
-    result.lines.reserve(points);
+    for (Piece& p : pieces) {
+        p.firstPoint = points;
+        points += p.points;
+    }
+    PointListResult result;
+    result.xy.resize(2 * points);
+    result.lines.resize(points);
+    tbb::parallel_for(std::size_t{0}, pieces.size(),
+                      [&](std::size_t i) { readPiece(pieces[i], result.xy.data(), result.lines.data()); });
+
     long linesBefore = 0;
     for (const Piece& p : pieces) {
         if (p.badLine != 0) {
-            result.error = "line " + std::to_string(linesBefore + p.badLine) + ": " + p.error;
-            return result;
+            PointListResult bad;
+            bad.error = "line " + std::to_string(linesBefore + p.badLine) + ": " + p.error;
+            return bad;
         }
-        result.xy.insert(result.xy.end(), p.xy.begin(), p.xy.end());
-        for (const long line : p.lines) result.lines.push_back(linesBefore + line);
+        for (std::size_t k = p.firstPoint; k < p.firstPoint + p.points; ++k) result.lines[k] += linesBefore;
         linesBefore += p.lineCount;
     }
     return result;

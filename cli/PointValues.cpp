@@ -1,5 +1,6 @@
 #include "cli/PointValues.h"
 
+#include <tbb/concurrent_queue.h>
 #include <tbb/parallel_pipeline.h>
 #include <tbb/task_arena.h>
 
@@ -47,17 +48,22 @@ void merge(PointNotice& into, const PointNotice& from)
     into.count += from.count;
 }
 
-// One block of points: its text and what it noticed.
+// One block of points: its text and what it noticed, and the arrays it is
+// evaluated in (kept with the block, which is used again, so that memory is
+// not handed back to the system and taken anew for every block).
 struct Block {
     std::size_t first = 0, count = 0; // points
     std::string text;
     PointNotices notices;
+    std::vector<double> x, y, rho, theta;
+    FieldBatch exact, closed;
 };
 
 void evaluate(const FieldSolver& solver, const std::vector<double>& xy, const std::vector<long>& lines, Block& b)
 {
     const bool approx = solver.hasApproximation();
-    std::vector<double> x(b.count), y(b.count), rho(b.count), theta(b.count);
+    std::vector<double>&x = b.x, &y = b.y, &rho = b.rho, &theta = b.theta;
+    for (std::vector<double>* v : {&x, &y, &rho, &theta}) v->resize(b.count);
     for (std::size_t k = 0; k < b.count; ++k) {
         x[k] = xy[2 * (b.first + k)];
         y[k] = xy[2 * (b.first + k) + 1];
@@ -65,7 +71,7 @@ void evaluate(const FieldSolver& solver, const std::vector<double>& xy, const st
         rho[k] = z.rho;
         theta[k] = z.theta;
     }
-    FieldBatch exact, closed;
+    FieldBatch &exact = b.exact, &closed = b.closed;
     solver.exactBatch(rho.data(), theta.data(), b.count, written, exact);
     if (approx) solver.approxBatch(x.data(), y.data(), b.count, written, closed);
     // Room for the longest line; the text is cut to what was written.
@@ -102,6 +108,7 @@ PointNotices writePointValues(std::ostream& out, const FieldSolver& solver, cons
     const std::size_t points = xy.size() / 2;
     const std::size_t tokens = 4 * static_cast<std::size_t>(std::max(1, tbb::this_task_arena::max_concurrency()));
     PointNotices notices;
+    tbb::concurrent_queue<Block*> spare;
     std::size_t next = 0;
     std::atomic<bool> failed = !out; // set by the writing stage, read by the first
     tbb::parallel_pipeline(
@@ -112,7 +119,11 @@ PointNotices writePointValues(std::ostream& out, const FieldSolver& solver, cons
                                                fc.stop();
                                                return nullptr;
                                            }
-                                           auto* b = new Block;
+                                           // A block whose text was written is used again: its
+                                           // memory is touched once, not once per block.
+                                           Block* b = nullptr;
+                                           if (!spare.try_pop(b)) b = new Block;
+                                           b->notices = {};
                                            b->first = next;
                                            b->count = std::min(blockPoints, points - next);
                                            next += b->count;
@@ -130,8 +141,9 @@ PointNotices writePointValues(std::ostream& out, const FieldSolver& solver, cons
                     merge(notices.undefined, b->notices.undefined);
                     merge(notices.outside, b->notices.outside);
                 }
-                delete b;
+                spare.push(b);
             }));
+    for (Block* b = nullptr; spare.try_pop(b);) delete b;
     return notices;
 }
 

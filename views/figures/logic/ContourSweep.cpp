@@ -1,5 +1,6 @@
 #include "views/figures/logic/ContourSweep.h"
 
+#include <tbb/enumerable_thread_specific.h>
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
 
@@ -254,20 +255,27 @@ public:
         const double c = std::cos(theta), s = std::sin(theta);
         ray.corners.resize(count);
         ray.bands.resize(count);
-        std::vector<double> rho(count), x, y;
-        std::vector<std::size_t> exact, approx;
-        exact.reserve(count);
+        // The arrays of the batches, one set per thread, kept from ray to ray.
+        Scratch& scratch = scratch_.local();
+        std::vector<std::size_t>&exact = scratch.exact, &approx = scratch.approx;
+        std::vector<double>&r = scratch.rho, &t = scratch.theta, &x = scratch.x, &y = scratch.y;
+        FieldBatch& batch = scratch.batch;
+        exact.clear();
+        approx.clear();
+        r.clear();
         for (std::size_t i = 0; i < count; ++i) {
-            rho[i] = i <= static_cast<std::size_t>(N) ? grid_.radii[i] : ContourGrid::outerRadius;
-            const PlanePoint p = pointOf(rho[i], c, s, alpha_);
+            const double rho = i <= static_cast<std::size_t>(N) ? grid_.radii[i] : ContourGrid::outerRadius;
+            const PlanePoint p = pointOf(rho, c, s, alpha_);
             ray.corners[i].p = p;
-            if (contourUsesApproximation(solver_, style_, p.x, approximate)) approx.push_back(i);
-            else exact.push_back(i);
+            if (contourUsesApproximation(solver_, style_, p.x, approximate)) {
+                approx.push_back(i);
+            } else {
+                exact.push_back(i);
+                r.push_back(rho);
+            }
         }
-        FieldBatch batch;
         if (!exact.empty()) {
-            std::vector<double> r(exact.size()), t(exact.size(), theta);
-            for (std::size_t k = 0; k < exact.size(); ++k) r[k] = rho[exact[k]];
+            t.assign(exact.size(), theta);
             solver_.exactBatch(r.data(), t.data(), r.size(), wanted_, batch);
             for (std::size_t k = 0; k < exact.size(); ++k)
                 ray.corners[exact[k]].v = batchQuantity(batch, k, settings_.variable);
@@ -287,6 +295,12 @@ public:
     }
 
 private:
+    struct Scratch {
+        std::vector<std::size_t> exact, approx;
+        std::vector<double> rho, theta, x, y;
+        FieldBatch batch;
+    };
+    mutable tbb::enumerable_thread_specific<Scratch> scratch_;
     const FieldSolver& solver_;
     const FigureStyle& style_;
     const ContourGrid& grid_;

@@ -70,7 +70,7 @@ void BM_PointsMillion(benchmark::State& bs)
         if (runCli(4, argv, out, err, in) != 0) bs.SkipWithError(err.str().c_str());
     }
 }
-BENCHMARK(BM_PointsMillion)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_PointsMillion)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
 
 // The baseline: the evaluation and writing of --points as it was (the list
 // already read).
@@ -121,7 +121,7 @@ void BM_PointsMillionWritingBaseline(benchmark::State& bs)
         writePointsBaseline(out, session.solver(), xy);
     }
 }
-BENCHMARK(BM_PointsMillionWritingBaseline)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_PointsMillionWritingBaseline)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
 
 // The same through today's writing: batches, all cores, shortest numbers.
 void BM_PointsMillionWriting(benchmark::State& bs)
@@ -134,6 +134,6 @@ void BM_PointsMillionWriting(benchmark::State& bs)
         benchmark::DoNotOptimize(writePointValues(out, session.solver(), xy, {}));
     }
 }
-BENCHMARK(BM_PointsMillionWriting)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_PointsMillionWriting)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
 
 } // namespace

@@ -4,7 +4,9 @@
 // through the scalar calls, one column after the other) and against the
 // step-by-step transcription (four corner evaluations per cell, every level
 // tested); and the largest contour plot end to end through the command-line
-// tool, PiCTeX file included.
+// tool, PiCTeX file included. Times are wall times; the CPU column is the
+// whole process's (all threads), so that the work saved shows apart from
+// the work shared out.
 
 #include "bench/ScalarContourSweep.h"
 #include "cli/Cli.h"
@@ -117,11 +119,11 @@ void largestPlots(benchmark::internal::Benchmark* b)
     b->Args({0, 10, 100, MeanStress, 999});
 }
 
-BENCHMARK(BM_ContourSweep)->Apply(defaultPlots)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ContourSweepScalarBaseline)->Apply(defaultPlots)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ContourSweep)->Apply(defaultPlots)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_ContourSweepScalarBaseline)->Apply(defaultPlots)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_ContourSweepTranscribed)->Apply(defaultPlots)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ContourSweep)->Apply(largestPlots)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ContourSweepScalarBaseline)->Apply(largestPlots)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ContourSweep)->Apply(largestPlots)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_ContourSweepScalarBaseline)->Apply(largestPlots)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 // The transcription of the largest plot takes seconds: one run each.
 BENCHMARK(BM_ContourSweepTranscribed)->Args({0, 10, 100, MeanStress, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -148,7 +150,7 @@ void BM_LargestContourCommand(benchmark::State& bs)
     bs.counters["bytes"] = static_cast<double>(std::filesystem::file_size(tex, ec));
     std::filesystem::remove(tex, ec);
 }
-BENCHMARK(BM_LargestContourCommand)->Args({MeanStress, 0})->Args({Sxy, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LargestContourCommand)->Args({MeanStress, 999})->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LargestContourCommand)->Args({MeanStress, 0})->Args({Sxy, 0})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_LargestContourCommand)->Args({MeanStress, 999})->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 } // namespace

@@ -216,8 +216,9 @@ int levelBand(double v, double interval, int limit)
     if (v == lowest || v == highest) return noBand;
     const double q = std::floor(v / std::fabs(interval));
     const int guess = static_cast<int>(std::clamp(q, -static_cast<double>(limit), static_cast<double>(limit) - 1.0));
-    for (int j = std::max(guess - 1, -limit); j <= std::min(guess + 1, limit - 1); ++j)
-        if (level(j) < v && v < level(j + 1)) return j;
+    // The division's guess, or one of its neighbours where it rounded the other way.
+    for (const int j : {guess, guess - 1, guess + 1})
+        if (j >= -limit && j <= limit - 1 && level(j) < v && v < level(j + 1)) return j;
     return noBand;
 }
 

@@ -1,32 +1,139 @@
-// The command-line tool's --points on a million points.
+// The command-line tool's --points on a million random points of the box
+// -3 < x < 3, -3 < y < -1.6 (below Arvello's cavity), read from a file and
+// written to /dev/null: the whole command in process, and beside it the
+// writing as it was before (scalar calls one point after the other, 17
+// significant digits through printf-style formatting, one thread) as the
+// baseline.
 
 #include "cli/Cli.h"
+#include "cli/PointValues.h"
+#include "programs/Registry.h"
+#include "shell/logic/ProgramSession.h"
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
+using namespace halfplane;
+
+constexpr int millionPoints = 1'000'000;
+
+std::vector<double> randomPoints()
+{
+    std::mt19937_64 random(15);
+    std::uniform_real_distribution<double> x(-3.0, 3.0), y(-3.0, -1.6);
+    std::vector<double> xy;
+    xy.reserve(2 * millionPoints);
+    for (int i = 0; i < millionPoints; ++i) {
+        xy.push_back(x(random));
+        xy.push_back(y(random));
+    }
+    return xy;
+}
+
+// The list file, written once per run of the benchmark binary.
+const std::string& pointListFile()
+{
+    static const std::string path = [] {
+        const std::string p = (std::filesystem::temp_directory_path() / "halfplane-bench-points.txt").string();
+        std::ofstream f(p);
+        const std::vector<double> xy = randomPoints();
+        char buf[64];
+        for (std::size_t i = 0; i < xy.size(); i += 2) {
+            auto end = std::to_chars(buf, buf + sizeof buf, xy[i]).ptr;
+            *end++ = ' ';
+            end = std::to_chars(end, buf + sizeof buf, xy[i + 1]).ptr;
+            *end++ = '\n';
+            f.write(buf, end - buf);
+        }
+        return p;
+    }();
+    return path;
+}
+
 void BM_PointsMillion(benchmark::State& bs)
 {
-    std::string list;
-    list.reserve(20'000'000);
-    const int n = 1'000'000;
-    for (int i = 0; i < n; ++i) {
-        const double x = -5.0 + 10.0 * (i % 1000) / 999.0;
-        const double y = -0.001 - 4.0 * (i / 1000) / 999.0;
-        list += std::to_string(x) + ' ' + std::to_string(y) + '\n';
-    }
-    const char* argv[] = {"halfplane", "arvello", "--points", "-"};
+    const std::string& file = pointListFile();
+    const char* argv[] = {"halfplane", "arvello", "--points", file.c_str()};
     for (auto _ : bs) {
-        std::istringstream in(list);
-        std::ostringstream out, err;
-        benchmark::DoNotOptimize(halfplane::runCli(4, argv, out, err, in));
-        bs.counters["bytes"] = static_cast<double>(out.tellp());
+        std::ofstream out("/dev/null");
+        std::ostringstream err;
+        std::istringstream in;
+        if (runCli(4, argv, out, err, in) != 0) bs.SkipWithError(err.str().c_str());
     }
 }
-BENCHMARK(BM_PointsMillion)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_PointsMillion)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
+
+// The baseline: the evaluation and writing of --points as it was (the list
+// already read).
+void writePointsBaseline(std::ostream& out, const FieldSolver& solver, const std::vector<double>& xy)
+{
+    using Q = FieldValues::Quantity;
+    auto appendNumber = [](std::string& line, bool defined, double v) {
+        if (!defined) return;
+        char buf[40];
+        const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 17);
+        line.append(buf, ptr);
+    };
+    const bool approx = solver.hasApproximation();
+    std::string buffer = "x,y,ux,uy,sxx,syy,sxy";
+    if (approx) buffer += ",ux_approx,uy_approx,sxx_approx,syy_approx,sxy_approx";
+    buffer += '\n';
+    auto appendValues = [&](const FieldValues& v) {
+        const std::pair<Q, double> q[] = {{Q::Ux, v.ux}, {Q::Uy, v.uy}, {Q::Sxx, v.sxx}, {Q::Syy, v.syy}, {Q::Sxy, v.sxy}};
+        for (const auto& [quantity, value] : q) {
+            buffer += ',';
+            appendNumber(buffer, v.isDefined(quantity), value);
+        }
+    };
+    for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
+        const double x = xy[i], y = xy[i + 1];
+        appendNumber(buffer, true, x);
+        buffer += ',';
+        appendNumber(buffer, true, y);
+        const RingPoint z = solver.zetaOf(x, y);
+        appendValues(solver.exactAt(z.rho, z.theta));
+        if (approx) appendValues(solver.approxAt(x, y));
+        buffer += '\n';
+        if (buffer.size() > (1u << 20)) {
+            out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+            buffer.clear();
+        }
+    }
+    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+}
+
+void BM_PointsMillionWritingBaseline(benchmark::State& bs)
+{
+    const std::vector<double> xy = randomPoints();
+    ProgramSession session(programOf(ProgramId::Arvello).main);
+    session.start();
+    for (auto _ : bs) {
+        std::ofstream out("/dev/null");
+        writePointsBaseline(out, session.solver(), xy);
+    }
+}
+BENCHMARK(BM_PointsMillionWritingBaseline)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
+
+// The same through today's writing: batches, all cores, shortest numbers.
+void BM_PointsMillionWriting(benchmark::State& bs)
+{
+    const std::vector<double> xy = randomPoints();
+    ProgramSession session(programOf(ProgramId::Arvello).main);
+    session.start();
+    for (auto _ : bs) {
+        std::ofstream out("/dev/null");
+        benchmark::DoNotOptimize(writePointValues(out, session.solver(), xy, {}));
+    }
+}
+BENCHMARK(BM_PointsMillionWriting)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace halfplane {
@@ -16,5 +17,7 @@ struct PointListResult {
 
 // Reads and checks the whole list; the first bad line is named by its number.
 PointListResult readPointList(std::istream& in);
+// The same from the list's text (pieces of it are read on all cores).
+PointListResult readPointListText(std::string_view text);
 
 } // namespace halfplane

@@ -1,5 +1,6 @@
 #include "cli/PointValues.h"
 
+#include <tbb/concurrent_queue.h>
 #include <tbb/parallel_pipeline.h>
 #include <tbb/task_arena.h>
 
@@ -16,23 +17,23 @@ using Q = FieldValues::Quantity;
 constexpr std::uint32_t written = Q::Ux | Q::Uy | Q::Sxx | Q::Syy | Q::Sxy;
 
 // The shortest text that reads back to v (std::to_chars without a
-// precision: -0.04, not -0.040000000000000001), or nothing when undefined.
-void appendNumber(std::string& text, bool defined, double v)
+// precision: -0.04, not -0.040000000000000001), or nothing when undefined;
+// written at `at`, which has room for it (at most 24 characters).
+constexpr std::size_t longestNumber = 24;
+char* putNumber(char* at, bool defined, double v)
 {
-    if (!defined) return;
-    char buf[32];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    text.append(buf, end);
+    return defined ? std::to_chars(at, at + longestNumber, v).ptr : at;
 }
 
-void appendValues(std::string& text, const FieldBatch& b, std::size_t i)
+char* putValues(char* at, const FieldBatch& b, std::size_t i)
 {
     const std::uint32_t undefined = b.undefinedMask[i];
     const std::pair<Q, double> q[] = {{Q::Ux, b.ux[i]}, {Q::Uy, b.uy[i]}, {Q::Sxx, b.sxx[i]}, {Q::Syy, b.syy[i]}, {Q::Sxy, b.sxy[i]}};
     for (const auto& [quantity, value] : q) {
-        text += ',';
-        appendNumber(text, (undefined & quantity) == 0, value);
+        *at++ = ',';
+        at = putNumber(at, (undefined & quantity) == 0, value);
     }
+    return at;
 }
 
 void note(PointNotice& n, long line)
@@ -47,17 +48,22 @@ void merge(PointNotice& into, const PointNotice& from)
     into.count += from.count;
 }
 
-// One block of points: its text and what it noticed.
+// One block of points: its text and what it noticed, and the arrays it is
+// evaluated in (kept with the block, which is used again, so that memory is
+// not handed back to the system and taken anew for every block).
 struct Block {
     std::size_t first = 0, count = 0; // points
     std::string text;
     PointNotices notices;
+    std::vector<double> x, y, rho, theta;
+    FieldBatch exact, closed;
 };
 
 void evaluate(const FieldSolver& solver, const std::vector<double>& xy, const std::vector<long>& lines, Block& b)
 {
     const bool approx = solver.hasApproximation();
-    std::vector<double> x(b.count), y(b.count), rho(b.count), theta(b.count);
+    std::vector<double>&x = b.x, &y = b.y, &rho = b.rho, &theta = b.theta;
+    for (std::vector<double>* v : {&x, &y, &rho, &theta}) v->resize(b.count);
     for (std::size_t k = 0; k < b.count; ++k) {
         x[k] = xy[2 * (b.first + k)];
         y[k] = xy[2 * (b.first + k) + 1];
@@ -65,22 +71,25 @@ void evaluate(const FieldSolver& solver, const std::vector<double>& xy, const st
         rho[k] = z.rho;
         theta[k] = z.theta;
     }
-    FieldBatch exact, closed;
+    FieldBatch &exact = b.exact, &closed = b.closed;
     solver.exactBatch(rho.data(), theta.data(), b.count, written, exact);
     if (approx) solver.approxBatch(x.data(), y.data(), b.count, written, closed);
-    b.text.clear();
-    b.text.reserve(b.count * (approx ? 240 : 140));
+    // Room for the longest line; the text is cut to what was written.
+    const std::size_t numbers = approx ? 12 : 7;
+    b.text.resize(b.count * numbers * (longestNumber + 1));
+    char* at = b.text.data();
     for (std::size_t k = 0; k < b.count; ++k) {
         const long line = k + b.first < lines.size() ? lines[b.first + k] : static_cast<long>(b.first + k + 1);
         if (!solver.isInElasticRegion(x[k], y[k])) note(b.notices.outside, line);
         if (exact.undefinedMask[k] != 0 || (approx && closed.undefinedMask[k] != 0)) note(b.notices.undefined, line);
-        appendNumber(b.text, true, x[k]);
-        b.text += ',';
-        appendNumber(b.text, true, y[k]);
-        appendValues(b.text, exact, k);
-        if (approx) appendValues(b.text, closed, k);
-        b.text += '\n';
+        at = putNumber(at, true, x[k]);
+        *at++ = ',';
+        at = putNumber(at, true, y[k]);
+        at = putValues(at, exact, k);
+        if (approx) at = putValues(at, closed, k);
+        *at++ = '\n';
     }
+    b.text.resize(static_cast<std::size_t>(at - b.text.data()));
 }
 
 } // namespace
@@ -99,6 +108,7 @@ PointNotices writePointValues(std::ostream& out, const FieldSolver& solver, cons
     const std::size_t points = xy.size() / 2;
     const std::size_t tokens = 4 * static_cast<std::size_t>(std::max(1, tbb::this_task_arena::max_concurrency()));
     PointNotices notices;
+    tbb::concurrent_queue<Block*> spare;
     std::size_t next = 0;
     std::atomic<bool> failed = !out; // set by the writing stage, read by the first
     tbb::parallel_pipeline(
@@ -109,7 +119,11 @@ PointNotices writePointValues(std::ostream& out, const FieldSolver& solver, cons
                                                fc.stop();
                                                return nullptr;
                                            }
-                                           auto* b = new Block;
+                                           // A block whose text was written is used again: its
+                                           // memory is touched once, not once per block.
+                                           Block* b = nullptr;
+                                           if (!spare.try_pop(b)) b = new Block;
+                                           b->notices = {};
                                            b->first = next;
                                            b->count = std::min(blockPoints, points - next);
                                            next += b->count;
@@ -127,8 +141,9 @@ PointNotices writePointValues(std::ostream& out, const FieldSolver& solver, cons
                     merge(notices.undefined, b->notices.undefined);
                     merge(notices.outside, b->notices.outside);
                 }
-                delete b;
+                spare.push(b);
             }));
+    for (Block* b = nullptr; spare.try_pop(b);) delete b;
     return notices;
 }
 

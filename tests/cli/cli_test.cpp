@@ -161,6 +161,28 @@ TEST(CliArvello, PointsInTheListsOrderWithTheScalarValues)
     EXPECT_FALSE(std::getline(lines, line));
 }
 
+// A list of several megabytes is read in pieces: a bad line far into it is
+// still named by its number in the whole list, comments and blank lines
+// counted, and a last line without its newline is read.
+TEST(CliArvello, PointListLineNumbersAcrossPieces)
+{
+    std::string list;
+    for (int i = 1; i <= 300000; ++i) list += i % 3 == 0 ? (i % 2 ? "# note\n" : "\n") : "1.2345678901 -2.2345678901\n";
+    const CliRun bad = run({"arvello", "--points", "-"}, list + "1 -2\n0.5 -2 7\n");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("line 300002: expected two numbers"), std::string::npos) << bad.err;
+    EXPECT_EQ(bad.out, "");
+
+    std::string lines = list;
+    lines.replace(lines.rfind("1.2345678901"), 1, "x");
+    const CliRun wrong = run({"arvello", "--points", "-"}, lines);
+    EXPECT_NE(wrong.err.find("line 299999: not a finite number: x.2345678901"), std::string::npos) << wrong.err;
+
+    const CliRun unfinished = run({"arvello", "--points", "-"}, "1 -2\n# c\n0.5 -2");
+    ASSERT_EQ(unfinished.status, 0);
+    EXPECT_EQ(std::count(unfinished.out.begin(), unfinished.out.end(), '\n'), 3);
+}
+
 TEST(CliArvello, ErrorsLeaveStandardOutputEmpty)
 {
     const std::string missing = "/nonexistent-dir/points.txt";

@@ -431,3 +431,24 @@ TEST(ContourSweepEquivalence, CornersOnTheLevelsAndBeyondThem)
         }
     }
 }
+
+// Finer grids are evaluated in several blocks of columns (a block's last
+// boundary serving the next block): the same segments, also where Ostrel's
+// approximate columns end exactly at a block's edge (N = 128: columns 0..63
+// approximate, the next block exact), and an abort in the middle of a block.
+TEST(ContourSweepEquivalence, SeveralBlocksOfColumns)
+{
+    auto arvello = started(ProgramId::Arvello);
+    arvello->state().flags.approxIncluded = true;
+    auto ostrel = started(ProgramId::Ostrel);
+    ostrel->state().flags.showApproximate = true;
+    ContourSweepSettings fine = smallGrid(Sxy, 0.005);
+    fine.resolution = 64; // N = 128
+    expectSameAsTranscription(arvello->solver(), figuresOf(ProgramId::Arvello), reference::arvelloSweep, fine);
+    expectSameAsTranscription(arvello->solver(), figuresOf(ProgramId::Arvello), reference::arvelloSweep, fine, 70);
+    fine.variable = MeanStress;
+    fine.interval = 0.1;
+    expectSameAsTranscription(ostrel->solver(), figuresOf(ProgramId::Ostrel), reference::ostrelSweep, fine);
+    fine.resolution = 87; // N = 174, blocks of 64 columns
+    expectSameAsTranscription(ostrel->solver(), figuresOf(ProgramId::Ostrel), reference::ostrelSweep, fine, 100);
+}

@@ -1,5 +1,6 @@
 #include "views/figures/logic/ContourSweep.h"
 
+#include <tbb/enumerable_thread_specific.h>
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
 
@@ -215,8 +216,9 @@ int levelBand(double v, double interval, int limit)
     if (v == lowest || v == highest) return noBand;
     const double q = std::floor(v / std::fabs(interval));
     const int guess = static_cast<int>(std::clamp(q, -static_cast<double>(limit), static_cast<double>(limit) - 1.0));
-    for (int j = std::max(guess - 1, -limit); j <= std::min(guess + 1, limit - 1); ++j)
-        if (level(j) < v && v < level(j + 1)) return j;
+    // The division's guess, or one of its neighbours where it rounded the other way.
+    for (const int j : {guess, guess - 1, guess + 1})
+        if (j >= -limit && j <= limit - 1 && level(j) < v && v < level(j + 1)) return j;
     return noBand;
 }
 
@@ -254,20 +256,27 @@ public:
         const double c = std::cos(theta), s = std::sin(theta);
         ray.corners.resize(count);
         ray.bands.resize(count);
-        std::vector<double> rho(count), x, y;
-        std::vector<std::size_t> exact, approx;
-        exact.reserve(count);
+        // The arrays of the batches, one set per thread, kept from ray to ray.
+        Scratch& scratch = scratch_.local();
+        std::vector<std::size_t>&exact = scratch.exact, &approx = scratch.approx;
+        std::vector<double>&r = scratch.rho, &t = scratch.theta, &x = scratch.x, &y = scratch.y;
+        FieldBatch& batch = scratch.batch;
+        exact.clear();
+        approx.clear();
+        r.clear();
         for (std::size_t i = 0; i < count; ++i) {
-            rho[i] = i <= static_cast<std::size_t>(N) ? grid_.radii[i] : ContourGrid::outerRadius;
-            const PlanePoint p = pointOf(rho[i], c, s, alpha_);
+            const double rho = i <= static_cast<std::size_t>(N) ? grid_.radii[i] : ContourGrid::outerRadius;
+            const PlanePoint p = pointOf(rho, c, s, alpha_);
             ray.corners[i].p = p;
-            if (contourUsesApproximation(solver_, style_, p.x, approximate)) approx.push_back(i);
-            else exact.push_back(i);
+            if (contourUsesApproximation(solver_, style_, p.x, approximate)) {
+                approx.push_back(i);
+            } else {
+                exact.push_back(i);
+                r.push_back(rho);
+            }
         }
-        FieldBatch batch;
         if (!exact.empty()) {
-            std::vector<double> r(exact.size()), t(exact.size(), theta);
-            for (std::size_t k = 0; k < exact.size(); ++k) r[k] = rho[exact[k]];
+            t.assign(exact.size(), theta);
             solver_.exactBatch(r.data(), t.data(), r.size(), wanted_, batch);
             for (std::size_t k = 0; k < exact.size(); ++k)
                 ray.corners[exact[k]].v = batchQuantity(batch, k, settings_.variable);
@@ -287,6 +296,12 @@ public:
     }
 
 private:
+    struct Scratch {
+        std::vector<std::size_t> exact, approx;
+        std::vector<double> rho, theta, x, y;
+        FieldBatch batch;
+    };
+    mutable tbb::enumerable_thread_specific<Scratch> scratch_;
     const FieldSolver& solver_;
     const FigureStyle& style_;
     const ContourGrid& grid_;
@@ -393,6 +408,9 @@ void sweepContours(const FieldSolver& solver, const FigureStyle& style, const Co
     std::vector<Ray> rays;
     std::vector<std::vector<ContourSegment>> segments(static_cast<std::size_t>(step));
     std::vector<std::array<std::size_t, 2>> columnRays(static_cast<std::size_t>(step));
+    Ray carriedRay;
+    RayRequest carriedRequest{0, false};
+    bool carried = false;
 
     for (int pass = 0; pass < static_cast<int>(grid.passes.size()); ++pass) {
         const std::vector<double>& thetas = grid.passes[static_cast<std::size_t>(pass)];
@@ -414,7 +432,17 @@ void sweepContours(const FieldSolver& solver, const FigureStyle& style, const Co
                 columnRays[static_cast<std::size_t>(column - first)] = {left, index(column + 1)};
             }
             if (rays.size() < requests.size()) rays.resize(requests.size());
+            // The boundary between this block and the previous one is
+            // evaluated once, for the previous block.
+            std::size_t fromBefore = requests.size();
+            for (std::size_t r = 0; r < requests.size(); ++r)
+                if (carried && requests[r].boundary == carriedRequest.boundary &&
+                    requests[r].approximate == carriedRequest.approximate) {
+                    std::swap(rays[r], carriedRay);
+                    fromBefore = r;
+                }
             tbb::parallel_for(std::size_t{0}, requests.size(), [&](std::size_t r) {
+                if (r == fromBefore) return;
                 const int boundary = requests[r].boundary;
                 const bool pulledIn = boundary <= 1 || boundary >= N - 1;
                 evaluator.evaluate(rays[r], thetas[static_cast<std::size_t>(boundary)], pulledIn, requests[r].approximate);
@@ -429,7 +457,12 @@ void sweepContours(const FieldSolver& solver, const FigureStyle& style, const Co
                 for (const ContourSegment& s : segments[static_cast<std::size_t>(column - first)]) sink.segment(s);
                 if (!sink.columnDone(pass, column)) return;
             }
+            const std::size_t right = columnRays[static_cast<std::size_t>(last - 1 - first)][1];
+            carriedRequest = requests[right];
+            std::swap(carriedRay, rays[right]);
+            carried = true;
         }
+        carried = false;
     }
 }
 

@@ -27,6 +27,7 @@
 // n - 1, the others to n). Entries of a part past its count are never read.
 
 #include "kernels/common/FieldBatch.h"
+#include "kernels/common/FieldSolver.h"
 #include "kernels/common/FieldValues.h"
 #include "model/SeriesCoefficients.h"
 
@@ -57,6 +58,14 @@ public:
     // Slot s of term k (1 <= k <= terms()).
     double at(int k, Slot s) const { return h_[static_cast<std::size_t>(k - 1) * slots + s]; }
     const double* data() const { return h_.data(); }
+
+    // Whether every term stays far from overflow on the ring
+    // alpha <= |zeta| <= 1 (each slot times |zeta|^k or |zeta|^-(k+2) at
+    // most 1e250): then neither the batch sums nor the scalar ones overflow
+    // at a point of the ring, and both mark the same values undefined. A
+    // series whose coefficients blew up fails this; its batches are
+    // evaluated by the scalar path.
+    bool boundedOnRing(double alpha) const;
 
 private:
     int n_ = 0;
@@ -93,8 +102,17 @@ void evaluateSeriesBatch(const SeriesTable& table, double alpha, double kappa, d
 // lanes, with amplitude mStress for mean, halfDifference and sxy and
 // mDisplacement for ux and uyUncorrected. The angles and logarithms that only
 // the displacements need are formed only when ux or uyUncorrected is asked for.
-void addParticularBatch(double nu, double kappa, double mStress, double mDisplacement, const double* x,
-                        const double* y, std::size_t count, const SeriesBatchOutput& out);
+void addParticularBatch(double nu, double kappa, double mStress, double mDisplacement, const double* x, const double* y,
+                        std::size_t count, const SeriesBatchOutput& out);
+
+// A ring point the batch sums serve (a point off the ring, evaluated without
+// clamping, may overflow where the scalar sums do not, or the other way).
+inline bool onRing(double rho, double alpha) { return rho >= alpha * (1.0 - 1e-12) && rho <= 1.0 + 1e-12; }
+
+// Replaces the values of the points of a block that lie off the ring (or
+// are no numbers) by those of exactAt.
+void evaluateOffRingPoints(const FieldSolver& solver, const double* rho, const double* theta, std::size_t first,
+                           std::size_t count, FieldBatch& out);
 
 // The name of the SIMD target chosen at start (for benchmarks and reports).
 const char* seriesBatchTarget();

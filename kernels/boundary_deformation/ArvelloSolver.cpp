@@ -136,9 +136,7 @@ void ArvelloSolver::exactBatch(const double* rho, const double* theta, std::size
         const std::size_t count = std::min(seriesBlockSize, n - i0);
         evaluateSeriesBatch(table_, state_.derived.alpha, state_.derived.kappa, 1.0, rho + i0, theta + i0, count,
                             b.outputFor(wanted));
-        for (std::size_t i = 0; i < count; ++i)
-            storeSettled(out, i0 + i, b.ux[i], b.uyUncorrected[i] - uyInfinity, b.uyUncorrected[i], b.mean[i],
-                         b.halfDifference[i], b.sxy[i], 0u);
+        storeSettledBlock(out, i0, count, b, uyInfinity, 0u);
         evaluateOffRingPoints(*this, rho, theta, i0, count, out);
     }
 }

@@ -470,34 +470,45 @@ SeriesBatchOutput SeriesBlock::outputFor(std::uint32_t wanted)
     if (wanted & Q::Sxy) o.sxy = sxy;
     o.x = x;
     o.y = y;
-    // What is not formed reads 0 (the values pass through storeSettled).
+    // What is not formed reads 0 (the values pass through storeSettledBlock).
     for (auto [used, a] : {std::pair{o.ux, ux}, std::pair{o.uyUncorrected, uyUncorrected}, std::pair{o.mean, mean},
                            std::pair{o.halfDifference, halfDifference}, std::pair{o.sxy, sxy}})
         if (!used) std::fill(a, a + seriesBlockSize, 0.0);
     return o;
 }
 
-void storeSettled(FieldBatch& out, std::size_t i, double ux, double uy, double uyUncorrected, double mean,
-                  double halfDifference, double sxy, std::uint32_t extraUndefined)
+void storeSettledBlock(FieldBatch& out, std::size_t first, std::size_t count, const SeriesBlock& block,
+                       double uyCorrection, std::uint32_t extraUndefined)
 {
     using Q = FieldValues::Quantity;
     const std::uint32_t wanted = out.wanted;
-    std::uint32_t undefined = extraUndefined;
-    // FieldValues::settleUndefined restricted to the wanted quantities.
-    auto settle = [&](std::vector<double>& a, double v, std::uint32_t q) {
+    std::uint32_t* mask = out.undefinedMask.data() + first;
+    std::fill(mask, mask + count, extraUndefined & wanted);
+    // One quantity at a time: a value that is not finite is marked and
+    // stored as 0, a marked one is stored as 0.
+    auto put = [&](std::vector<double>& a, std::uint32_t q, auto value) {
         if (!(wanted & q)) return;
-        if (!std::isfinite(v)) undefined |= q;
-        a[i] = (undefined & q) ? 0.0 : v;
+        double* dst = a.data() + first;
+        if (extraUndefined & q) {
+            std::fill(dst, dst + count, 0.0);
+            return;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            const double v = value(i);
+            const bool finite = std::isfinite(v);
+            dst[i] = finite ? v : 0.0;
+            mask[i] |= finite ? 0u : q;
+        }
     };
-    settle(out.ux, ux, Q::Ux);
-    settle(out.uy, uy, Q::Uy);
-    settle(out.uyUncorrected, uyUncorrected, Q::UyUncorrected);
-    settle(out.sxx, mean - halfDifference, Q::Sxx);
-    settle(out.syy, mean + halfDifference, Q::Syy);
-    settle(out.sxy, sxy, Q::Sxy);
-    settle(out.mean, mean, Q::Mean);
-    settle(out.halfDifference, halfDifference, Q::HalfDifference);
-    out.undefinedMask[i] = undefined & wanted;
+    const SeriesBlock& b = block;
+    put(out.ux, Q::Ux, [&](std::size_t i) { return b.ux[i]; });
+    put(out.uy, Q::Uy, [&](std::size_t i) { return b.uyUncorrected[i] - uyCorrection; });
+    put(out.uyUncorrected, Q::UyUncorrected, [&](std::size_t i) { return b.uyUncorrected[i]; });
+    put(out.sxx, Q::Sxx, [&](std::size_t i) { return b.mean[i] - b.halfDifference[i]; });
+    put(out.syy, Q::Syy, [&](std::size_t i) { return b.mean[i] + b.halfDifference[i]; });
+    put(out.sxy, Q::Sxy, [&](std::size_t i) { return b.sxy[i]; });
+    put(out.mean, Q::Mean, [&](std::size_t i) { return b.mean[i]; });
+    put(out.halfDifference, Q::HalfDifference, [&](std::size_t i) { return b.halfDifference[i]; });
 }
 
 } // namespace halfplane

@@ -146,12 +146,13 @@ struct SeriesBlock {
     SeriesBatchOutput outputFor(std::uint32_t wanted);
 };
 
-// Stores the quantities of point i of a batch from a block's values, deriving
-// uy (uyUncorrected - uyCorrection), sxx and syy as the scalar path does, and
-// settles it with FieldValues::settleUndefined (extraUndefined is or-ed in
-// before). Used by the kernels' exactBatch once they have added their own
-// terms to the block.
-void storeSettled(FieldBatch& out, std::size_t i, double ux, double uy, double uyUncorrected, double mean,
-                  double halfDifference, double sxy, std::uint32_t extraUndefined);
+// Stores points first .. first + count - 1 of a batch from a block whose
+// arrays hold each point's final ux, uyUncorrected, mean, halfDifference and
+// sxy (the kernel has added its own terms): uy = uyUncorrected -
+// uyCorrection, sxx = mean - halfDifference, syy = mean + halfDifference, as
+// the scalar path forms them, each wanted quantity settled as
+// FieldValues::settleUndefined does (extraUndefined marked first).
+void storeSettledBlock(FieldBatch& out, std::size_t first, std::size_t count, const SeriesBlock& block,
+                       double uyCorrection, std::uint32_t extraUndefined);
 
 } // namespace halfplane

@@ -155,12 +155,12 @@ void OstrelSolver::exactBatch(const double* rho, const double* theta, std::size_
         for (std::size_t i = 0; i < count; ++i) {
             const double y = b.y[i];
             // The initial stresses syy = y, sxx = Ko y (in units of w h), no shear.
-            const double mean = b.mean[i] + (1.0 + Ko) * y / 2.0;
-            const double hd = b.halfDifference[i] + (1.0 - Ko) * y / 2.0;
-            const double uy = b.uyUncorrected[i] - o.fixedPointUy;
-            storeSettled(out, i0 + i, b.ux[i] - o.fixedPointUx, uy, uy, mean, hd, b.sxy[i], 0u);
+            b.mean[i] += (1.0 + Ko) * y / 2.0;
+            b.halfDifference[i] += (1.0 - Ko) * y / 2.0;
+            b.ux[i] -= o.fixedPointUx;
+            b.uyUncorrected[i] -= o.fixedPointUy; // there is no far-field correction
         }
-
+        storeSettledBlock(out, i0, count, b, 0.0, 0u);
         evaluateOffRingPoints(*this, rho, theta, i0, count, out);
     }
 }

@@ -270,18 +270,15 @@ void TellurinSolver::exactBatch(const double* rho, const double* theta, std::siz
             addParticularBatch(nu, kappa, P / 2.0, scale.value_or(0.0), b.x, b.y, count, particular);
         }
         for (std::size_t i = 0; i < count; ++i) {
-            double ux = b.ux[i], uy = b.uyUncorrected[i], mean = b.mean[i], hd = b.halfDifference[i];
-            const double sxy = b.sxy[i];
-            const PlanePoint z{b.x[i], b.y[i]};
-            ux -= t.fixedPointUx;
-            uy -= t.fixedPointUy;
+            // The fixed points take the place of a far-field correction.
+            b.ux[i] -= t.fixedPointUx;
+            b.uyUncorrected[i] -= t.fixedPointUy;
             if (initialAdded) {
-                mean += (1.0 + q.Ko) * z.y / (2.0 * E);
-                hd += (1.0 - q.Ko) * z.y / (2.0 * E);
+                b.mean[i] += (1.0 + q.Ko) * b.y[i] / (2.0 * E);
+                b.halfDifference[i] += (1.0 - q.Ko) * b.y[i] / (2.0 * E);
             }
-            storeSettled(out, i0 + i, ux, uy, uy, mean, hd, sxy, undefined);
         }
-
+        storeSettledBlock(out, i0, count, b, 0.0, undefined);
         evaluateOffRingPoints(*this, rho, theta, i0, count, out);
     }
 }

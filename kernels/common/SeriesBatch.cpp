@@ -398,6 +398,26 @@ void evaluateSeriesBatch(const SeriesTable& table, double alpha, double kappa, d
 
 const char* seriesBatchTarget() { return HWY_DYNAMIC_DISPATCH(TargetName)(); }
 
+std::vector<std::string> seriesBatchTargets()
+{
+    std::vector<std::string> names;
+    for (const std::int64_t target : hwy::SupportedAndGeneratedTargets()) names.push_back(hwy::TargetName(target));
+    return names;
+}
+
+bool useOnlySeriesBatchTarget(const std::string& name)
+{
+    hwy::SetSupportedTargetsForTest(0);
+    if (name.empty()) return true;
+    for (const std::int64_t target : hwy::SupportedAndGeneratedTargets()) {
+        if (name == hwy::TargetName(target)) {
+            hwy::SetSupportedTargetsForTest(target);
+            return true;
+        }
+    }
+    return false;
+}
+
 void SeriesTable::clear()
 {
     n_ = 0;

@@ -35,6 +35,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace halfplane {
@@ -116,6 +117,13 @@ void evaluateOffRingPoints(const FieldSolver& solver, const double* rho, const d
 
 // The name of the SIMD target chosen at start (for benchmarks and reports).
 const char* seriesBatchTarget();
+
+// For tests, which run the batch path on every target: the SIMD targets
+// compiled in that this processor runs, by name, and dispatch restricted to
+// one of them (an empty name restores the choice made at start). Not to be
+// called while batches run.
+std::vector<std::string> seriesBatchTargets();
+bool useOnlySeriesBatchTarget(const std::string& name);
 
 // The inputs a kernel's tables were built from (amplitudes, counts, alpha,
 // kappa): a batch whose inputs no longer match, because the state changed

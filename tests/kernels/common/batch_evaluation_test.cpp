@@ -255,6 +255,28 @@ INSTANTIATE_TEST_SUITE_P(EveryProgram, BatchAgainstScalar, testing::ValuesIn(bat
                              return name;
                          });
 
+// Every SIMD target this build carries and the processor runs (AVX-512,
+// AVX2, SSE4, ... down to the portable fallback) gives the same agreement.
+TEST(BatchEvaluation, EveryTargetAgreesWithTheScalarPath)
+{
+    const std::vector<std::string> targets = seriesBatchTargets();
+    ASSERT_FALSE(targets.empty());
+    for (const std::string& target : targets) {
+        ASSERT_TRUE(useOnlySeriesBatchTarget(target));
+        EXPECT_EQ(seriesBatchTarget(), target);
+        for (const BatchCase& bc : batchCases()) {
+            const ComputedProgram c = computeProgram(bc.program, bc.set);
+            const RingPoints p = ringPoints(c.state->derived.alpha, 37, 21);
+            for (const std::uint32_t wanted : {allQuantities, std::uint32_t(Q::HalfDifference | Q::Sxy)}) {
+                FieldBatch batch;
+                c.solver->exactBatch(p.rho.data(), p.theta.data(), p.rho.size(), wanted, batch);
+                EXPECT_EQ(compareWithScalar(*c.solver, p, wanted, batch, bc.floor), "") << target << ", " << bc.name;
+            }
+        }
+    }
+    useOnlySeriesBatchTarget("");
+}
+
 // Fewer points than one vector, and none.
 TEST(BatchEvaluation, ShortAndEmptyBatches)
 {

@@ -128,8 +128,8 @@ PointBench pointBench(int which)
 
 void perPoint(benchmark::State& bs, const PointBench& b)
 {
-    bs.counters["per_pt"] = benchmark::Counter(double(b.rho.size()), benchmark::Counter::kIsIterationInvariantRate
-                                                                          | benchmark::Counter::kInvert);
+    bs.counters["per_pt"] = benchmark::Counter(double(b.rho.size()), benchmark::Counter::kIsIterationInvariantRate |
+                                                                         benchmark::Counter::kInvert);
     bs.counters["nShown"] = b.state->series.nShown;
 }
 
@@ -140,7 +140,8 @@ void BM_PointsScalar(benchmark::State& bs)
 {
     const PointBench b = pointBench(int(bs.range(0)));
     for (auto _ : bs)
-        for (std::size_t i = 0; i < b.rho.size(); ++i) benchmark::DoNotOptimize(b.solver->exactAt(b.rho[i], b.theta[i]));
+        for (std::size_t i = 0; i < b.rho.size(); ++i)
+            benchmark::DoNotOptimize(b.solver->exactAt(b.rho[i], b.theta[i]));
     perPoint(bs, b);
 }
 BENCHMARK(BM_PointsScalar)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);

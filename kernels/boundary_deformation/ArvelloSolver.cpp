@@ -113,20 +113,22 @@ void ArvelloSolver::computeCoefficients()
     table_.clear();
     if (state_.params.eh != 0.0) table_.add(s.lossSeries, s.nLoss, state_.params.eh);
     if (state_.params.dh != 0.0) table_.add(s.ovalSeries, s.nOval, state_.params.dh);
+    tablesBounded_ = table_.boundedOnRing(state_.derived.alpha);
     tableInputs_ = tableInputs();
 }
 
 SeriesTableInputs ArvelloSolver::tableInputs() const
 {
     const SeriesState& s = state_.series;
-    return {state_.params.eh, state_.params.dh, double(s.nLoss), double(s.nOval), state_.derived.alpha,
-            state_.derived.kappa, s.uyInfinity};
+    return {state_.params.eh,     state_.params.dh,     double(s.nLoss), double(s.nOval),
+            state_.derived.alpha, state_.derived.kappa, s.uyInfinity};
 }
 
 void ArvelloSolver::exactBatch(const double* rho, const double* theta, std::size_t n, std::uint32_t wanted,
                                FieldBatch& out) const
 {
-    if (!sameTableInputs(tableInputs(), tableInputs_)) return FieldSolver::exactBatch(rho, theta, n, wanted, out);
+    if (!tablesBounded_ || !sameTableInputs(tableInputs(), tableInputs_))
+        return FieldSolver::exactBatch(rho, theta, n, wanted, out);
     out.prepare(n, wanted);
     const double uyInfinity = state_.params.eh != 0.0 ? state_.series.uyInfinity : 0.0;
     SeriesBlock b;
@@ -134,9 +136,8 @@ void ArvelloSolver::exactBatch(const double* rho, const double* theta, std::size
         const std::size_t count = std::min(seriesBlockSize, n - i0);
         evaluateSeriesBatch(table_, state_.derived.alpha, state_.derived.kappa, 1.0, rho + i0, theta + i0, count,
                             b.outputFor(wanted));
-        for (std::size_t i = 0; i < count; ++i)
-            storeSettled(out, i0 + i, b.ux[i], b.uyUncorrected[i] - uyInfinity, b.uyUncorrected[i], b.mean[i],
-                         b.halfDifference[i], b.sxy[i], 0u);
+        storeSettledBlock(out, i0, count, b, uyInfinity, 0u);
+        evaluateOffRingPoints(*this, rho, theta, i0, count, out);
     }
 }
 

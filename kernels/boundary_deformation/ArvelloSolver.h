@@ -31,6 +31,7 @@ private:
     SeriesTableInputs tableInputs() const;
     SeriesTable table_;
     SeriesTableInputs tableInputs_{};
+    bool tablesBounded_ = false; // SeriesTable::boundedOnRing
 };
 
 // The ground-loss part alone at a ring point, uncorrected for the far field

@@ -51,10 +51,9 @@ PartPotentials assembleParticular(double nu, const ParticularGeometry& g, const 
     if (withPotentials) {
         p.phi.re = cA * k4 / Ru + (C - A) * k8 + A * k2;
         p.phi.im = lnRuRc * k8 - lnRu * k2 - sA * k4 / Ru;
-        p.psi.re = R0 * c2AA0 * k4 / Ru2 + kappa * (C - A) * k8 + A * k2 - (cC / Rc + cA / Ru) * k8
-                   - w * cA * k4 / Ru;
-        p.psi.im = w * sA * k4 / Ru + (sC / Rc + sA / Ru) * k8 + kappa * lnRuRc * k8 - lnRu * k2
-                   - R0 * s2AA0 * k4 / Ru2;
+        p.psi.re = R0 * c2AA0 * k4 / Ru2 + kappa * (C - A) * k8 + A * k2 - (cC / Rc + cA / Ru) * k8 - w * cA * k4 / Ru;
+        p.psi.im =
+            w * sA * k4 / Ru + (sC / Rc + sA / Ru) * k8 + kappa * lnRuRc * k8 - lnRu * k2 - R0 * s2AA0 * k4 / Ru2;
     }
     p.F.re = (sA / Ru - sC / Rc) * k8 - sA * k2 / Ru - c2A * k4 / Ru2;
     p.F.im = s2A * k4 / Ru2 + (cA / Ru - cC / Rc) * k8 - cA * k2 / Ru;
@@ -83,10 +82,21 @@ PartPotentials particularPotentials(PlanePoint z, double nu)
     const double A = -polarAngle(x, 1.0 - y);
     const double C = polarAngle(-(y + 1.0), x) - pi / 2.0;
 
-    const ParticularAngles t{std::cos(A),          std::sin(A),          std::cos(C),          std::sin(C),
-                             std::cos(2.0 * A),    std::sin(2.0 * A),    std::cos(3.0 * A),    std::sin(3.0 * A),
-                             std::cos(2.0 * C),    std::sin(2.0 * C),    std::cos(2.0 * A + A0), std::sin(2.0 * A + A0),
-                             std::cos(3.0 * A + A0), std::sin(3.0 * A + A0), std::cos(2.0 * C + A0),
+    const ParticularAngles t{std::cos(A),
+                             std::sin(A),
+                             std::cos(C),
+                             std::sin(C),
+                             std::cos(2.0 * A),
+                             std::sin(2.0 * A),
+                             std::cos(3.0 * A),
+                             std::sin(3.0 * A),
+                             std::cos(2.0 * C),
+                             std::sin(2.0 * C),
+                             std::cos(2.0 * A + A0),
+                             std::sin(2.0 * A + A0),
+                             std::cos(3.0 * A + A0),
+                             std::sin(3.0 * A + A0),
+                             std::cos(2.0 * C + A0),
                              std::sin(2.0 * C + A0)};
     return assembleParticular(nu, {R0, Ru, Rc, A, C, std::log(Ru), std::log(Ru / Rc)}, t, true);
 }

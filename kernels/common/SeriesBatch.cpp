@@ -3,11 +3,13 @@
 // includes itself through foreach_target.h); the dispatcher at the end picks
 // the best the processor offers, once.
 
+// clang-format off
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "kernels/common/SeriesBatch.cpp"
 #include <hwy/foreach_target.h> // IWYU pragma: keep
 #include <hwy/highway.h>
 #include <hwy/contrib/math/math-inl.h>
+// clang-format on
 
 #include "kernels/common/SeriesBatch.h"
 
@@ -115,7 +117,7 @@ HWY_INLINE void FieldOfVector(D d, const SeriesTable& t, const MappingConstants&
     // The mapping, as model/Mapping.cpp forms it from rho, cos and sin.
     const V B = hn::Set(d, mc.B);
     const V rc = hn::Mul(rho, ct);
-    const V omrc = hn::Sub(one, rc);                    // 1 - rho cos
+    const V omrc = hn::Sub(one, rc); // 1 - rho cos
     const V rs = hn::Mul(rho, st);
     const V rho2 = hn::Mul(rho, rho);
     const V W1 = hn::Mul(B, hn::Mul(rs, omrc));
@@ -136,11 +138,11 @@ HWY_INLINE void FieldOfVector(D d, const SeriesTable& t, const MappingConstants&
 
     if constexpr (kDisplacements) {
         // P = a_0 + zeta hA0 + w hB0, Q likewise; phi = i P: Ps = -Im P, Pc = Re P.
-        const V Pc = hn::Add(hn::Set(d, t.a0()), hn::Add(hn::MulSub(zr, hA0r, hn::Mul(zi, hA0i)),
-                                                         hn::MulSub(wr, hB0r, hn::Mul(wi, hB0i))));
+        const V Pc = hn::Add(hn::Set(d, t.a0()),
+                             hn::Add(hn::MulSub(zr, hA0r, hn::Mul(zi, hA0i)), hn::MulSub(wr, hB0r, hn::Mul(wi, hB0i))));
         const V Ps = hn::Neg(hn::Add(hn::MulAdd(zr, hA0i, hn::Mul(zi, hA0r)), hn::MulAdd(wr, hB0i, hn::Mul(wi, hB0r))));
-        const V Qc = hn::Add(hn::Set(d, t.c0()), hn::Add(hn::MulSub(zr, hC0r, hn::Mul(zi, hC0i)),
-                                                         hn::MulSub(wr, hD0r, hn::Mul(wi, hD0i))));
+        const V Qc = hn::Add(hn::Set(d, t.c0()),
+                             hn::Add(hn::MulSub(zr, hC0r, hn::Mul(zi, hC0i)), hn::MulSub(wr, hD0r, hn::Mul(wi, hD0i))));
         const V Qs = hn::Neg(hn::Add(hn::MulAdd(zr, hC0i, hn::Mul(zi, hC0r)), hn::MulAdd(wr, hD0i, hn::Mul(wi, hD0r))));
         const V kap = hn::Set(d, kappa);
         const V mv = hn::Set(d, m);
@@ -278,12 +280,11 @@ HWY_INLINE void ParticularOfVector(D d, double nu, double kappa, double mStress,
     const V Fs = hn::Sub(hn::MulSub(hn::Sub(sAu, sCc), k8, hn::Mul(sAu, k2)), hn::Mul(hn::Mul(c2A, iRu2), k4));
     const V Fc = hn::Sub(hn::MulAdd(hn::Mul(s2A, iRu2), k4, hn::Mul(hn::Sub(cAu, cCc), k8)), hn::Mul(cAu, k2));
     const V s2AAu = hn::Mul(s2AA0, iRu2), c2AAu = hn::Mul(c2AA0, iRu2);
-    const V Gs = hn::Sub(hn::Sub(hn::MulSub(hn::Sub(sAu, sCc), k2,
-                                            hn::Mul(hn::Mul(R0, hn::NegMulAdd(s2CA0, iRc2, s2AAu)), k8)),
-                                 hn::Mul(hn::Mul(R0, s2AAu), k2)),
-                         hn::Mul(hn::Mul(R0, hn::Mul(c3AA0, iRu3)), k2n));
-    const V Gc = hn::Sub(hn::Sub(hn::MulAdd(hn::Mul(R0, hn::Mul(s3AA0, iRu3)), k2n,
-                                            hn::Mul(hn::Sub(cAu, cCc), k2)),
+    const V Gs =
+        hn::Sub(hn::Sub(hn::MulSub(hn::Sub(sAu, sCc), k2, hn::Mul(hn::Mul(R0, hn::NegMulAdd(s2CA0, iRc2, s2AAu)), k8)),
+                        hn::Mul(hn::Mul(R0, s2AAu), k2)),
+                hn::Mul(hn::Mul(R0, hn::Mul(c3AA0, iRu3)), k2n));
+    const V Gc = hn::Sub(hn::Sub(hn::MulAdd(hn::Mul(R0, hn::Mul(s3AA0, iRu3)), k2n, hn::Mul(hn::Sub(cAu, cCc), k2)),
                                  hn::Mul(hn::Mul(R0, hn::NegMulAdd(c2CA0, iRc2, c2AAu)), k8)),
                          hn::Mul(hn::Mul(R0, c2AAu), k2));
     const V Hs = hn::Sub(hn::MulAdd(hn::Mul(c3A, iRu3), k2n, hn::Mul(hn::Mul(s2A, iRu2), k2)),
@@ -308,28 +309,30 @@ HWY_INLINE void ParticularOfVector(D d, double nu, double kappa, double mStress,
         // phi = Ps + i Pc, psi = Qs + i Qc.
         const V Ps = hn::MulAdd(cAu, k4, hn::MulAdd(CA, k8, hn::Mul(A, k2)));
         const V Pc = hn::Sub(hn::MulSub(lnRuRc, k8, hn::Mul(lnRu, k2)), hn::Mul(sAu, k4));
-        const V Qs = hn::Sub(hn::Sub(hn::MulAdd(hn::Mul(R0, c2AAu), k4, hn::MulAdd(hn::Mul(kap, CA), k8, hn::Mul(A, k2))),
-                                     hn::Mul(hn::Add(cCc, cAu), k8)),
-                             hn::Mul(hn::Mul(w, cAu), k4));
-        const V Qt = hn::MulAdd(hn::Mul(w, sAu), k4,
-                                hn::MulAdd(hn::Add(sCc, sAu), k8, hn::MulSub(hn::Mul(kap, lnRuRc), k8, hn::Mul(lnRu, k2))));
+        const V Qs =
+            hn::Sub(hn::Sub(hn::MulAdd(hn::Mul(R0, c2AAu), k4, hn::MulAdd(hn::Mul(kap, CA), k8, hn::Mul(A, k2))),
+                            hn::Mul(hn::Add(cCc, cAu), k8)),
+                    hn::Mul(hn::Mul(w, cAu), k4));
+        const V Qt =
+            hn::MulAdd(hn::Mul(w, sAu), k4,
+                       hn::MulAdd(hn::Add(sCc, sAu), k8, hn::MulSub(hn::Mul(kap, lnRuRc), k8, hn::Mul(lnRu, k2))));
         const V Qc = hn::Sub(Qt, hn::Mul(hn::Mul(R0, s2AAu), k4));
         const V md = hn::Set(d, mDisplacement);
         // ux = m (kappa Ps - (x Fs + y Fc) - Qs), uy = m (x Fc - y Fs + kappa Pc + Qc).
         if (ux)
-            hn::StoreU(hn::MulAdd(md, hn::Sub(hn::MulSub(kap, Ps, hn::MulAdd(x, Fs, hn::Mul(y, Fc))), Qs),
-                                  hn::LoadU(d, ux)),
-                       d, ux);
+            hn::StoreU(
+                hn::MulAdd(md, hn::Sub(hn::MulSub(kap, Ps, hn::MulAdd(x, Fs, hn::Mul(y, Fc))), Qs), hn::LoadU(d, ux)),
+                d, ux);
         if (uyU)
-            hn::StoreU(hn::MulAdd(md, hn::Add(hn::MulAdd(kap, Pc, hn::MulSub(x, Fc, hn::Mul(y, Fs))), Qc),
-                                  hn::LoadU(d, uyU)),
-                       d, uyU);
+            hn::StoreU(
+                hn::MulAdd(md, hn::Add(hn::MulAdd(kap, Pc, hn::MulSub(x, Fc, hn::Mul(y, Fs))), Qc), hn::LoadU(d, uyU)),
+                d, uyU);
     }
 }
 
 template <bool kDisplacements>
-void AddParticularAll(double nu, double kappa, double mStress, double mDisplacement, const double* x,
-                      const double* y, std::size_t count, const SeriesBatchOutput& out)
+void AddParticularAll(double nu, double kappa, double mStress, double mDisplacement, const double* x, const double* y,
+                      std::size_t count, const SeriesBatchOutput& out)
 {
     const hn::ScalableTag<double> d;
     const std::size_t N = hn::Lanes(d);
@@ -360,8 +363,8 @@ void AddParticularAll(double nu, double kappa, double mStress, double mDisplacem
     }
 }
 
-void AddParticularBatch(double nu, double kappa, double mStress, double mDisplacement, const double* x,
-                        const double* y, std::size_t count, const SeriesBatchOutput& out)
+void AddParticularBatch(double nu, double kappa, double mStress, double mDisplacement, const double* x, const double* y,
+                        std::size_t count, const SeriesBatchOutput& out)
 {
     if (out.ux || out.uyUncorrected) AddParticularAll<true>(nu, kappa, mStress, mDisplacement, x, y, count, out);
     else AddParticularAll<false>(nu, kappa, mStress, mDisplacement, x, y, count, out);
@@ -381,8 +384,8 @@ HWY_EXPORT(EvaluateSeriesBatch);
 HWY_EXPORT(TargetName);
 HWY_EXPORT(AddParticularBatch);
 
-void addParticularBatch(double nu, double kappa, double mStress, double mDisplacement, const double* x,
-                        const double* y, std::size_t count, const SeriesBatchOutput& out)
+void addParticularBatch(double nu, double kappa, double mStress, double mDisplacement, const double* x, const double* y,
+                        std::size_t count, const SeriesBatchOutput& out)
 {
     HWY_DYNAMIC_DISPATCH(AddParticularBatch)(nu, kappa, mStress, mDisplacement, x, y, count, out);
 }
@@ -394,6 +397,26 @@ void evaluateSeriesBatch(const SeriesTable& table, double alpha, double kappa, d
 }
 
 const char* seriesBatchTarget() { return HWY_DYNAMIC_DISPATCH(TargetName)(); }
+
+std::vector<std::string> seriesBatchTargets()
+{
+    std::vector<std::string> names;
+    for (const std::int64_t target : hwy::SupportedAndGeneratedTargets()) names.push_back(hwy::TargetName(target));
+    return names;
+}
+
+bool useOnlySeriesBatchTarget(const std::string& name)
+{
+    hwy::SetSupportedTargetsForTest(0);
+    if (name.empty()) return true;
+    for (const std::int64_t target : hwy::SupportedAndGeneratedTargets()) {
+        if (name == hwy::TargetName(target)) {
+            hwy::SetSupportedTargetsForTest(target);
+            return true;
+        }
+    }
+    return false;
+}
 
 void SeriesTable::clear()
 {
@@ -431,6 +454,31 @@ void SeriesTable::add(const SeriesCoefficients& sc, int count, double weight)
     }
 }
 
+bool SeriesTable::boundedOnRing(double alpha) const
+{
+    constexpr double limit = 1e250;
+    if (!(std::fabs(a0_) < limit && std::fabs(c0_) < limit)) return false;
+    const double inverse = 1.0 / alpha; // the largest |w| = 1/|zeta| on the ring
+    double wPower = inverse * inverse;  // |w|^(k+2) at most, for term k
+    for (int k = 1; k <= n_; ++k) {
+        wPower *= inverse;
+        const double* h = h_.data() + static_cast<std::size_t>(k - 1) * slots;
+        for (const Slot z : {A0, C0, A1, A2, C1})
+            if (!(std::fabs(h[z]) < limit)) return false;
+        for (const Slot w : {B0, D0, B1, B2, D1})
+            if (h[w] != 0.0 && !(std::fabs(h[w]) * wPower < limit)) return false;
+    }
+    return true;
+}
+
+void evaluateOffRingPoints(const FieldSolver& solver, const double* rho, const double* theta, std::size_t first,
+                           std::size_t count, FieldBatch& out)
+{
+    const double alpha = solver.state().derived.alpha;
+    for (std::size_t i = first; i < first + count; ++i)
+        if (!onRing(rho[i], alpha)) out.store(i, solver.exactAt(rho[i], theta[i]));
+}
+
 SeriesBatchOutput SeriesBlock::outputFor(std::uint32_t wanted)
 {
     using Q = FieldValues::Quantity;
@@ -442,34 +490,45 @@ SeriesBatchOutput SeriesBlock::outputFor(std::uint32_t wanted)
     if (wanted & Q::Sxy) o.sxy = sxy;
     o.x = x;
     o.y = y;
-    // What is not formed reads 0 (the values pass through storeSettled).
+    // What is not formed reads 0 (the values pass through storeSettledBlock).
     for (auto [used, a] : {std::pair{o.ux, ux}, std::pair{o.uyUncorrected, uyUncorrected}, std::pair{o.mean, mean},
                            std::pair{o.halfDifference, halfDifference}, std::pair{o.sxy, sxy}})
         if (!used) std::fill(a, a + seriesBlockSize, 0.0);
     return o;
 }
 
-void storeSettled(FieldBatch& out, std::size_t i, double ux, double uy, double uyUncorrected, double mean,
-                  double halfDifference, double sxy, std::uint32_t extraUndefined)
+void storeSettledBlock(FieldBatch& out, std::size_t first, std::size_t count, const SeriesBlock& block,
+                       double uyCorrection, std::uint32_t extraUndefined)
 {
     using Q = FieldValues::Quantity;
     const std::uint32_t wanted = out.wanted;
-    std::uint32_t undefined = extraUndefined;
-    // FieldValues::settleUndefined restricted to the wanted quantities.
-    auto settle = [&](std::vector<double>& a, double v, std::uint32_t q) {
+    std::uint32_t* mask = out.undefinedMask.data() + first;
+    std::fill(mask, mask + count, extraUndefined & wanted);
+    // One quantity at a time: a value that is not finite is marked and
+    // stored as 0, a marked one is stored as 0.
+    auto put = [&](std::vector<double>& a, std::uint32_t q, auto value) {
         if (!(wanted & q)) return;
-        if (!std::isfinite(v)) undefined |= q;
-        a[i] = (undefined & q) ? 0.0 : v;
+        double* dst = a.data() + first;
+        if (extraUndefined & q) {
+            std::fill(dst, dst + count, 0.0);
+            return;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            const double v = value(i);
+            const bool finite = std::isfinite(v);
+            dst[i] = finite ? v : 0.0;
+            mask[i] |= finite ? 0u : q;
+        }
     };
-    settle(out.ux, ux, Q::Ux);
-    settle(out.uy, uy, Q::Uy);
-    settle(out.uyUncorrected, uyUncorrected, Q::UyUncorrected);
-    settle(out.sxx, mean - halfDifference, Q::Sxx);
-    settle(out.syy, mean + halfDifference, Q::Syy);
-    settle(out.sxy, sxy, Q::Sxy);
-    settle(out.mean, mean, Q::Mean);
-    settle(out.halfDifference, halfDifference, Q::HalfDifference);
-    out.undefinedMask[i] = undefined & wanted;
+    const SeriesBlock& b = block;
+    put(out.ux, Q::Ux, [&](std::size_t i) { return b.ux[i]; });
+    put(out.uy, Q::Uy, [&](std::size_t i) { return b.uyUncorrected[i] - uyCorrection; });
+    put(out.uyUncorrected, Q::UyUncorrected, [&](std::size_t i) { return b.uyUncorrected[i]; });
+    put(out.sxx, Q::Sxx, [&](std::size_t i) { return b.mean[i] - b.halfDifference[i]; });
+    put(out.syy, Q::Syy, [&](std::size_t i) { return b.mean[i] + b.halfDifference[i]; });
+    put(out.sxy, Q::Sxy, [&](std::size_t i) { return b.sxy[i]; });
+    put(out.mean, Q::Mean, [&](std::size_t i) { return b.mean[i]; });
+    put(out.halfDifference, Q::HalfDifference, [&](std::size_t i) { return b.halfDifference[i]; });
 }
 
 } // namespace halfplane

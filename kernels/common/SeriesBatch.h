@@ -27,6 +27,7 @@
 // n - 1, the others to n). Entries of a part past its count are never read.
 
 #include "kernels/common/FieldBatch.h"
+#include "kernels/common/FieldSolver.h"
 #include "kernels/common/FieldValues.h"
 #include "model/SeriesCoefficients.h"
 
@@ -34,6 +35,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace halfplane {
@@ -57,6 +59,14 @@ public:
     // Slot s of term k (1 <= k <= terms()).
     double at(int k, Slot s) const { return h_[static_cast<std::size_t>(k - 1) * slots + s]; }
     const double* data() const { return h_.data(); }
+
+    // Whether every term stays far from overflow on the ring
+    // alpha <= |zeta| <= 1 (each slot times |zeta|^k or |zeta|^-(k+2) at
+    // most 1e250): then neither the batch sums nor the scalar ones overflow
+    // at a point of the ring, and both mark the same values undefined. A
+    // series whose coefficients blew up fails this; its batches are
+    // evaluated by the scalar path.
+    bool boundedOnRing(double alpha) const;
 
 private:
     int n_ = 0;
@@ -93,11 +103,27 @@ void evaluateSeriesBatch(const SeriesTable& table, double alpha, double kappa, d
 // lanes, with amplitude mStress for mean, halfDifference and sxy and
 // mDisplacement for ux and uyUncorrected. The angles and logarithms that only
 // the displacements need are formed only when ux or uyUncorrected is asked for.
-void addParticularBatch(double nu, double kappa, double mStress, double mDisplacement, const double* x,
-                        const double* y, std::size_t count, const SeriesBatchOutput& out);
+void addParticularBatch(double nu, double kappa, double mStress, double mDisplacement, const double* x, const double* y,
+                        std::size_t count, const SeriesBatchOutput& out);
+
+// A ring point the batch sums serve (a point off the ring, evaluated without
+// clamping, may overflow where the scalar sums do not, or the other way).
+inline bool onRing(double rho, double alpha) { return rho >= alpha * (1.0 - 1e-12) && rho <= 1.0 + 1e-12; }
+
+// Replaces the values of the points of a block that lie off the ring (or
+// are no numbers) by those of exactAt.
+void evaluateOffRingPoints(const FieldSolver& solver, const double* rho, const double* theta, std::size_t first,
+                           std::size_t count, FieldBatch& out);
 
 // The name of the SIMD target chosen at start (for benchmarks and reports).
 const char* seriesBatchTarget();
+
+// For tests, which run the batch path on every target: the SIMD targets
+// compiled in that this processor runs, by name, and dispatch restricted to
+// one of them (an empty name restores the choice made at start). Not to be
+// called while batches run.
+std::vector<std::string> seriesBatchTargets();
+bool useOnlySeriesBatchTarget(const std::string& name);
 
 // The inputs a kernel's tables were built from (amplitudes, counts, alpha,
 // kappa): a batch whose inputs no longer match, because the state changed
@@ -128,12 +154,13 @@ struct SeriesBlock {
     SeriesBatchOutput outputFor(std::uint32_t wanted);
 };
 
-// Stores the quantities of point i of a batch from a block's values, deriving
-// uy (uyUncorrected - uyCorrection), sxx and syy as the scalar path does, and
-// settles it with FieldValues::settleUndefined (extraUndefined is or-ed in
-// before). Used by the kernels' exactBatch once they have added their own
-// terms to the block.
-void storeSettled(FieldBatch& out, std::size_t i, double ux, double uy, double uyUncorrected, double mean,
-                  double halfDifference, double sxy, std::uint32_t extraUndefined);
+// Stores points first .. first + count - 1 of a batch from a block whose
+// arrays hold each point's final ux, uyUncorrected, mean, halfDifference and
+// sxy (the kernel has added its own terms): uy = uyUncorrected -
+// uyCorrection, sxx = mean - halfDifference, syy = mean + halfDifference, as
+// the scalar path forms them, each wanted quantity settled as
+// FieldValues::settleUndefined does (extraUndefined marked first).
+void storeSettledBlock(FieldBatch& out, std::size_t first, std::size_t count, const SeriesBlock& block,
+                       double uyCorrection, std::uint32_t extraUndefined);
 
 } // namespace halfplane

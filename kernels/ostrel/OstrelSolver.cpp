@@ -120,19 +120,25 @@ void OstrelSolver::computeCoefficients()
     // applied after the sums as there.
     table_.clear();
     table_.add(o.excavationSeries, o.nTerms, 1.0);
+    tablesBounded_ = table_.boundedOnRing(state_.derived.alpha);
     tableInputs_ = tableInputs();
 }
 
 SeriesTableInputs OstrelSolver::tableInputs() const
 {
-    return {double(state_.series.ostrel.nTerms), state_.derived.alpha, state_.derived.kappa, state_.params.nu,
-            state_.params.rh, state_.params.ostrel.Ko};
+    return {double(state_.series.ostrel.nTerms),
+            state_.derived.alpha,
+            state_.derived.kappa,
+            state_.params.nu,
+            state_.params.rh,
+            state_.params.ostrel.Ko};
 }
 
 void OstrelSolver::exactBatch(const double* rho, const double* theta, std::size_t n, std::uint32_t wanted,
                               FieldBatch& out) const
 {
-    if (!sameTableInputs(tableInputs(), tableInputs_)) return FieldSolver::exactBatch(rho, theta, n, wanted, out);
+    if (!tablesBounded_ || !sameTableInputs(tableInputs(), tableInputs_))
+        return FieldSolver::exactBatch(rho, theta, n, wanted, out);
     out.prepare(n, wanted);
     const OstrelSeries& o = state_.series.ostrel;
     const double alpha = state_.derived.alpha, kappa = state_.derived.kappa, nu = state_.params.nu;
@@ -149,11 +155,13 @@ void OstrelSolver::exactBatch(const double* rho, const double* theta, std::size_
         for (std::size_t i = 0; i < count; ++i) {
             const double y = b.y[i];
             // The initial stresses syy = y, sxx = Ko y (in units of w h), no shear.
-            const double mean = b.mean[i] + (1.0 + Ko) * y / 2.0;
-            const double hd = b.halfDifference[i] + (1.0 - Ko) * y / 2.0;
-            const double uy = b.uyUncorrected[i] - o.fixedPointUy;
-            storeSettled(out, i0 + i, b.ux[i] - o.fixedPointUx, uy, uy, mean, hd, b.sxy[i], 0u);
+            b.mean[i] += (1.0 + Ko) * y / 2.0;
+            b.halfDifference[i] += (1.0 - Ko) * y / 2.0;
+            b.ux[i] -= o.fixedPointUx;
+            b.uyUncorrected[i] -= o.fixedPointUy; // there is no far-field correction
         }
+        storeSettledBlock(out, i0, count, b, 0.0, 0u);
+        evaluateOffRingPoints(*this, rho, theta, i0, count, out);
     }
 }
 

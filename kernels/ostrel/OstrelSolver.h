@@ -42,6 +42,7 @@ private:
     SeriesTableInputs tableInputs() const;
     SeriesTable table_;
     SeriesTableInputs tableInputs_{};
+    bool tablesBounded_ = false; // SeriesTable::boundedOnRing
 };
 
 // The amplitude of the series and of the particular solution: half the

@@ -216,6 +216,8 @@ void TellurinSolver::computeCoefficients()
         if (scale) displacementTable_.add(t.buoyancySeries, t.nBuoyancy, *scale);
         stressTable_.add(t.buoyancySeries, t.nBuoyancy, P / 2.0);
     }
+    tablesBounded_ =
+        displacementTable_.boundedOnRing(state_.derived.alpha) && stressTable_.boundedOnRing(state_.derived.alpha);
     tableInputs_ = tableInputs();
 }
 
@@ -223,15 +225,16 @@ SeriesTableInputs TellurinSolver::tableInputs() const
 {
     const SeriesState& s = state_.series;
     const TellurinSeries& t = s.tellurin;
-    return {state_.params.eh, state_.params.dh, buoyancyFactor(state_), state_.params.tellurin.Gwsh,
-            double(s.nLoss),  double(s.nOval),  double(t.nBuoyancy),    state_.derived.alpha,
+    return {state_.params.eh,     state_.params.dh, buoyancyFactor(state_), state_.params.tellurin.Gwsh,
+            double(s.nLoss),      double(s.nOval),  double(t.nBuoyancy),    state_.derived.alpha,
             state_.derived.kappa, state_.params.nu};
 }
 
 void TellurinSolver::exactBatch(const double* rho, const double* theta, std::size_t n, std::uint32_t wanted,
                                 FieldBatch& out) const
 {
-    if (!sameTableInputs(tableInputs(), tableInputs_)) return FieldSolver::exactBatch(rho, theta, n, wanted, out);
+    if (!tablesBounded_ || !sameTableInputs(tableInputs(), tableInputs_))
+        return FieldSolver::exactBatch(rho, theta, n, wanted, out);
     out.prepare(n, wanted);
     const TellurinSeries& t = state_.series.tellurin;
     const TellurinParameters& q = state_.params.tellurin;
@@ -258,8 +261,7 @@ void TellurinSolver::exactBatch(const double* rho, const double* theta, std::siz
         // the other does not.
         const bool displacementCall = forDisplacements.ux || forDisplacements.uyUncorrected;
         if (displacementCall)
-            evaluateSeriesBatch(displacementTable_, alpha, kappa, 1.0, rho + i0, theta + i0, count,
-                                forDisplacements);
+            evaluateSeriesBatch(displacementTable_, alpha, kappa, 1.0, rho + i0, theta + i0, count, forDisplacements);
         if (forStresses.mean || forStresses.halfDifference || forStresses.sxy || !displacementCall)
             evaluateSeriesBatch(stressTable_, alpha, kappa, 1.0, rho + i0, theta + i0, count, forStresses);
         if (P != 0.0) {
@@ -268,17 +270,16 @@ void TellurinSolver::exactBatch(const double* rho, const double* theta, std::siz
             addParticularBatch(nu, kappa, P / 2.0, scale.value_or(0.0), b.x, b.y, count, particular);
         }
         for (std::size_t i = 0; i < count; ++i) {
-            double ux = b.ux[i], uy = b.uyUncorrected[i], mean = b.mean[i], hd = b.halfDifference[i];
-            const double sxy = b.sxy[i];
-            const PlanePoint z{b.x[i], b.y[i]};
-            ux -= t.fixedPointUx;
-            uy -= t.fixedPointUy;
+            // The fixed points take the place of a far-field correction.
+            b.ux[i] -= t.fixedPointUx;
+            b.uyUncorrected[i] -= t.fixedPointUy;
             if (initialAdded) {
-                mean += (1.0 + q.Ko) * z.y / (2.0 * E);
-                hd += (1.0 - q.Ko) * z.y / (2.0 * E);
+                b.mean[i] += (1.0 + q.Ko) * b.y[i] / (2.0 * E);
+                b.halfDifference[i] += (1.0 - q.Ko) * b.y[i] / (2.0 * E);
             }
-            storeSettled(out, i0 + i, ux, uy, uy, mean, hd, sxy, undefined);
         }
+        storeSettledBlock(out, i0, count, b, 0.0, undefined);
+        evaluateOffRingPoints(*this, rho, theta, i0, count, out);
     }
 }
 

@@ -40,6 +40,7 @@ private:
     SeriesTableInputs tableInputs() const;
     SeriesTable displacementTable_, stressTable_;
     SeriesTableInputs tableInputs_{};
+    bool tablesBounded_ = false; // SeriesTable::boundedOnRing
 };
 
 // The depth of the two fixed surface points, just below the surface.

@@ -67,19 +67,21 @@ void TermControlledSeriesSolver::computeCoefficients()
     // applied after the sums as there.
     table_.clear();
     table_.add(sc, terms.nTerms, 1.0);
+    tablesBounded_ = table_.boundedOnRing(state_.derived.alpha);
     tableInputs_ = tableInputs();
 }
 
 SeriesTableInputs TermControlledSeriesSolver::tableInputs() const
 {
-    return {double(state_.params.terms.nTerms), state_.derived.alpha, state_.derived.kappa,
-            state_.series.uyInfinity, amplitude()};
+    return {double(state_.params.terms.nTerms), state_.derived.alpha, state_.derived.kappa, state_.series.uyInfinity,
+            amplitude()};
 }
 
-void TermControlledSeriesSolver::exactBatch(const double* rho, const double* theta, std::size_t n,
-                                            std::uint32_t wanted, FieldBatch& out) const
+void TermControlledSeriesSolver::exactBatch(const double* rho, const double* theta, std::size_t n, std::uint32_t wanted,
+                                            FieldBatch& out) const
 {
-    if (!sameTableInputs(tableInputs(), tableInputs_)) return FieldSolver::exactBatch(rho, theta, n, wanted, out);
+    if (!tablesBounded_ || !sameTableInputs(tableInputs(), tableInputs_))
+        return FieldSolver::exactBatch(rho, theta, n, wanted, out);
     out.prepare(n, wanted);
     const double uyInfinity = state_.series.uyInfinity;
     SeriesBlock b;
@@ -87,9 +89,8 @@ void TermControlledSeriesSolver::exactBatch(const double* rho, const double* the
         const std::size_t count = std::min(seriesBlockSize, n - i0);
         evaluateSeriesBatch(table_, state_.derived.alpha, state_.derived.kappa, amplitude(), rho + i0, theta + i0,
                             count, b.outputFor(wanted));
-        for (std::size_t i = 0; i < count; ++i)
-            storeSettled(out, i0 + i, b.ux[i], b.uyUncorrected[i] - uyInfinity, b.uyUncorrected[i], b.mean[i],
-                         b.halfDifference[i], b.sxy[i], 0u);
+        storeSettledBlock(out, i0, count, b, uyInfinity, 0u);
+        evaluateOffRingPoints(*this, rho, theta, i0, count, out);
     }
 }
 

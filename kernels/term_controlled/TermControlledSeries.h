@@ -92,6 +92,7 @@ private:
     const TermControlledPart& part_;
     SeriesTable table_; // the series cut at nTerms, unscaled
     SeriesTableInputs tableInputs_{};
+    bool tablesBounded_ = false; // SeriesTable::boundedOnRing
 };
 
 } // namespace halfplane

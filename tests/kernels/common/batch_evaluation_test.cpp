@@ -51,7 +51,7 @@ struct RingPoints {
 
 // Random points of the ring alpha <= rho <= 1, with the cavity boundary, the
 // ground surface, points just off the cavity and the axis (theta = 0 and pi,
-// where ux and sxy vanish) among them. An odd count leaves a short last
+// where ux and sxy vanish) among them, and a few points off the ring. An odd count leaves a short last
 // vector.
 RingPoints ringPoints(double alpha, std::size_t count, unsigned seed)
 {
@@ -70,6 +70,10 @@ RingPoints ringPoints(double alpha, std::size_t count, unsigned seed)
     }
     add(0.5 * (1.0 + alpha), 0.0);
     add(0.5 * (1.0 + alpha), pi);
+    // Off the ring (evaluated without clamping) and no point at all.
+    add(0.9 * alpha, 1.0);
+    add(1.05, 2.0);
+    add(std::numeric_limits<double>::quiet_NaN(), 1.0);
     while (p.rho.size() < count) {
         const double u = unit(random);
         // Half of them within 2 % of the ring's width from the cavity.
@@ -162,7 +166,8 @@ const std::vector<BatchCase>& batchCases()
          [](ProblemParameters& p) {
              p.rh = 0.999;
              p.dh = 0.005;
-         }, 2e-12},
+         },
+         2e-12},
         {"Arvello ovalization alone nu 0.5 r/h 0.9", ProgramId::Arvello,
          [](ProblemParameters& p) {
              p.nu = 0.5;
@@ -176,6 +181,12 @@ const std::vector<BatchCase>& batchCases()
              p.rh = 0.7;
              p.terms = {12, false};
          }},
+        // Coefficients that overflow: values undefined wherever the scalar
+        // sums overflow.
+        {"Merrow fixed n 1000 past divergence", ProgramId::Merrow,
+         [](ProblemParameters& p) {
+             p.terms = {1000, false};
+         }},
         {"Merrow r/h 0.999", ProgramId::Merrow, [](ProblemParameters& p) { p.rh = 0.999; }, 2e-12},
         {"Ovalization nu 0.3", ProgramId::Ovalization,
          [](ProblemParameters& p) {
@@ -186,7 +197,8 @@ const std::vector<BatchCase>& batchCases()
          [](ProblemParameters& p) {
              p.rh = 0.999;
              p.dh = 0.01;
-         }, 2e-12},
+         },
+         2e-12},
         {"Tellurin defaults", ProgramId::Tellurin, {}},
         {"Tellurin three parts with initial stresses", ProgramId::Tellurin,
          [](ProblemParameters& p) {
@@ -207,7 +219,8 @@ const std::vector<BatchCase>& batchCases()
              p.rh = 0.999;
              p.dh = 0.005;
              p.tellurin.wt = 0.5;
-         }, 2e-12},
+         },
+         2e-12},
         {"Ostrel defaults", ProgramId::Ostrel, {}},
         {"Ostrel Ko 1.5 nu 0.3", ProgramId::Ostrel,
          [](ProblemParameters& p) {
@@ -225,9 +238,9 @@ TEST_P(BatchAgainstScalar, EveryMaskAgreesAtRandomRingPoints)
 {
     const ComputedProgram c = computeProgram(GetParam().program, GetParam().set);
     const RingPoints p = ringPoints(c.state->derived.alpha, 301, 15);
-    for (const std::uint32_t wanted : {allQuantities, std::uint32_t(Q::HalfDifference | Q::Sxy),
-                                       std::uint32_t(FieldValues::Displacements), std::uint32_t(Q::Mean),
-                                       std::uint32_t(Q::Sxx | Q::Uy)}) {
+    for (const std::uint32_t wanted :
+         {allQuantities, std::uint32_t(Q::HalfDifference | Q::Sxy), std::uint32_t(FieldValues::Displacements),
+          std::uint32_t(Q::Mean), std::uint32_t(Q::Sxx | Q::Uy)}) {
         FieldBatch batch;
         c.solver->exactBatch(p.rho.data(), p.theta.data(), p.rho.size(), wanted, batch);
         EXPECT_EQ(compareWithScalar(*c.solver, p, wanted, batch, GetParam().floor), "") << "mask " << wanted;
@@ -241,6 +254,28 @@ INSTANTIATE_TEST_SUITE_P(EveryProgram, BatchAgainstScalar, testing::ValuesIn(bat
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return name;
                          });
+
+// Every SIMD target this build carries and the processor runs (AVX-512,
+// AVX2, SSE4, ... down to the portable fallback) gives the same agreement.
+TEST(BatchEvaluation, EveryTargetAgreesWithTheScalarPath)
+{
+    const std::vector<std::string> targets = seriesBatchTargets();
+    ASSERT_FALSE(targets.empty());
+    for (const std::string& target : targets) {
+        ASSERT_TRUE(useOnlySeriesBatchTarget(target));
+        EXPECT_EQ(seriesBatchTarget(), target);
+        for (const BatchCase& bc : batchCases()) {
+            const ComputedProgram c = computeProgram(bc.program, bc.set);
+            const RingPoints p = ringPoints(c.state->derived.alpha, 37, 21);
+            for (const std::uint32_t wanted : {allQuantities, std::uint32_t(Q::HalfDifference | Q::Sxy)}) {
+                FieldBatch batch;
+                c.solver->exactBatch(p.rho.data(), p.theta.data(), p.rho.size(), wanted, batch);
+                EXPECT_EQ(compareWithScalar(*c.solver, p, wanted, batch, bc.floor), "") << target << ", " << bc.name;
+            }
+        }
+    }
+    useOnlySeriesBatchTarget("");
+}
 
 // Fewer points than one vector, and none.
 TEST(BatchEvaluation, ShortAndEmptyBatches)
@@ -265,7 +300,8 @@ TEST(BatchEvaluation, ConcurrentCallsOnOneSolverAgree)
     std::vector<FieldBatch> batches(4);
     std::vector<std::thread> threads;
     for (FieldBatch& b : batches)
-        threads.emplace_back([&] { c.solver->exactBatch(p.rho.data(), p.theta.data(), p.rho.size(), allQuantities, b); });
+        threads.emplace_back(
+            [&] { c.solver->exactBatch(p.rho.data(), p.theta.data(), p.rho.size(), allQuantities, b); });
     for (std::thread& t : threads) t.join();
     for (const FieldBatch& b : batches) {
         EXPECT_EQ(b.sxx, alone.sxx);
@@ -303,7 +339,10 @@ TEST(BatchEvaluation, RecalculationWithSmallerCountsLeavesNoStaleTerms)
              p.rh = 0.3;
              p.dh = 0.005;
          }},
-        {ProgramId::Merrow, [](ProblemParameters& p) { p.rh = 0.9; }, [](ProblemParameters& p) { p.terms = {6, false}; }},
+        {ProgramId::Merrow, [](ProblemParameters& p) { p.rh = 0.9; },
+         [](ProblemParameters& p) {
+             p.terms = {6, false};
+         }},
         {ProgramId::Tellurin,
          [](ProblemParameters& p) {
              p.rh = 0.95;
@@ -378,7 +417,8 @@ TEST(SeriesTable, EachPartKeepsItsOwnLimits)
         };
         for (int slot = 0; slot < SeriesTable::slots; ++slot) {
             const S sl = S(slot);
-            EXPECT_EQ(t.at(k, sl), part(*first, 5, 2.0, sl) + part(*second, 3, 3.0, sl)) << "k " << k << " slot " << slot;
+            EXPECT_EQ(t.at(k, sl), part(*first, 5, 2.0, sl) + part(*second, 3, 3.0, sl))
+                << "k " << k << " slot " << slot;
         }
     }
     t.clear();

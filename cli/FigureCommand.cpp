@@ -229,6 +229,9 @@ void runFigureCommand(ProgramSession& session, const Program& program, bool mesh
             throw CommandError{"cannot write '" +
                                shownPath(f.output == FigureOutput::Printer ? r.pdf.value_or("") : f.path) + "'"};
         }
+        if (const int n = result.undefinedMeshTextValues; n > 0)
+            io.err << "halfplane: warning: " << n << (n == 1 ? " value" : " values")
+                   << " of the mesh text file cannot be formed for these parameters (shown as -)\n";
     }
     if (!files.commit()) throw CommandError{"cannot write '" + shownPath(files.failedPath()) + "'"};
 }

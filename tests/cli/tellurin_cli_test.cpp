@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -150,4 +152,15 @@ TEST(CliTellurin, HugeAndUndefinedOutputValues)
         << displacements.err;
     const CliRun stresses = run({"tellurin", "Gwsh=0", "wt=0", "table", "0"});
     EXPECT_EQ(stresses.err.find("of table"), std::string::npos) << stresses.err;
+
+    // The mesh text file counts its "-" values too: ux and uy at each of its
+    // 43 nodes outside the cavity.
+    const std::filesystem::path mesh =
+        std::filesystem::temp_directory_path() / ("halfplane_tellurin_mesh_" + std::to_string(::getpid()) + ".txt");
+    const CliRun meshRun =
+        run({"tellurin", "Gwsh=0", "wt=0", "mesh", "blocks=1", "squaresPerBlock=3", "--txt", mesh.string()});
+    std::filesystem::remove(mesh);
+    EXPECT_EQ(meshRun.status, 0) << meshRun.err;
+    EXPECT_NE(meshRun.err.find("warning: 86 values of the mesh text file cannot be formed"), std::string::npos)
+        << meshRun.err;
 }

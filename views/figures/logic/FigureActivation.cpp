@@ -164,7 +164,7 @@ private:
     {
         const std::string path = askPath(FigureOutput::MeshText, style_.meshTextDefaultName);
         if (path.empty()) return;
-        if (writeTextFile(path, meshTextFile(solver_, style_, baseNameOf(path)))) result_.written.push_back(path);
+        if (writeTextFile(path, meshTextFile(solver_, style_, baseNameOf(path), &result_.undefinedMeshTextValues))) result_.written.push_back(path);
         else fail(FigureOutput::MeshText, path);
     }
 

@@ -64,6 +64,7 @@ struct FigureActivationResult {
     bool aborted = false;
     std::vector<std::string> written; // the files written, in order
     std::vector<FigureFailure> failures;
+    int undefinedMeshTextValues = 0; // values the mesh text file shows as "-"
 };
 
 // The activation sequence, driven by the request flags of the state

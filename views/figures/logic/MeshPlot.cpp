@@ -193,8 +193,10 @@ std::vector<MeshPoint> tracedMeshLine(const FieldSolver& solver, const FigureSty
     return drawn;
 }
 
-std::string meshTextFile(const FieldSolver& solver, const FigureStyle& style, const std::string& label)
+std::string meshTextFile(const FieldSolver& solver, const FigureStyle& style, const std::string& label,
+                         int* undefinedValues)
 {
+    int undefined = 0;
     const ProgramState& s = solver.state();
     const bool approx = solver.hasApproximation() && style.approximation == ApproximationRule::RightHalfWhenIncluded &&
                         s.flags.approxIncluded;
@@ -233,10 +235,14 @@ std::string meshTextFile(const FieldSolver& solver, const FigureStyle& style, co
             const FieldValues v = batch.at(m);
             t += "  " + formatFixed(xs[m], 12, 6) + " " + " " + formatFixed(ys[m], 12, 6) + " ";
             const std::pair<double, Q> values[] = {{v.ux, Q::Ux}, {v.uy, Q::Uy}, {v.sxx, Q::Sxx}, {v.syy, Q::Syy}, {v.sxy, Q::Sxy}};
-            for (const auto& [value, q] : values) t += " " + valueCell(value, v.isDefined(q), 9) + " ";
+            for (const auto& [value, q] : values) {
+                t += " " + valueCell(value, v.isDefined(q), 9) + " ";
+                undefined += v.isDefined(q) ? 0 : 1;
+            }
             t += "\n";
         }
     }
+    if (undefinedValues) *undefinedValues = undefined;
     return t;
 }
 

@@ -81,6 +81,8 @@ std::vector<MeshPoint> tracedMeshLine(const FieldSolver& solver, const FigureSty
 
 // The mesh text file: the label, the solution and parameters, and one line of
 // x, y, ux, uy, sxx, syy, sxy per node of the right half outside the cavity.
-std::string meshTextFile(const FieldSolver& solver, const FigureStyle& style, const std::string& label);
+// `undefinedValues`, when given, receives how many values are written as "-".
+std::string meshTextFile(const FieldSolver& solver, const FigureStyle& style, const std::string& label,
+                         int* undefinedValues = nullptr);
 
 } // namespace halfplane

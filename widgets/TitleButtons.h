@@ -9,7 +9,7 @@
 
 namespace halfplane {
 
-enum class TitleGlyph { Exit, Help, Figures, Tables, Curves, Contours, Mesh, Abort, Print, TeX, Bitmap, TextFile };
+enum class TitleGlyph { Exit, Help, Figures, Tables, Curves, Contours, Mesh, Abort, Print, TeX, Bitmap, TextFile, Save };
 
 QToolButton* makeTitleButton(QWidget* parent, TitleGlyph glyph, const QString& hint);
 

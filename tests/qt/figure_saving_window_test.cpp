@@ -13,7 +13,12 @@
 #include "widgets/Dialogs.h"
 #include "widgets/FigureSaving.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
 #include <QImage>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -158,4 +163,39 @@ TEST(FigureSaving, TheFiguresWindowSavesTheFigureItShows)
     saveAs(answers, figures, dir.path / "mesh.pdf");
     EXPECT_TRUE(isCompletePdf((dir.path / "mesh.pdf").string()));
     EXPECT_EQ(answers.messages.size(), 1);
+}
+
+TEST(FigureSaving, AFilterChosenInTheRealDialogGivesItsExtension)
+{
+    // The toolkit's own save dialog: the user picks "TikZ (*.tikz)" and types
+    // a name without an extension.
+    TempDir dir;
+    QString chosen;
+    bool answered = false;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || answered) return;
+        answered = true;
+        auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+        ASSERT_NE(types, nullptr);
+        const int tikz = types->findText("TikZ (*.tikz)");
+        ASSERT_GE(tikz, 0);
+        types->setCurrentIndex(tikz);
+        // What a click on the entry sends.
+        emit types->activated(tikz);
+        emit types->textActivated(types->itemText(tikz));
+        auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(edit, nullptr);
+        edit->setText("picture");
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    timer.start();
+    chosen = dialogs().getSaveFileName(nullptr, "Save figure", QString::fromStdString(dir.path.string()), "fig.svg",
+                                       figureFileFilter());
+    timer.stop();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(chosen, QString::fromStdString((dir.path / "picture.tikz").string()));
+    EXPECT_EQ(figureFileFormatOf(chosen.toStdString()), FigureFileFormat::Tikz);
 }

@@ -4,6 +4,7 @@
 // bitmap of the same picture; the PDF's page by pdfinfo.
 
 #include "cli/Cli.h"
+#include "output/qt/PictureFiles.h"
 #include "output/qt/QtSurface.h"
 #include "tests/support/CliRun.h"
 
@@ -182,4 +183,27 @@ TEST_F(PictureFiles, ThePngScaleDrawsTheSamePictureLarger)
               0);
     const QImage bmp(QString::fromStdString(path("m.bmp")));
     EXPECT_EQ(QImage(QString::fromStdString(path("m.png"))).size(), 2 * bmp.size());
+}
+
+TEST(SvgPictureFile, LinesThatContinueEachOtherBecomeOnePolyline)
+{
+    SvgPictureFile svg(20, 20);
+    PlotSurface& s = svg.surface();
+    s.moveTo(0, 0);
+    s.lineTo(5, 0);
+    s.lineTo(5, 5);
+    s.line(5, 5, 9, 9);   // a move to where the line ends continues it
+    s.line(0, 9, 1, 9);   // a move elsewhere starts another
+    s.setPenColour(PenColour::Red);
+    s.lineTo(2, 9);       // a new pen: another element
+    s.lineTo(2, 9);       // a single point stays a point
+    s.textAt(1, 1, "a");
+    const std::string bytes = svg.finish();
+    QXmlStreamReader xml(QByteArray::fromStdString(bytes));
+    QStringList polylines;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"polyline")
+            polylines << xml.attributes().value("points").toString().trimmed();
+    ASSERT_FALSE(xml.hasError());
+    EXPECT_EQ(polylines, (QStringList{"0,0 5,0 5,5 9,9", "0,9 1,9", "1,9 2,9"}));
 }

@@ -18,6 +18,10 @@ SvgPictureFile::SvgPictureFile(int width, int height, int normalFontPixels, int 
     generator_.setResolution(QImage(1, 1, QImage::Format_RGB32).logicalDpiX());
     generator_.setTitle(QStringLiteral("halfplane figure"));
     painter_.begin(&generator_);
+    // A screen line at pixel x covers x .. x + 1; an SVG stroke is centred on
+    // its coordinate: half a unit puts the strokes on the screen's pixels, so
+    // the frame on the outermost pixels is seen whole.
+    painter_.translate(0.5, 0.5);
     attach(&painter_);
 }
 

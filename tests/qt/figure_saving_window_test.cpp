@@ -155,7 +155,11 @@ TEST(FigureSaving, TheFiguresWindowSavesTheFigureItShows)
     saveAs(answers, figures, dir.path / "mesh.png");
     EXPECT_EQ(answers.proposals.value(0), "ostrel-mesh.svg");
     const QImage png(QString::fromStdString((dir.path / "mesh.png").string()));
-    EXPECT_TRUE(png == figures.picture().convertToFormat(png.format()));
+    // The drawing area the window shows, at the top left of its picture.
+    EXPECT_EQ(png.width(), figures.width());
+    EXPECT_LE(png.height(), figures.height());
+    EXPECT_LT(png.height(), figures.picture().height());
+    EXPECT_TRUE(png == figures.picture().copy(QRect(QPoint(0, 0), png.size())).convertToFormat(png.format()));
     saveAs(answers, figures, dir.path / "mesh.svg");
     EXPECT_EQ(svgOf(dir.path / "mesh.svg").first, QString("0 0 %1 %2").arg(png.width()).arg(png.height()));
     saveAs(answers, figures, dir.path / "mesh.tikz");

@@ -131,26 +131,35 @@ TEST_F(PictureFiles, EveryProgramsFiguresAsSvgPngAndPdf)
             const QImage png(QString::fromStdString(path(name + ".png")));
             ASSERT_FALSE(bmp.isNull());
             ASSERT_FALSE(png.isNull());
-            if (f.command[0] == "curve") EXPECT_EQ(bmp.size(), QSize(414, 400));
-            // The PNG is the same picture, pixel for pixel.
-            EXPECT_EQ(png.size(), bmp.size());
-            EXPECT_TRUE(png.convertToFormat(QImage::Format_RGB32) == bmp.convertToFormat(QImage::Format_RGB32));
+            // The PNG is the picture of the bitmap, pixel for pixel: the curve
+            // picture, or the figures window's drawing area at the top left of
+            // the bitmap of the whole screen.
+            const QSize area = png.size();
+            if (f.command[0] == "curve") {
+                EXPECT_EQ(bmp.size(), QSize(414, 400));
+                EXPECT_EQ(area, bmp.size());
+            } else {
+                EXPECT_EQ(bmp.size(), QSize(1280, 1024));
+                EXPECT_LT(area.height(), bmp.height());
+            }
+            EXPECT_TRUE(png.convertToFormat(QImage::Format_RGB32) ==
+                        bmp.copy(QRect(QPoint(0, 0), area)).convertToFormat(QImage::Format_RGB32));
 
             const SvgContent svg = readSvg(path(name + ".svg"));
             ASSERT_TRUE(svg.valid);
-            EXPECT_EQ(svg.viewBox, QString("0 0 %1 %2").arg(bmp.width()).arg(bmp.height()));
+            EXPECT_EQ(svg.viewBox, QString("0 0 %1 %2").arg(area.width()).arg(area.height()));
             EXPECT_GE(svg.lines, f.minLines);
             EXPECT_GE(svg.texts, 3);
             // Drawn again, the SVG covers about as much as the bitmap.
             QSvgRenderer renderer(QString::fromStdString(path(name + ".svg")));
             ASSERT_TRUE(renderer.isValid());
-            QImage drawn(bmp.size(), QImage::Format_RGB32);
+            QImage drawn(area, QImage::Format_RGB32);
             drawn.fill(Qt::white);
             {
                 QPainter p(&drawn);
                 renderer.render(&p);
             }
-            const double ink = inkOf(bmp), again = inkOf(drawn);
+            const double ink = inkOf(png), again = inkOf(drawn);
             EXPECT_GT(again, 0.5 * ink);
             EXPECT_LT(again, 2.0 * ink);
 
@@ -177,12 +186,11 @@ TEST_F(PictureFiles, ThePngScaleDrawsTheSamePictureLarger)
         if (std::string(c.scale) != "0.5") EXPECT_NEAR(inkOf(k), inkOf(one), 0.5 * inkOf(one));
     }
     // The figures window's drawing area, at the screen's size.
-    ASSERT_EQ(run({"arvello", "mesh", "blocks=1", "--screen", "800x600", "--png", path("m"), "--scale", "2", "--bmp",
-                   path("m")})
-                  .status,
-              0);
-    const QImage bmp(QString::fromStdString(path("m.bmp")));
-    EXPECT_EQ(QImage(QString::fromStdString(path("m.png"))).size(), 2 * bmp.size());
+    ASSERT_EQ(run({"arvello", "mesh", "blocks=2", "--screen", "800x600", "--png", path("m1")}).status, 0);
+    ASSERT_EQ(run({"arvello", "mesh", "blocks=2", "--screen", "800x600", "--png", path("m2"), "--scale", "2"}).status, 0);
+    const QImage m1(QString::fromStdString(path("m1.png")));
+    EXPECT_LT(m1.width(), 800);
+    EXPECT_EQ(QImage(QString::fromStdString(path("m2.png"))).size(), 2 * m1.size());
 }
 
 TEST(SvgPictureFile, LinesThatContinueEachOtherBecomeOnePolyline)

@@ -350,10 +350,11 @@ void TFigures::saveFigure()
     const FigureKind kind = *shown_;
     const ScreenFigureLayout layout = shownLayout_;
     FigureDrawings d;
-    d.width = layout.pictureWidth;
-    d.height = layout.pictureHeight;
+    // The drawing area the window shows, not the whole off-screen picture.
+    d.width = layout.geometry.W;
+    d.height = layout.geometry.H;
     d.picture = [this, kind, layout](PlotSurface& s) {
-        drawFigurePicture(s, layout.geometry, layout.pictureWidth, layout.pictureHeight, session_.solver(), style_, kind);
+        drawFigurePicture(s, layout.geometry, layout.geometry.W, layout.geometry.H, session_.solver(), style_, kind);
     };
     d.tex = [this, kind](PictureWriter& w, const std::string& label) {
         return writeFigureTeX(w, session_.solver(), style_, kind, label);

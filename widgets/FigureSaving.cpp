@@ -21,7 +21,8 @@ std::optional<FigureFileFormat> figureFileFormatOf(const std::string& path)
     const std::size_t dot = path.rfind('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::nullopt;
     std::string ext = path.substr(dot + 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (ext == "svg") return FigureFileFormat::Svg;
     if (ext == "pdf") return FigureFileFormat::Pdf;
     if (ext == "png") return FigureFileFormat::Png;
@@ -44,8 +45,8 @@ bool writeFigure(const std::string& path, FigureFileFormat format, const FigureD
     switch (format) {
     case FigureFileFormat::Svg:
     case FigureFileFormat::Png: {
-        std::unique_ptr<PictureFile> file =
-            makeQtPictureFile(format == FigureFileFormat::Svg ? PictureFormat::Svg : PictureFormat::Png, d.width, d.height, 1.0);
+        std::unique_ptr<PictureFile> file = makeQtPictureFile(
+            format == FigureFileFormat::Svg ? PictureFormat::Svg : PictureFormat::Png, d.width, d.height, 1.0);
         d.picture(file->surface());
         const std::string bytes = file->finish();
         return !bytes.empty() && writeTextFile(path, bytes);

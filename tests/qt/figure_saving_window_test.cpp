@@ -17,10 +17,10 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
-#include <QLineEdit>
-#include <QTimer>
 #include <QImage>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -74,10 +74,14 @@ TEST(FigureSaving, FormatsFollowTheExtension)
         const char* path;
         std::optional<FigureFileFormat> format;
     };
-    const Case cases[] = {{"a.svg", FigureFileFormat::Svg},   {"dir.x/a.PDF", FigureFileFormat::Pdf},
-                          {"a.png", FigureFileFormat::Png},   {"a.tex", FigureFileFormat::PicTex},
-                          {"a.tikz", FigureFileFormat::Tikz}, {"a.Bmp", FigureFileFormat::Bitmap},
-                          {"a", std::nullopt},                {"dir.svg/a", std::nullopt},
+    const Case cases[] = {{"a.svg", FigureFileFormat::Svg},
+                          {"dir.x/a.PDF", FigureFileFormat::Pdf},
+                          {"a.png", FigureFileFormat::Png},
+                          {"a.tex", FigureFileFormat::PicTex},
+                          {"a.tikz", FigureFileFormat::Tikz},
+                          {"a.Bmp", FigureFileFormat::Bitmap},
+                          {"a", std::nullopt},
+                          {"dir.svg/a", std::nullopt},
                           {"a.txt", std::nullopt}};
     for (const Case& c : cases) EXPECT_EQ(figureFileFormatOf(c.path), c.format) << c.path;
 }

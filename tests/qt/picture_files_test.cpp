@@ -122,8 +122,8 @@ TEST_F(PictureFiles, EveryProgramsFiguresAsSvgPngAndPdf)
             SCOPED_TRACE(name);
             std::vector<std::string> args = {program};
             args.insert(args.end(), f.command.begin(), f.command.end());
-            args.insert(args.end(), {"--svg", path(name), "--png", path(name), "--bmp", path(name), "--pdf",
-                                     path(name + ".pdf")});
+            args.insert(args.end(),
+                        {"--svg", path(name), "--png", path(name), "--bmp", path(name), "--pdf", path(name + ".pdf")});
             const auto r = run(args);
             ASSERT_EQ(r.status, 0) << r.err;
 
@@ -163,7 +163,9 @@ TEST_F(PictureFiles, EveryProgramsFiguresAsSvgPngAndPdf)
             EXPECT_GT(again, 0.5 * ink);
             EXPECT_LT(again, 2.0 * ink);
 
-            if (havePdfinfo) EXPECT_EQ(pdfPageSize(path(name + ".pdf")), "Pages:           1\nPage size:       595 x 842 pts (A4)\n");
+            if (havePdfinfo)
+                EXPECT_EQ(pdfPageSize(path(name + ".pdf")),
+                          "Pages:           1\nPage size:       595 x 842 pts (A4)\n");
         }
     }
 }
@@ -187,7 +189,8 @@ TEST_F(PictureFiles, ThePngScaleDrawsTheSamePictureLarger)
     }
     // The figures window's drawing area, at the screen's size.
     ASSERT_EQ(run({"arvello", "mesh", "blocks=2", "--screen", "800x600", "--png", path("m1")}).status, 0);
-    ASSERT_EQ(run({"arvello", "mesh", "blocks=2", "--screen", "800x600", "--png", path("m2"), "--scale", "2"}).status, 0);
+    ASSERT_EQ(run({"arvello", "mesh", "blocks=2", "--screen", "800x600", "--png", path("m2"), "--scale", "2"}).status,
+              0);
     const QImage m1(QString::fromStdString(path("m1.png")));
     EXPECT_LT(m1.width(), 800);
     EXPECT_EQ(QImage(QString::fromStdString(path("m2.png"))).size(), 2 * m1.size());
@@ -200,11 +203,11 @@ TEST(SvgPictureFile, LinesThatContinueEachOtherBecomeOnePolyline)
     s.moveTo(0, 0);
     s.lineTo(5, 0);
     s.lineTo(5, 5);
-    s.line(5, 5, 9, 9);   // a move to where the line ends continues it
-    s.line(0, 9, 1, 9);   // a move elsewhere starts another
+    s.line(5, 5, 9, 9); // a move to where the line ends continues it
+    s.line(0, 9, 1, 9); // a move elsewhere starts another
     s.setPenColour(PenColour::Red);
-    s.lineTo(2, 9);       // a new pen: another element
-    s.lineTo(2, 9);       // a single point stays a point
+    s.lineTo(2, 9); // a new pen: another element
+    s.lineTo(2, 9); // a single point stays a point
     s.textAt(1, 1, "a");
     const std::string bytes = svg.finish();
     QXmlStreamReader xml(QByteArray::fromStdString(bytes));

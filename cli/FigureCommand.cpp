@@ -216,11 +216,11 @@ void runFigureCommand(ProgramSession& session, const Program& program, bool mesh
     }
     for (auto [path, format] : {std::pair{&r.pictures.svg, PictureFormat::Svg}, std::pair{&r.pictures.png, PictureFormat::Png}}) {
         if (!*path) continue;
-        writePictureOutput(io, format, **path, layout.pictureWidth, layout.pictureHeight, r.pictures.scale.value_or(1.0),
-                           [&](PlotSurface& surface) {
-                               drawFigurePicture(surface, layout.geometry, layout.pictureWidth, layout.pictureHeight,
-                                                 session.solver(), style, kind);
-                           });
+        // The figure itself: the window's drawing area, not the whole screen.
+        const int w = layout.geometry.W, h = layout.geometry.H;
+        writePictureOutput(io, format, **path, w, h, r.pictures.scale.value_or(1.0), [&](PlotSurface& surface) {
+            drawFigurePicture(surface, layout.geometry, w, h, session.solver(), style, kind);
+        });
     }
     if (r.tex || r.bmp || r.pdf || r.txt) {
         const FigureActivationResult result = runFigureActivation(session, style, window);

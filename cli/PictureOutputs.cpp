@@ -25,7 +25,10 @@ bool readScale(const std::string& text, double& value)
 bool readPictureOption(const std::vector<std::string>& args, std::size_t& i, PictureOutputs& out)
 {
     const std::string& w = args[i];
-    std::optional<std::string>* slot = w == "--svg" ? &out.svg : w == "--png" ? &out.png : w == "--tikz" ? &out.tikz : nullptr;
+    std::optional<std::string>* slot = w == "--svg"    ? &out.svg
+                                       : w == "--png"  ? &out.png
+                                       : w == "--tikz" ? &out.tikz
+                                                       : nullptr;
     if (slot) {
         if (*slot) throw CommandError{w + " given twice"};
         if (i + 1 >= args.size() || args[i + 1].empty()) throw CommandError{w + " needs a file name"};
@@ -59,7 +62,8 @@ void namePictureOutputs(PictureOutputs& out, std::vector<NamedOutput>& outputs)
 void writePictureOutput(const CliIo& io, PictureFormat format, const std::string& path, int width, int height,
                         double scale, const std::function<void(PlotSurface&)>& draw)
 {
-    std::unique_ptr<PictureFile> file = io.canvases ? io.canvases->makePictureFile(format, width, height, scale) : nullptr;
+    std::unique_ptr<PictureFile> file =
+        io.canvases ? io.canvases->makePictureFile(format, width, height, scale) : nullptr;
     if (!file) throw CommandError{"--svg/--png not available in this build"};
     draw(file->surface());
     const std::string bytes = file->finish();

@@ -71,7 +71,7 @@ void PictureWriter::writeFigureFrame(const PicTexStyle& style, int blocks, doubl
 }
 
 bool PictureWriter::writeFigureLabels(const PicTexStyle& style, int blocks, std::string_view caption,
-                                     std::string_view label)
+                                      std::string_view label)
 {
     const int n = blocks;
     const int b = 400 / n;

@@ -115,10 +115,7 @@ void TikzWriter::putText(std::string_view text, Anchor anchor, double x, double 
     text_ += "] at (" + coordinate(x) + "," + coordinate(y) + ") {" + std::string(text) + "};\n";
 }
 
-void TikzWriter::putNumber(int k, double x, double y)
-{
-    putText("$" + std::to_string(k) + "$", Anchor::Centre, x, y);
-}
+void TikzWriter::putNumber(int k, double x, double y) { putText("$" + std::to_string(k) + "$", Anchor::Centre, x, y); }
 
 std::string TikzWriter::options(const Look& look)
 {

@@ -70,8 +70,14 @@ QString saveFileName(QWidget* parent, const QString& title, const QString& direc
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    const QRegularExpressionMatch extension = QRegularExpression(R"(\*\.(\w+))").match(filter);
-    if (extension.hasMatch()) dialog.setDefaultSuffix(extension.captured(1));
+    // The first extension of the filter chosen, so that a name typed after
+    // choosing "TikZ (*.tikz)" among several filters becomes a .tikz file.
+    const auto useExtensionOf = [&dialog](const QString& chosen) {
+        const QRegularExpressionMatch extension = QRegularExpression(R"(\*\.(\w+))").match(chosen);
+        if (extension.hasMatch()) dialog.setDefaultSuffix(extension.captured(1));
+    };
+    useExtensionOf(filter);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, useExtensionOf);
     dialog.selectFile(proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     return dialog.selectedFiles().constFirst();

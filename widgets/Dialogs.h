@@ -14,9 +14,10 @@ struct DialogService {
     std::function<void(QWidget* parent, const QString& title, const QString& text)> showMessage;
     // A save dialog that asks before a file is replaced; returns the chosen
     // path, or an empty string when the user cancels. A name typed without an
-    // extension gets the first extension of `filter` ("Text file (*.txt)")
-    // before the dialog looks for an existing file, so that the file written
-    // is the one the user was asked about.
+    // extension gets the first extension of `filter` ("Text file (*.txt)"),
+    // or of the filter the user chose among several, before the dialog looks
+    // for an existing file, so that the file written is the one the user was
+    // asked about.
     std::function<QString(QWidget* parent, const QString& title, const QString& directory, const QString& proposedName,
                           const QString& filter)>
         getSaveFileName;

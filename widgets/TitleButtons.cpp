@@ -106,6 +106,12 @@ QPixmap glyphPixmap(TitleGlyph glyph)
         p.setFont(f);
         p.drawText(QRect(0, 0, 19, 19), Qt::AlignCenter, "CSV");
         break;
+    case TitleGlyph::Save: // a diskette: the body, its label and the shutter
+        p.drawRect(QRectF(2.5, 2.5, 14, 14));
+        p.drawRect(QRectF(5.5, 2.5, 8, 5));
+        p.fillRect(QRectF(10.5, 3.5, 2, 3), p.pen().color());
+        p.drawRect(QRectF(4.5, 10.5, 10, 6));
+        break;
     }
     return pm;
 }

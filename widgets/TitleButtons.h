@@ -9,7 +9,7 @@
 
 namespace halfplane {
 
-enum class TitleGlyph { Exit, Help, Figures, Tables, Curves, Contours, Mesh, Abort, Print, TeX, Bitmap, TextFile, Csv };
+enum class TitleGlyph { Exit, Help, Figures, Tables, Curves, Contours, Mesh, Abort, Print, TeX, Bitmap, TextFile, Csv, Save };
 
 QToolButton* makeTitleButton(QWidget* parent, TitleGlyph glyph, const QString& hint);
 

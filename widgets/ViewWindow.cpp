@@ -41,6 +41,7 @@ QKeySequence titleButtonKey(TitleGlyph glyph)
     switch (glyph) {
     case TitleGlyph::Exit: return QKeySequence(Qt::Key_Escape);
     case TitleGlyph::Print: return QKeySequence(Qt::CTRL | Qt::Key_P);
+    case TitleGlyph::Save: return QKeySequence(Qt::CTRL | Qt::Key_S);
     default: return QKeySequence();
     }
 }

@@ -3,8 +3,9 @@
 // share: the caption "<Program> - <role>", the red title panel with its
 // caption and picture buttons placed from the right, the exit callback
 // that hides the window through the program's flags, and the keys: Esc does
-// what the Exit button does, Ctrl+P what a Print button does, Ctrl+Q ends
-// the program as the main window's Exit does. A button's hint names its key.
+// what the Exit button does, Ctrl+P what a Print button does, Ctrl+S what a
+// Save button does, Ctrl+Q ends the program as the main window's Exit does.
+// A button's hint names its key.
 
 #include "shell/logic/ProgramSession.h"
 #include "widgets/TitleButtons.h"
@@ -31,7 +32,7 @@ public:
 
 protected:
     // Adds a picture button; buttons are placed right to left in the order
-    // added. The Exit and Print glyphs bring their keys.
+    // added. The Exit, Print and Save glyphs bring their keys.
     QToolButton* addTitleButton(TitleGlyph glyph, const QString& hint, std::function<void()> onClick);
     // Called on show and on every activation, like a form's activation handler.
     virtual void activated() {}

@@ -18,6 +18,10 @@ SvgPictureFile::SvgPictureFile(int width, int height, int normalFontPixels, int 
     generator_.setResolution(QImage(1, 1, QImage::Format_RGB32).logicalDpiX());
     generator_.setTitle(QStringLiteral("halfplane figure"));
     painter_.begin(&generator_);
+    // A screen line at pixel x covers x .. x + 1; an SVG stroke is centred on
+    // its coordinate: half a unit puts the strokes on the screen's pixels, so
+    // the frame on the outermost pixels is seen whole.
+    painter_.translate(0.5, 0.5);
     attach(&painter_);
 }
 
@@ -26,8 +30,86 @@ SvgPictureFile::~SvgPictureFile()
     if (painter_.isActive()) painter_.end();
 }
 
+void SvgPictureFile::flush()
+{
+    if (pending_.size() >= 2) painter_.drawPolyline(pending_);
+    pending_.clear();
+}
+
+void SvgPictureFile::moveTo(int x, int y)
+{
+    // A move to where the collected line ends continues it.
+    if (pending_.isEmpty() || pending_.back() != QPoint(x, y)) flush();
+    at_ = QPoint(x, y);
+    QtPainterSurface::moveTo(x, y);
+}
+
+void SvgPictureFile::lineTo(int x, int y)
+{
+    const QPoint to(x, y);
+    if (to == at_) {
+        // A single point, drawn as the screen draws it.
+        flush();
+        QtPainterSurface::lineTo(x, y);
+        return;
+    }
+    if (pending_.isEmpty()) pending_ << at_;
+    pending_ << to;
+    at_ = to;
+    QtPainterSurface::moveTo(x, y);
+}
+
+void SvgPictureFile::textAt(int x, int y, std::string_view text)
+{
+    flush();
+    QtPainterSurface::textAt(x, y, text);
+}
+
+void SvgPictureFile::setPenColour(PenColour colour)
+{
+    flush();
+    QtPainterSurface::setPenColour(colour);
+}
+
+void SvgPictureFile::setPenWidth(int width)
+{
+    flush();
+    QtPainterSurface::setPenWidth(width);
+}
+
+void SvgPictureFile::setPenStyle(PenStyle style)
+{
+    flush();
+    QtPainterSurface::setPenStyle(style);
+}
+
+void SvgPictureFile::fillWhite(int x1, int y1, int x2, int y2)
+{
+    flush();
+    QtPainterSurface::fillWhite(x1, y1, x2, y2);
+}
+
+void SvgPictureFile::rectangle(int x1, int y1, int x2, int y2)
+{
+    flush();
+    QtPainterSurface::rectangle(x1, y1, x2, y2);
+}
+
+void SvgPictureFile::filledRectangle(int x1, int y1, int x2, int y2, Rgb fill)
+{
+    flush();
+    QtPainterSurface::filledRectangle(x1, y1, x2, y2, fill);
+}
+
+void SvgPictureFile::filledEllipse(int x1, int y1, int x2, int y2, Rgb fill)
+{
+    flush();
+    QtPainterSurface::filledEllipse(x1, y1, x2, y2, fill);
+}
+
 std::string SvgPictureFile::finish()
 {
+    flush();
     if (!painter_.isActive() || !painter_.end()) return {};
     buffer_.close();
     return std::string(bytes_.constData(), static_cast<std::size_t>(bytes_.size()));

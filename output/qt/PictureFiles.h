@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QPolygon>
 #include <QSvgGenerator>
 
 #include <memory>
@@ -17,7 +18,10 @@ namespace halfplane {
 
 // SVG of a width x height pixel picture: one SVG user unit per screen
 // pixel, texts as text elements in the screen's fonts, measured at the
-// screen's resolution so that they are placed as on the screen.
+// screen's resolution so that they are placed as on the screen. Lines drawn
+// one after another from where the last ended become one polyline element
+// (the screen draws them one by one), so a curve or a mesh line is one
+// element, not one per segment.
 class SvgPictureFile final : public QtPainterSurface, public PictureFile {
 public:
     SvgPictureFile(int width, int height, int normalFontPixels = 11, int headingFontPixels = 16);
@@ -25,7 +29,22 @@ public:
     PlotSurface& surface() override { return *this; }
     std::string finish() override;
 
+    void moveTo(int x, int y) override;
+    void lineTo(int x, int y) override;
+    void textAt(int x, int y, std::string_view text) override;
+    void setPenColour(PenColour colour) override;
+    void setPenWidth(int width) override;
+    void setPenStyle(PenStyle style) override;
+    void fillWhite(int x1, int y1, int x2, int y2) override;
+    void rectangle(int x1, int y1, int x2, int y2) override;
+    void filledRectangle(int x1, int y1, int x2, int y2, Rgb fill) override;
+    void filledEllipse(int x1, int y1, int x2, int y2, Rgb fill) override;
+
 private:
+    // Draws the lines collected as one polyline.
+    void flush();
+    QPolygon pending_; // the collected line's points
+    QPoint at_;        // the current point
     QByteArray bytes_;
     QBuffer buffer_;
     QSvgGenerator generator_;

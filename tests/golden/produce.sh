@@ -4,7 +4,7 @@
 #   status            the exit status
 #   stdout, stderr    as written (left out when empty)
 #   FILE              every text file the command wrote, as written
-#   FILE.sha256       for a bitmap (.bmp): its sha256
+#   FILE.sha256       for a bitmap (.bmp) or PNG (.png): its sha256
 #   FILE.pages        for a PDF: its page count and the sha256 of each page
 #                     rendered by `pdftoppm -r 50 -png` (the PDF bytes carry
 #                     a creation date)
@@ -128,7 +128,7 @@ while IFS= read -r line || [ -n "$line" ]; do
     esac
     mkdir -p "$(dirname "$target/$rel")"
     case $rel in
-      *.bmp) sha256sum <"$file" | cut -d' ' -f1 >"$target/$rel.sha256" ;;
+      *.bmp | *.png) sha256sum <"$file" | cut -d' ' -f1 >"$target/$rel.sha256" ;;
       *.pdf) store_pdf "$file" "$target/$rel.pages" ;;
       *) store_text "$file" "$target/$rel" ;;
     esac

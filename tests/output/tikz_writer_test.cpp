@@ -74,11 +74,22 @@ TEST(TikzWriter, LooksOfThePicTexFigures)
     const Case cases[] = {
         {"solid black", [](TikzWriter&) {}, "black"},
         {"dotted frame", [](TikzWriter& w) { w.setDots(); }, "black,dotted"},
-        {"dashed comparison", [](TikzWriter& w) { w.setDashes(); w.setColour(PenColour::Blue); },
+        {"dashed comparison",
+         [](TikzWriter& w) {
+             w.setDashes();
+             w.setColour(PenColour::Blue);
+         },
          "blue,dash pattern=on 2pt off 2pt"},
         // \setplotline 4: four times the normal 0.4pt line, as the README's definition.
         {"marked zero contour", [](TikzWriter& w) { w.setPlotLine(4); }, "black,line width=1.6pt"},
-        {"back to normal", [](TikzWriter& w) { w.setPlotLine(4); w.setPlotLine(1); w.setDots(); w.setSolid(); }, "black"},
+        {"back to normal",
+         [](TikzWriter& w) {
+             w.setPlotLine(4);
+             w.setPlotLine(1);
+             w.setDots();
+             w.setSolid();
+         },
+         "black"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -76,25 +77,37 @@ TEST(WindowFiles, ImpossiblePathsAreReportedAndLinksKept)
     auto& tables = static_cast<TTables&>(shell.tables());
     shell.mainWindow().button("Curves")->click();
     shell.mainWindow().button("Tables")->click();
-    const std::string target = (dir.path / "real.out").string();
-    ASSERT_EQ(symlink("real.out", (dir.path / "link.out").c_str()), 0);
     std::filesystem::create_directories(dir.path / "dir.out");
+    // The Save button's format follows the extension: each has its own link.
     const struct {
         const char* name;
+        const char* extension;
         std::function<void()> save;
     } saves[] = {
-        {"curves TeX", [&] { curves.SpeedButtonTeXClick(); }},
-        {"curves bitmap", [&] { curves.SpeedButtonBMPClick(); }},
-        {"tables text", [&] { tables.SpeedButtonTXTClick(); }},
-        {"tables CSV", [&] { tables.SpeedButtonCSVClick(); }},
-        {"saved inputs", [&] { shell.mainWindow().saveInputs(); }},
+        {"curves TeX", ".out", [&] { curves.SpeedButtonTeXClick(); }},
+        {"curves bitmap", ".out", [&] { curves.SpeedButtonBMPClick(); }},
+        {"tables text", ".out", [&] { tables.SpeedButtonTXTClick(); }},
+        {"tables CSV", ".out", [&] { tables.SpeedButtonCSVClick(); }},
+        {"saved inputs", ".out", [&] { shell.mainWindow().saveInputs(); }},
+        {"curves saved as SVG", ".svg", [&] { curves.saveFigure(); }},
+        {"curves saved as PNG", ".png", [&] { curves.saveFigure(); }},
+        {"curves saved as TikZ", ".tikz", [&] { curves.saveFigure(); }},
+        {"curves saved as PDF", ".pdf", [&] { curves.saveFigure(); }},
     };
     std::string longPath = dir.path.string();
     while (longPath.size() < 5000) longPath += "/deep";
+    std::vector<std::string> names = {"dir.out"};
     for (const auto& s : saves) {
         SCOPED_TRACE(s.name);
-        for (const std::string& bad : {longPath + "/x.out", (dir.path / std::string(300, 'n')).string() + ".out",
+        const std::string ext = s.extension;
+        const std::string target = (dir.path / ("real" + ext)).string();
+        if (!std::filesystem::exists(dir.path / ("link" + ext))) {
+            ASSERT_EQ(symlink(("real" + ext).c_str(), (dir.path / ("link" + ext)).c_str()), 0);
+            names.insert(names.end(), {"link" + ext, "real" + ext});
+        }
+        for (const std::string& bad : {longPath + "/x" + ext, (dir.path / std::string(300, 'n')).string() + ext,
                                        (dir.path / "dir.out").string()}) {
+            if (ext != ".out" && bad == (dir.path / "dir.out").string()) continue; // would gain an extension
             const qsizetype before = answers.messages.size();
             answers.answer = QString::fromStdString(bad);
             s.save();
@@ -102,13 +115,14 @@ TEST(WindowFiles, ImpossiblePathsAreReportedAndLinksKept)
             EXPECT_TRUE(answers.messages.back().contains("could not be written"));
         }
         writeFile(target, "old\n");
-        answers.answer = QString::fromStdString((dir.path / "link.out").string());
+        answers.answer = QString::fromStdString((dir.path / ("link" + ext)).string());
         const qsizetype before = answers.messages.size();
         s.save();
         EXPECT_EQ(answers.messages.size(), before);
-        EXPECT_TRUE(isSymlink((dir.path / "link.out").string()));
+        EXPECT_TRUE(isSymlink((dir.path / ("link" + ext)).string()));
         EXPECT_NE(contentOf(target), "old\n");
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir.path / "dir.out"));
-    EXPECT_EQ(namesIn(dir.path), (std::vector<std::string>{"dir.out", "link.out", "real.out"}));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(namesIn(dir.path), names);
 }

@@ -3,6 +3,7 @@
 #include "output/NumberedFileName.h"
 #include "output/qt/QtSurface.h"
 #include "widgets/Dialogs.h"
+#include "widgets/FigureSaving.h"
 #include "widgets/Printing.h"
 #include "views/curves/logic/CurveDrawing.h"
 #include "views/curves/logic/CurveOptions.h"
@@ -31,6 +32,7 @@ TCurves::TCurves(ProgramSession& session, const CurvesDefinition& curves, std::f
     addTitleButton(TitleGlyph::Print, "Print", [this] { SpeedButtonPrintClick(); });
     addTitleButton(TitleGlyph::TeX, "TeX file", [this] { SpeedButtonTeXClick(); });
     addTitleButton(TitleGlyph::Bitmap, "Bitmap file", [this] { SpeedButtonBMPClick(); });
+    addTitleButton(TitleGlyph::Save, "Save figure", [this] { saveFigure(); });
 
     // The left column beside the picture holds the options and, below them,
     // every parameter of the program; both share the height of the window.
@@ -145,6 +147,21 @@ void TCurves::SpeedButtonTeXClick()
                                                });
     if (r.result == CurveSaveResult::Failed)
         dialogs().showMessage(this, windowTitle(), "The PiCTeX file could not be written:\n" + QString::fromStdString(r.path));
+}
+
+void TCurves::saveFigure()
+{
+    const int selected = std::max(option(), 0);
+    FigureDrawings d;
+    d.width = pictureWidth;
+    d.height = pictureHeight;
+    d.picture = [this, selected](PlotSurface& s) { drawCurvePicture(s, session_.solver(), curves_, selected); };
+    d.tex = [this, selected](PictureWriter& w, const std::string& label) {
+        return writeCurvePicTex(w, session_.solver(), curves_, selected, label);
+    };
+    d.page = [this, selected](PrintedPage& page) { return printCurve(page, session_.solver(), curves_, selected); };
+    const std::string proposed = session_.definition().start.cliName + "-curve" + std::to_string(selected) + ".svg";
+    saveFigureFile(this, "Save figure", proposed, d);
 }
 
 void TCurves::SpeedButtonBMPClick()

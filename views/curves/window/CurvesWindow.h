@@ -1,6 +1,7 @@
 #pragma once
 // The curves window: the option list, the parameters, the 414 x 400 picture
-// of the selected option, and its print-out, PiCTeX and bitmap files.
+// of the selected option, and its print-out, PiCTeX and bitmap files; the
+// Save button writes it as SVG, PDF, PNG, PiCTeX, TikZ or bitmap.
 
 #include "views/curves/logic/CurveOptions.h"
 #include "widgets/ViewWindow.h"
@@ -28,6 +29,8 @@ public:
     void SpeedButtonPrintClick();
     void SpeedButtonTeXClick();
     void SpeedButtonBMPClick();
+    // The save dialog for the option's figure in any format (Ctrl+S).
+    void saveFigure();
 
 protected:
     void activated() override;

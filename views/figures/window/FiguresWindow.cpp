@@ -2,7 +2,9 @@
 
 #include "output/NumberedFileName.h"
 #include "output/qt/QtSurface.h"
+#include "views/figures/logic/FigureExport.h"
 #include "widgets/Dialogs.h"
+#include "widgets/FigureSaving.h"
 #include "widgets/Printing.h"
 #include "views/figures/logic/FigureHelpTexts.h"
 
@@ -85,6 +87,8 @@ TFigures::TFigures(ProgramSession& session, const FigureStyle& style, Links link
     rightToLeft_.push_back(addTitleButton(TitleGlyph::Help, "Help", [this] { SpeedButtonHelpClick(); }));
     rightToLeft_.push_back(addTitleButton(TitleGlyph::Contours, "Contours", [this] { SpeedButtonContoursClick(); }));
     rightToLeft_.push_back(addTitleButton(TitleGlyph::Mesh, "Deformed Mesh", [this] { SpeedButtonMeshClick(); }));
+    save_ = addTitleButton(TitleGlyph::Save, "Save figure", [this] { saveFigure(); });
+    rightToLeft_.push_back(save_);
     abort_ = addTitleButton(TitleGlyph::Abort, "Abort", [this] { SpeedButtonContinueClick(); });
     rightToLeft_.push_back(abort_);
 
@@ -200,6 +204,11 @@ void TFigures::runDrawing()
     printFile_.clear();
 
     FigureActivationResult result = runFigureActivation(session_, style_, link);
+    // The mesh is drawn after the contours: it is what the window shows.
+    shown_.reset();
+    if (s.flags.meshRequested) shown_ = FigureKind::Mesh;
+    else if (s.flags.contoursRequested) shown_ = FigureKind::Contour;
+    shownLayout_ = result.layout;
 
     link_ = nullptr;
     progress_->hide();
@@ -329,6 +338,30 @@ void TFigures::SpeedButtonMeshClick()
     clearFigureRequests(f);
     f.meshDialogShown = true;
     bringUp(links_.meshDialog());
+}
+
+void TFigures::saveFigure()
+{
+    if (running_) return;
+    if (!shown_) {
+        dialogs().showMessage(this, windowTitle(), "There is no figure to save: draw the contours or the deformed mesh first.");
+        return;
+    }
+    const FigureKind kind = *shown_;
+    const ScreenFigureLayout layout = shownLayout_;
+    FigureDrawings d;
+    // The drawing area the window shows, not the whole off-screen picture.
+    d.width = layout.geometry.W;
+    d.height = layout.geometry.H;
+    d.picture = [this, kind, layout](PlotSurface& s) {
+        drawFigurePicture(s, layout.geometry, layout.geometry.W, layout.geometry.H, session_.solver(), style_, kind);
+    };
+    d.tex = [this, kind](PictureWriter& w, const std::string& label) {
+        return writeFigureTeX(w, session_.solver(), style_, kind, label);
+    };
+    d.page = [this, kind](PrintedPage& page) { return printFigurePage(page, session_.solver(), style_, kind); };
+    const std::string proposed = session_.definition().start.cliName + (kind == FigureKind::Mesh ? "-mesh" : "-contour") + ".svg";
+    saveFigureFile(this, "Save figure", proposed, d);
 }
 
 void TFigures::SpeedButtonContinueClick()

@@ -2,7 +2,8 @@
 // The figures window: the contour plot or the deformed mesh that the two
 // parameter dialogs ask for, drawn on the screen column by column with a
 // progress bar and an Abort button, and on the printer, into a PiCTeX file,
-// a bitmap file and the mesh text file as requested.
+// a bitmap file and the mesh text file as requested. The Save button writes
+// the figure shown as SVG, PDF, PNG, PiCTeX, TikZ or bitmap.
 //
 // When it draws: an OK of a dialog shows and raises the window and queues one
 // drawing; showing the window with a request still set draws once; a later
@@ -13,6 +14,7 @@
 
 #include "widgets/ViewWindow.h"
 #include "views/figures/logic/FigureActivation.h"
+#include "views/figures/logic/FigureTexts.h"
 
 #include <QImage>
 #include <QProgressBar>
@@ -43,6 +45,8 @@ public:
     void SpeedButtonContoursClick();
     void SpeedButtonMeshClick();
     void SpeedButtonContinueClick(); // Abort
+    // The save dialog for the figure shown, in any format (Ctrl+S).
+    void saveFigure();
 
     // A dialog's OK: show and raise the window and queue one drawing.
     void requestDrawing();
@@ -89,6 +93,10 @@ private:
     bool leftByUser_ = false;
     int drawingsRun_ = 0;
     std::optional<FigureActivationResult> lastResult_;
+    // The figure the window shows (none before the first figure) and its layout.
+    std::optional<FigureKind> shown_;
+    ScreenFigureLayout shownLayout_{};
+    QToolButton* save_ = nullptr;
 };
 
 } // namespace halfplane

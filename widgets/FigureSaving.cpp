@@ -1,0 +1,98 @@
+#include "widgets/FigureSaving.h"
+
+#include "output/FileOutput.h"
+#include "output/NumberedFileName.h"
+#include "output/PicTexWriter.h"
+#include "output/TikzWriter.h"
+#include "output/qt/PictureFiles.h"
+#include "output/qt/QtSurface.h"
+#include "widgets/Dialogs.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <cctype>
+
+namespace halfplane {
+
+std::optional<FigureFileFormat> figureFileFormatOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::nullopt;
+    std::string ext = path.substr(dot + 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (ext == "svg") return FigureFileFormat::Svg;
+    if (ext == "pdf") return FigureFileFormat::Pdf;
+    if (ext == "png") return FigureFileFormat::Png;
+    if (ext == "tex") return FigureFileFormat::PicTex;
+    if (ext == "tikz") return FigureFileFormat::Tikz;
+    if (ext == "bmp") return FigureFileFormat::Bitmap;
+    return std::nullopt;
+}
+
+QString figureFileFilter()
+{
+    return "Figures (*.svg *.pdf *.png *.tex *.tikz *.bmp);;SVG (*.svg);;PDF (*.pdf);;PNG (*.png);;"
+           "PiCTeX (*.tex);;TikZ (*.tikz);;Bitmap (*.bmp)";
+}
+
+namespace {
+
+bool writeFigure(const std::string& path, FigureFileFormat format, const FigureDrawings& d)
+{
+    switch (format) {
+    case FigureFileFormat::Svg:
+    case FigureFileFormat::Png: {
+        std::unique_ptr<PictureFile> file = makeQtPictureFile(
+            format == FigureFileFormat::Svg ? PictureFormat::Svg : PictureFormat::Png, d.width, d.height, 1.0);
+        d.picture(file->surface());
+        const std::string bytes = file->finish();
+        return !bytes.empty() && writeTextFile(path, bytes);
+    }
+    case FigureFileFormat::Bitmap: {
+        RasterSurface picture(d.width, d.height);
+        d.picture(picture);
+        return writeFileWhole(path, [&](const std::string& temporary) { return picture.saveBitmap(temporary); });
+    }
+    case FigureFileFormat::PicTex: {
+        PicTexWriter writer;
+        return writer.create(path) && d.tex(writer, baseNameOf(path));
+    }
+    case FigureFileFormat::Tikz: {
+        TikzWriter writer;
+        return writer.create(path) && d.tex(writer, baseNameOf(path));
+    }
+    case FigureFileFormat::Pdf: {
+        // The page writes its file whole when it ends.
+        PrinterSurface page(path);
+        return d.page(page);
+    }
+    }
+    return false;
+}
+
+} // namespace
+
+std::string saveFigureFile(QWidget* parent, const QString& title, const std::string& proposedName,
+                           const FigureDrawings& drawings)
+{
+    const QString chosen = dialogs().getSaveFileName(parent, title, QDir::currentPath(),
+                                                     QString::fromStdString(proposedName), figureFileFilter());
+    if (chosen.isEmpty()) return {};
+    std::string path = chosen.toStdString();
+    std::optional<FigureFileFormat> format = figureFileFormatOf(path);
+    if (!format) {
+        path += ".svg";
+        format = FigureFileFormat::Svg;
+    }
+    if (!writeFigure(path, *format, drawings)) {
+        dialogs().showMessage(parent, parent ? parent->windowTitle() : title,
+                              "The figure could not be written:\n" + QString::fromStdString(path));
+        return {};
+    }
+    return path;
+}
+
+} // namespace halfplane

@@ -73,7 +73,9 @@ inline FieldValues& operator+=(FieldValues& a, const FieldValues& b)
     return a;
 }
 
-// The deviatoric stress as the contour plots form it: sqrt(halfDifference^2 + sxy^2).
-inline double deviatoricStress(const FieldValues& v) { return std::sqrt(v.halfDifference * v.halfDifference + v.sxy * v.sxy); }
+// The deviatoric stress as the contour plots form it: sqrt(halfDifference^2 + sxy^2),
+// without overflow of the squares (infinite only where the root itself exceeds
+// the largest double).
+inline double deviatoricStress(const FieldValues& v) { return std::hypot(v.halfDifference, v.sxy); }
 
 } // namespace halfplane

@@ -305,9 +305,12 @@ TEST(ContourValue, DeviatoricStressIsTheHalvedDifference)
     EXPECT_TRUE(std::isnan(contourQuantity(v, Sxy)));
     EXPECT_EQ(contourQuantity(v, MeanStress), -1.0);
     v.undefinedMask = 0;
-    v.halfDifference = 1e300;
-    v.sxy = 1e300;
-    EXPECT_TRUE(std::isnan(contourQuantity(v, DeviatoricStress))); // overflow is not drawn
+    v.halfDifference = 3e300;
+    v.sxy = 4e300;
+    EXPECT_DOUBLE_EQ(contourQuantity(v, DeviatoricStress), 5e300); // no overflow of the squares
+    v.halfDifference = 1.5e308;
+    v.sxy = 1.5e308;
+    EXPECT_TRUE(std::isnan(contourQuantity(v, DeviatoricStress))); // a root beyond the largest double is not drawn
 }
 
 // The drawn sweep evaluates each corner once and tests only the levels in

@@ -187,7 +187,7 @@ double batchQuantity(const FieldBatch& b, std::size_t i, int variable)
     case Syy: q = b.syy[i]; break;
     case Sxy: q = b.sxy[i]; break;
     case MeanStress: q = b.mean[i]; break;
-    case DeviatoricStress: q = std::sqrt(b.halfDifference[i] * b.halfDifference[i] + b.sxy[i] * b.sxy[i]); break;
+    case DeviatoricStress: q = std::hypot(b.halfDifference[i], b.sxy[i]); break;
     default: break;
     }
     return std::isfinite(q) ? q : undefined;

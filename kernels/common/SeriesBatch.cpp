@@ -14,7 +14,10 @@
 #include "kernels/common/SeriesBatch.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -181,16 +184,26 @@ void EvaluateAll(const SeriesTable& t, const MappingConstants& mc, double kappa,
     const hn::ScalableTag<double> d;
     const std::size_t N = hn::Lanes(d);
     // cos and sin of each point as the scalar path takes them (std::cos,
-    // std::sin), so that zeta is the same to the last bit.
+    // std::sin), so that zeta is the same to the last bit. Points along a ray
+    // (a column of a contour sweep) share theta: its cos and sin are taken
+    // once for the run.
     HWY_ALIGN double c[HWY_LANES(double)], s[HWY_LANES(double)], r[HWY_LANES(double)];
     HWY_ALIGN double o[7][HWY_LANES(double)];
+    // Compared bit for bit: -0 and +0 have sines of different signs.
+    std::uint64_t lastBits = std::bit_cast<std::uint64_t>(std::numeric_limits<double>::quiet_NaN());
+    double lastCos = std::cos(std::numeric_limits<double>::quiet_NaN()), lastSin = lastCos;
     for (std::size_t i = 0; i < count; i += N) {
         const std::size_t lanes = std::min(N, count - i);
         for (std::size_t l = 0; l < N; ++l) {
             // A short last vector repeats its last point.
             const std::size_t j = i + std::min(l, lanes - 1);
-            c[l] = std::cos(theta[j]);
-            s[l] = std::sin(theta[j]);
+            if (std::bit_cast<std::uint64_t>(theta[j]) != lastBits) {
+                lastBits = std::bit_cast<std::uint64_t>(theta[j]);
+                lastCos = std::cos(theta[j]);
+                lastSin = std::sin(theta[j]);
+            }
+            c[l] = lastCos;
+            s[l] = lastSin;
             r[l] = rho[j];
         }
         const bool full = lanes == N;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -287,6 +288,32 @@ TEST(BatchEvaluation, ShortAndEmptyBatches)
         c.solver->exactBatch(p.rho.data(), p.theta.data(), n, allQuantities, batch);
         const RingPoints first{{p.rho.begin(), p.rho.begin() + n}, {p.theta.begin(), p.theta.begin() + n}};
         EXPECT_EQ(compareWithScalar(*c.solver, first, allQuantities, batch), "") << n << " points";
+    }
+}
+
+// Points along rays share theta, and the sums take its cosine and sine once
+// per run: runs of one theta, +0 beside -0 (sines of different signs), and a
+// NaN in between give each point what a batch of that point alone gives.
+TEST(BatchEvaluation, RaysOfOneThetaAgreeWithSinglePoints)
+{
+    for (const ProgramId id : {ProgramId::Arvello, ProgramId::Ostrel}) {
+        const ComputedProgram c = computeProgram(id, [](ProblemParameters& p) { p.dh = 0.005; });
+        const double alpha = c.state->derived.alpha;
+        std::vector<double> rho, theta;
+        for (const double t : {0.0, -0.0, 0.0, std::numeric_limits<double>::quiet_NaN(), 0.0, 2.5, 2.5, -1e-300})
+            for (int k = 0; k < 5; ++k) {
+                rho.push_back(alpha + (1.0 - alpha) * (k + 0.5) / 5.0);
+                theta.push_back(t);
+            }
+        FieldBatch all, one;
+        c.solver->exactBatch(rho.data(), theta.data(), rho.size(), allQuantities, all);
+        for (std::size_t i = 0; i < rho.size(); ++i) {
+            c.solver->exactBatch(&rho[i], &theta[i], 1, allQuantities, one);
+            const FieldValues a = all.at(i), b = one.at(0);
+            EXPECT_EQ(a.undefinedMask, b.undefinedMask) << i;
+            for (const auto& [x, y] : {std::pair{a.ux, b.ux}, {a.uy, b.uy}, {a.sxx, b.sxx}, {a.sxy, b.sxy}})
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(x), std::bit_cast<std::uint64_t>(y)) << i;
+        }
     }
 }
 

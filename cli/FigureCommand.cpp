@@ -229,6 +229,9 @@ void runFigureCommand(ProgramSession& session, const Program& program, bool mesh
             throw CommandError{"cannot write '" +
                                shownPath(f.output == FigureOutput::Printer ? r.pdf.value_or("") : f.path) + "'"};
         }
+        if (const int n = result.undefinedContourCorners; n > 0)
+            io.err << "halfplane: warning: " << n << (n == 1 ? " point" : " points")
+                   << " of the contour grid have no value for these parameters (no contour passes there)\n";
         if (const int n = result.undefinedMeshTextValues; n > 0)
             io.err << "halfplane: warning: " << n << (n == 1 ? " value" : " values")
                    << " of the mesh text file cannot be formed for these parameters (shown as -)\n";

@@ -163,4 +163,26 @@ TEST(CliTellurin, HugeAndUndefinedOutputValues)
     EXPECT_EQ(meshRun.status, 0) << meshRun.err;
     EXPECT_NE(meshRun.err.find("warning: 86 values of the mesh text file cannot be formed"), std::string::npos)
         << meshRun.err;
+
+    // A contour plot counts the corners of its grid without a value: all 123
+    // of ux when the displacements cannot be formed; none for the defaults of
+    // any program (the image of the point at infinity is not a corner of the
+    // soil).
+    const std::filesystem::path tex =
+        std::filesystem::temp_directory_path() / ("halfplane_tellurin_contour_" + std::to_string(::getpid()) + ".tex");
+    const std::vector<std::string> small = {"contour", "contourVariable=1", "blocks=1", "contourResolution=10",
+                                            "--tex", tex.string()};
+    std::vector<std::string> args = {"tellurin", "Gwsh=0", "wt=0"};
+    args.insert(args.end(), small.begin(), small.end());
+    const CliRun undefinedContour = run(args);
+    EXPECT_NE(undefinedContour.err.find("warning: 123 points of the contour grid have no value"), std::string::npos)
+        << undefinedContour.err;
+    for (const char* program : {"arvello", "merrow", "ovalization", "tellurin", "ostrel"}) {
+        std::vector<std::string> defaults = {program};
+        defaults.insert(defaults.end(), small.begin(), small.end());
+        const CliRun r = run(defaults);
+        EXPECT_EQ(r.status, 0) << program;
+        EXPECT_EQ(r.err.find("contour grid"), std::string::npos) << program << ": " << r.err;
+    }
+    std::filesystem::remove(tex);
 }

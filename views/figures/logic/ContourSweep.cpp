@@ -411,6 +411,18 @@ void sweepContours(const FieldSolver& solver, const FigureStyle& style, const Co
     Ray carriedRay;
     RayRequest carriedRequest{0, false};
     bool carried = false;
+    // Corners without a value, each boundary counted once; the image of the
+    // point at infinity (rho = 1, theta = 0 or 2 pi) has none in any program
+    // and is not counted.
+    int undefined = 0;
+    auto undefinedIn = [](const Ray& r) {
+        int count = 0;
+        for (std::size_t i = 0; i < r.bands.size(); ++i) {
+            const PlanePoint& p = r.corners[i].p;
+            count += r.bands[i] == undefinedBand && std::isfinite(p.x) && std::isfinite(p.y) ? 1 : 0;
+        }
+        return count;
+    };
 
     for (int pass = 0; pass < static_cast<int>(grid.passes.size()); ++pass) {
         const std::vector<double>& thetas = grid.passes[static_cast<std::size_t>(pass)];
@@ -454,7 +466,9 @@ void sweepContours(const FieldSolver& solver, const FigureStyle& style, const Co
             });
             // Drawn in the order of the single sweep, column by column.
             for (int column = first; column < last; ++column) {
-                for (const ContourSegment& s : segments[static_cast<std::size_t>(column - first)]) sink.segment(s);
+                const std::size_t k = static_cast<std::size_t>(column - first);
+                undefined += undefinedIn(rays[columnRays[k][0]]) + (column == N - 1 ? undefinedIn(rays[columnRays[k][1]]) : 0);
+                for (const ContourSegment& s : segments[k]) sink.segment(s);
                 if (!sink.columnDone(pass, column)) return;
             }
             const std::size_t right = columnRays[static_cast<std::size_t>(last - 1 - first)][1];
@@ -464,6 +478,7 @@ void sweepContours(const FieldSolver& solver, const FigureStyle& style, const Co
         }
         carried = false;
     }
+    sink.undefinedCorners(undefined);
 }
 
 } // namespace halfplane

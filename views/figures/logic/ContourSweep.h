@@ -64,6 +64,9 @@ public:
     virtual void segment(const ContourSegment& s) = 0;
     // After each column; false stops the drawing (nothing more is drawn).
     virtual bool columnDone(int pass, int column) = 0;
+    // At the end of a whole sweep: how many corners had a value that cannot
+    // be formed (no contour passes through them).
+    virtual void undefinedCorners(int /*count*/) {}
 };
 
 // What a sweep needs to know.

@@ -55,6 +55,7 @@ public:
             setButtons(false);
             attachPage(targets, page.get());
             result_.aborted |= !drawContourPlot(solver_, style_, targets);
+            result_.undefinedContourCorners = targets.undefinedContourCorners;
             caption_ = figureTextBlock(style_, s, FigureKind::Contour).picTexCaption;
             offerBitmap(sg);
             setButtons(true);

@@ -65,6 +65,7 @@ struct FigureActivationResult {
     std::vector<std::string> written; // the files written, in order
     std::vector<FigureFailure> failures;
     int undefinedMeshTextValues = 0; // values the mesh text file shows as "-"
+    int undefinedContourCorners = 0; // corners of the contour grid without a value
 };
 
 // The activation sequence, driven by the request flags of the state

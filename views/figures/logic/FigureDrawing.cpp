@@ -55,6 +55,8 @@ public:
         }
     }
 
+    void undefinedCorners(int count) override { targets_.undefinedContourCorners = count; }
+
     bool columnDone(int pass, int column) override
     {
         targets_.screen.setPenColour(PenColour::Black);

@@ -25,6 +25,9 @@ struct FigureTargets {
     // once the screen picture has been presented (which lets the window's
     // events run): false stops the drawing, as the Abort button does.
     std::function<bool(int done, int total)> keepDrawing;
+    // Left by a whole contour plot: the corners of its grid whose value
+    // cannot be formed.
+    int undefinedContourCorners = 0;
 };
 
 // Picture units per h in the PiCTeX file: 400/n, exactly.

@@ -9,6 +9,7 @@
 #include "output/NumberedFileName.h"
 #include "output/TikzWriter.h"
 #include "programs/Program.h"
+#include "views/figures/logic/ContourSweep.h"
 #include "views/figures/logic/FigureActivation.h"
 #include "views/figures/logic/FigureExport.h"
 #include "views/figures/logic/FigureSettings.h"
@@ -222,6 +223,9 @@ void runFigureCommand(ProgramSession& session, const Program& program, bool mesh
             drawFigurePicture(surface, layout.geometry, w, h, session.solver(), style, kind);
         });
     }
+    // Corners of a contour grid without a value are named once, whichever
+    // files were drawn.
+    std::optional<int> undefinedCorners;
     if (r.tex || r.bmp || r.pdf || r.txt) {
         const FigureActivationResult result = runFigureActivation(session, style, window);
         if (!result.failures.empty()) {
@@ -229,13 +233,16 @@ void runFigureCommand(ProgramSession& session, const Program& program, bool mesh
             throw CommandError{"cannot write '" +
                                shownPath(f.output == FigureOutput::Printer ? r.pdf.value_or("") : f.path) + "'"};
         }
-        if (const int n = result.undefinedContourCorners; n > 0)
-            io.err << "halfplane: warning: " << n << (n == 1 ? " point" : " points")
-                   << " of the contour grid have no value for these parameters (no contour passes there)\n";
+        if (!mesh) undefinedCorners = result.undefinedContourCorners;
         if (const int n = result.undefinedMeshTextValues; n > 0)
             io.err << "halfplane: warning: " << n << (n == 1 ? " value" : " values")
                    << " of the mesh text file cannot be formed for these parameters (shown as -)\n";
     }
+    if (!mesh && !undefinedCorners)
+        undefinedCorners = undefinedContourCorners(session.solver(), style, contourSweepSettingsOf(state));
+    if (const int n = undefinedCorners.value_or(0); n > 0)
+        io.err << "halfplane: warning: " << n << (n == 1 ? " point" : " points")
+               << " of the contour grid have no value for these parameters (no contour passes there)\n";
     if (!files.commit()) throw CommandError{"cannot write '" + shownPath(files.failedPath()) + "'"};
 }
 

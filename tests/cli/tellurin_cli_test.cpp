@@ -177,6 +177,19 @@ TEST(CliTellurin, HugeAndUndefinedOutputValues)
     const CliRun undefinedContour = run(args);
     EXPECT_NE(undefinedContour.err.find("warning: 123 points of the contour grid have no value"), std::string::npos)
         << undefinedContour.err;
+    // The same when the plot is written only as TikZ (drawn without the
+    // window's sequence), and named once when it is written both ways.
+    const std::filesystem::path tikz = std::filesystem::path(tex).replace_extension(".tikz");
+    std::vector<std::string> both = {"tellurin", "Gwsh=0", "wt=0", "contour", "contourVariable=1", "blocks=1",
+                                     "contourResolution=10", "--tikz", tikz.string()};
+    const CliRun tikzOnly = run(both);
+    EXPECT_NE(tikzOnly.err.find("warning: 123 points of the contour grid"), std::string::npos) << tikzOnly.err;
+    both.insert(both.end(), {"--tex", tex.string()});
+    const CliRun twoWays = run(both);
+    const std::size_t first = twoWays.err.find("contour grid");
+    EXPECT_NE(first, std::string::npos) << twoWays.err;
+    EXPECT_EQ(twoWays.err.find("contour grid", first + 1), std::string::npos) << twoWays.err;
+    std::filesystem::remove(tikz);
     for (const char* program : {"arvello", "merrow", "ovalization", "tellurin", "ostrel"}) {
         std::vector<std::string> defaults = {program};
         defaults.insert(defaults.end(), small.begin(), small.end());

@@ -215,7 +215,7 @@ void writeWorstResidual(JsonWriter& j, const std::vector<PartResidual>& parts)
     j.endObject();
 }
 
-std::string jsonReport(const ProgramSession& session)
+std::string jsonReport(const ProgramSession& session, const OutputPointValues& values)
 {
     const ProgramDefinition& def = session.definition();
     const ProgramState& st = session.state();
@@ -240,7 +240,6 @@ std::string jsonReport(const ProgramSession& session)
         j.value(c.get(st));
     }
     j.endObject();
-    const OutputPointValues values = session.outputValues();
     j.key("exact");
     writeValuesObject(j, values.exact);
     if (def.output.hasApproxColumn) {
@@ -362,17 +361,18 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
 
         // The grids and the JSON report also warn of the values they show as undefined.
         const bool showsPoint = a.mode == Mode::Grids || a.mode == Mode::Json;
+        const OutputPointValues values = showsPoint ? session.outputValues() : OutputPointValues{};
         const std::vector<Warning> warnings =
-            showsPoint ? session.outputWarnings(session.outputValues()) : session.state().series.warnings;
+            showsPoint ? session.outputWarnings(values) : session.state().series.warnings;
         for (const Warning& w : warnings) err << "halfplane: warning: " << w.text << '\n';
 
         switch (a.mode) {
         case Mode::Grids:
             writeGrid(out, session.inputGridCells());
             out << '\n';
-            writeGrid(out, session.outputGridCells());
+            writeGrid(out, session.outputGridCells(values, false));
             break;
-        case Mode::Json: out << jsonReport(session) << '\n'; break;
+        case Mode::Json: out << jsonReport(session, values) << '\n'; break;
         case Mode::State: out << stateReportJson(session) << '\n'; break;
         case Mode::Points: {
             const PointNotices notices = writePointValues(out, session.solver(), points.xy, points.lines);

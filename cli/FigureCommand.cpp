@@ -9,7 +9,6 @@
 #include "output/NumberedFileName.h"
 #include "output/TikzWriter.h"
 #include "programs/Program.h"
-#include "views/figures/logic/ContourSweep.h"
 #include "views/figures/logic/FigureActivation.h"
 #include "views/figures/logic/FigureExport.h"
 #include "views/figures/logic/FigureSettings.h"
@@ -117,23 +116,6 @@ void applySettings(ViewSettings& view, const FigureRequest& r, bool mesh)
     }
 }
 
-// A drawing surface that draws nothing: the screen picture when no bitmap
-// is asked for, so that a PiCTeX file or a page needs no raster at all.
-class NullSurface final : public PlotSurface {
-public:
-    void moveTo(int, int) override {}
-    void lineTo(int, int) override {}
-    void textAt(int, int, std::string_view) override {}
-    void setPenColour(PenColour) override {}
-    void setPenWidth(int) override {}
-    void setPenStyle(PenStyle) override {}
-    void setFont(FontRole) override {}
-    void fillWhite(int, int, int, int) override {}
-    void rectangle(int, int, int, int) override {}
-    int textWidth(std::string_view text) const override { return 7 * static_cast<int>(text.size()); }
-    int textHeight(std::string_view) const override { return 13; }
-};
-
 class NullCanvas final : public BitmapCanvas {
 public:
     NullCanvas(int w, int h) : w_(w), h_(h) {}
@@ -209,10 +191,13 @@ void runFigureCommand(ProgramSession& session, const Program& program, bool mesh
     // The TikZ, SVG and PNG files draw the figure again on their own, before
     // the window's sequence (which may clear a one-file zero-contour mark).
     const FigureKind kind = mesh ? FigureKind::Mesh : FigureKind::Contour;
+    // Corners of a contour grid without a value, as every drawing of the
+    // figure finds them (a command draws at least one); named once.
+    int undefinedCorners = 0;
     if (r.pictures.tikz) {
         TikzWriter writer;
         const std::string& path = *r.pictures.tikz;
-        if (!writer.create(path) || !writeFigureTeX(writer, session.solver(), style, kind, baseNameOf(path)))
+        if (!writer.create(path) || !writeFigureTeX(writer, session.solver(), style, kind, baseNameOf(path), &undefinedCorners))
             throw CommandError{"cannot write '" + shownPath(path) + "'"};
     }
     for (auto [path, format] : {std::pair{&r.pictures.svg, PictureFormat::Svg}, std::pair{&r.pictures.png, PictureFormat::Png}}) {
@@ -220,12 +205,9 @@ void runFigureCommand(ProgramSession& session, const Program& program, bool mesh
         // The figure itself: the window's drawing area, not the whole screen.
         const int w = layout.geometry.W, h = layout.geometry.H;
         writePictureOutput(io, format, **path, w, h, r.pictures.scale.value_or(1.0), [&](PlotSurface& surface) {
-            drawFigurePicture(surface, layout.geometry, w, h, session.solver(), style, kind);
+            drawFigurePicture(surface, layout.geometry, w, h, session.solver(), style, kind, &undefinedCorners);
         });
     }
-    // Corners of a contour grid without a value are named once, whichever
-    // files were drawn.
-    std::optional<int> undefinedCorners;
     if (r.tex || r.bmp || r.pdf || r.txt) {
         const FigureActivationResult result = runFigureActivation(session, style, window);
         if (!result.failures.empty()) {
@@ -233,14 +215,12 @@ void runFigureCommand(ProgramSession& session, const Program& program, bool mesh
             throw CommandError{"cannot write '" +
                                shownPath(f.output == FigureOutput::Printer ? r.pdf.value_or("") : f.path) + "'"};
         }
-        if (!mesh) undefinedCorners = result.undefinedContourCorners;
+        undefinedCorners = result.undefinedContourCorners; // 0 for a mesh
         if (const int n = result.undefinedMeshTextValues; n > 0)
             io.err << "halfplane: warning: " << n << (n == 1 ? " value" : " values")
                    << " of the mesh text file cannot be formed for these parameters (shown as -)\n";
     }
-    if (!mesh && !undefinedCorners)
-        undefinedCorners = undefinedContourCorners(session.solver(), style, contourSweepSettingsOf(state));
-    if (const int n = undefinedCorners.value_or(0); n > 0)
+    if (const int n = undefinedCorners; n > 0)
         io.err << "halfplane: warning: " << n << (n == 1 ? " point" : " points")
                << " of the contour grid have no value for these parameters (no contour passes there)\n";
     if (!files.commit()) throw CommandError{"cannot write '" + shownPath(files.failedPath()) + "'"};

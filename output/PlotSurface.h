@@ -59,6 +59,24 @@ public:
     }
 };
 
+// A surface that draws nothing: the screen picture when only a file or a page
+// is drawn, so that no raster is needed. Texts are measured as 7 by 13 pixels
+// a character, close to the screen font, so that layouts come out the same.
+class NullSurface final : public PlotSurface {
+public:
+    void moveTo(int, int) override {}
+    void lineTo(int, int) override {}
+    void textAt(int, int, std::string_view) override {}
+    void setPenColour(PenColour) override {}
+    void setPenWidth(int) override {}
+    void setPenStyle(PenStyle) override {}
+    void setFont(FontRole) override {}
+    void fillWhite(int, int, int, int) override {}
+    void rectangle(int, int, int, int) override {}
+    int textWidth(std::string_view text) const override { return 7 * static_cast<int>(text.size()); }
+    int textHeight(std::string_view) const override { return 13; }
+};
+
 // Model coordinates become device units by truncation toward zero. Values are
 // first clamped to a range that every device holds, so that a huge
 // displacement neither overflows an int nor wraps round.

@@ -481,17 +481,4 @@ void sweepContours(const FieldSolver& solver, const FigureStyle& style, const Co
     sink.undefinedCorners(undefined);
 }
 
-int undefinedContourCorners(const FieldSolver& solver, const FigureStyle& style, const ContourSweepSettings& settings)
-{
-    class Counter final : public ContourSink {
-    public:
-        void segment(const ContourSegment&) override {}
-        bool columnDone(int, int) override { return true; }
-        void undefinedCorners(int n) override { count = n; }
-        int count = 0;
-    } counter;
-    sweepContours(solver, style, settings, counter);
-    return counter.count;
-}
-
 } // namespace halfplane

@@ -115,9 +115,4 @@ bool isApproximateColumn(const FigureStyle& style, const ProgramState& state, in
 void sweepContours(const FieldSolver& solver, const FigureStyle& style, const ContourSweepSettings& settings,
                    ContourSink& sink);
 
-// How many corners of the sweep's grid have no value (what a whole sweep
-// reports to its sink's undefinedCorners), for a figure drawn without a sink
-// of its own to ask.
-int undefinedContourCorners(const FieldSolver& solver, const FigureStyle& style, const ContourSweepSettings& settings);
-
 } // namespace halfplane

@@ -6,47 +6,36 @@ namespace halfplane {
 
 namespace {
 
-// The screen target when only the file is drawn.
-class NoScreen final : public PlotSurface {
-public:
-    void moveTo(int, int) override {}
-    void lineTo(int, int) override {}
-    void textAt(int, int, std::string_view) override {}
-    void setPenColour(PenColour) override {}
-    void setPenWidth(int) override {}
-    void setPenStyle(PenStyle) override {}
-    void setFont(FontRole) override {}
-    void fillWhite(int, int, int, int) override {}
-    void rectangle(int, int, int, int) override {}
-    int textWidth(std::string_view text) const override { return 7 * static_cast<int>(text.size()); }
-    int textHeight(std::string_view) const override { return 13; }
-};
-
-bool drawKind(const FieldSolver& solver, const FigureStyle& style, FigureKind kind, FigureTargets& targets)
+bool drawKind(const FieldSolver& solver, const FigureStyle& style, FigureKind kind, FigureTargets& targets,
+              int* undefinedContourCorners = nullptr)
 {
-    return kind == FigureKind::Contour ? drawContourPlot(solver, style, targets) : drawMeshPlot(solver, style, targets);
+    const bool whole =
+        kind == FigureKind::Contour ? drawContourPlot(solver, style, targets) : drawMeshPlot(solver, style, targets);
+    if (undefinedContourCorners) *undefinedContourCorners = targets.undefinedContourCorners;
+    return whole;
 }
 
 } // namespace
 
 void drawFigurePicture(PlotSurface& surface, const FigureGeometry& geometry, int width, int height,
-                       const FieldSolver& solver, const FigureStyle& style, FigureKind kind)
+                       const FieldSolver& solver, const FigureStyle& style, FigureKind kind,
+                       int* undefinedContourCorners)
 {
     const ProgramState& state = solver.state();
     surface.fillWhite(0, 0, width - 1, height - 1);
     drawFrame(surface, geometry, state.view.blocks, state.params.rh, true);
     FigureTargets targets{surface, geometry, nullptr, FigureGeometry{}, nullptr, {}};
-    drawKind(solver, style, kind, targets);
+    drawKind(solver, style, kind, targets, undefinedContourCorners);
 }
 
 bool writeFigureTeX(PictureWriter& writer, const FieldSolver& solver, const FigureStyle& style, FigureKind kind,
-                    std::string_view label)
+                    std::string_view label, int* undefinedContourCorners)
 {
     const ProgramState& state = solver.state();
-    NoScreen screen;
+    NullSurface screen;
     writer.writeFigureFrame(style.picTex, state.view.blocks, state.params.rh);
     FigureTargets targets{screen, FigureGeometry{}, nullptr, FigureGeometry{}, &writer, {}};
-    drawKind(solver, style, kind, targets);
+    drawKind(solver, style, kind, targets, undefinedContourCorners);
     return writer.writeFigureLabels(style.picTex, state.view.blocks, figureTextBlock(style, state, kind).picTexCaption,
                                     label);
 }
@@ -57,7 +46,7 @@ bool printFigurePage(PrintedPage& page, const FieldSolver& solver, const FigureS
     const ProgramState& state = solver.state();
     const FigureGeometry g = printerFigureGeometry(page.pageWidth(), state.view.blocks);
     drawFrame(page.surface(), g, state.view.blocks, state.params.rh, true);
-    NoScreen screen;
+    NullSurface screen;
     FigureTargets targets{screen, FigureGeometry{}, &page.surface(), g, nullptr, {}};
     drawKind(solver, style, kind, targets);
     return page.end();

@@ -40,6 +40,11 @@ void PicTexWriter::plotSegment(double x1, double y1, double x2, double y2)
     text_ += "  \\plot " + coordinate(x1) + " " + coordinate(y1) + " " + coordinate(x2) + " " + coordinate(y2) + " /\n";
 }
 
+// GCC 12 reports a false -Wrestrict in std::string's operator+(const char*,
+// string&&) once it is inlined here (GCC bug 105329): the two buffers of that
+// copy never overlap. Silenced for this function alone.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 void PicTexWriter::plotPolyline(const std::vector<Point>& points)
 {
     text_ += "  \\plot ";
@@ -49,6 +54,7 @@ void PicTexWriter::plotPolyline(const std::vector<Point>& points)
     }
     text_ += " /\n";
 }
+#pragma GCC diagnostic pop
 
 void PicTexWriter::putText(std::string_view text, Anchor anchor, double x, double y)
 {

@@ -20,6 +20,18 @@ std::int64_t tenths(double v)
     return static_cast<std::int64_t>(std::llround(v * 10.0));
 }
 
+using Vertex = std::pair<std::int64_t, std::int64_t>;
+
+std::uint64_t vertexKey(std::int64_t x, std::int64_t y)
+{
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
+}
+
+// GCC 12 reports a false -Wrestrict in std::string's operator+(const char*,
+// string&&) once it is inlined in these two functions (GCC bug 105329): the
+// two buffers of that copy never overlap. Silenced for them alone.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 std::string tenthsText(std::int64_t t)
 {
     std::string s = t < 0 ? "-" : "";
@@ -29,14 +41,8 @@ std::string tenthsText(std::int64_t t)
     return s;
 }
 
-using Vertex = std::pair<std::int64_t, std::int64_t>;
-
-std::uint64_t vertexKey(std::int64_t x, std::int64_t y)
-{
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
-}
-
 std::string point(const Vertex& v) { return "(" + tenthsText(v.first) + "," + tenthsText(v.second) + ")"; }
+#pragma GCC diagnostic pop
 
 std::string colourName(PenColour c)
 {
@@ -115,7 +121,13 @@ void TikzWriter::putText(std::string_view text, Anchor anchor, double x, double 
     text_ += "] at (" + coordinate(x) + "," + coordinate(y) + ") {" + std::string(text) + "};\n";
 }
 
+// GCC 12 reports a false -Wrestrict in std::string's operator+(const char*,
+// string&&) once it is inlined here (GCC bug 105329): the two buffers of that
+// copy never overlap. Silenced for this function alone.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 void TikzWriter::putNumber(int k, double x, double y) { putText("$" + std::to_string(k) + "$", Anchor::Centre, x, y); }
+#pragma GCC diagnostic pop
 
 std::string TikzWriter::options(const Look& look)
 {

@@ -1,17 +1,54 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: first the
-# optimised build, then the window-free code again under AddressSanitizer and
-# UndefinedBehaviorSanitizer (any sanitizer report fails the run), then each
-# libFuzzer harness for 30 seconds (fuzz/run.sh; a fault fails the run).
+# Installs what is missing, builds everything and runs every test.
+#
+#   scripts/test.sh           the whole run: the optimised build (benchmarks
+#                             included, each run once briefly) and its tests,
+#                             then the window-free code again under
+#                             AddressSanitizer and UndefinedBehaviorSanitizer
+#                             (any sanitizer report fails the run), then each
+#                             libFuzzer harness for 30 seconds (fuzz/run.sh; a
+#                             fault fails the run)
+#   scripts/test.sh --quick   the optimised build and its tests only
+#
+# The GCC builds treat every warning as an error. ccache is used when it is
+# installed (it is not needed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+quick=false
+case "${1:-}" in
+  --quick) quick=true ;;
+  "") ;;
+  *) echo "usage: scripts/test.sh [--quick]" >&2; exit 2 ;;
+esac
+
 scripts/install-deps.sh --tests
-scripts/build.sh
-ctest --test-dir build --output-on-failure -j"$(nproc)"
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DHALFPLANE_SANITIZE=ON -DHALFPLANE_BENCHMARKS=OFF -DHALFPLANE_QT=OFF
-cmake --build build-sanitize -j"$(nproc)"
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+jobs=$(nproc)
+# Tests spend part of their time waiting for the processes they start.
+test_jobs=$((jobs + 1))
+
+stage() { printf '\n== %s (%s)\n' "$1" "$(date +%T)"; }
+
+benchmarks=ON
+$quick && benchmarks=OFF
+stage "optimised build"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DHALFPLANE_TESTS=ON -DHALFPLANE_BENCHMARKS=$benchmarks \
+  -DHALFPLANE_WERROR=ON "${launcher[@]}" >/dev/null
+cmake --build build -j"$jobs"
+stage "optimised tests"
+ctest --test-dir build --output-on-failure -j"$test_jobs"
+$quick && exit 0
+
+stage "sanitizer build"
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DHALFPLANE_SANITIZE=ON -DHALFPLANE_BENCHMARKS=OFF \
+  -DHALFPLANE_QT=OFF -DHALFPLANE_WERROR=ON "${launcher[@]}" >/dev/null
+cmake --build build-sanitize -j"$jobs"
+stage "sanitizer tests"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
+  ctest --test-dir build-sanitize --output-on-failure -j"$test_jobs"
 
+stage "fuzzers"
 fuzz/run.sh 30
+stage "done"

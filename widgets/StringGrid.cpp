@@ -144,7 +144,7 @@ void StringGrid::reloadEditor()
     if (!editable_ || state() != QAbstractItemView::EditingState) return;
     QWidget* editor = indexWidget(currentIndex());
     if (!editor) return;
-    itemDelegate(currentIndex())->setEditorData(editor, currentIndex());
+    itemDelegateForIndex(currentIndex())->setEditorData(editor, currentIndex());
     if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
 }
 

@@ -87,6 +87,11 @@ CheckBox approximationBox(std::string caption)
     return approx;
 }
 
+// GCC 12 reports a false -Wrestrict in std::string's assignment from a
+// literal once it is inlined here (GCC bug 105329): the two buffers of that
+// copy never overlap. Silenced for this function alone.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 InputRow shownCountRow()
 {
     InputRow n;
@@ -96,6 +101,7 @@ InputRow shownCountRow()
     n.integerValue = true;
     return n;
 }
+#pragma GCC diagnostic pop
 
 InputRow pointXRow()
 {

@@ -80,8 +80,8 @@ protected:
                        const std::string& prefix = "") const
     {
         std::string command = prefix + shellQuoted(HALFPLANE_CLI_PATH);
-        for (const std::string& a : args) command += " " + shellQuoted(a);
-        command += redirect.empty() ? " >/dev/null" : " " + redirect;
+        for (const std::string& a : args) command.append(" ").append(shellQuoted(a));
+        command.append(" ").append(redirect.empty() ? ">/dev/null" : redirect);
         return runShell(command, scratch.file(".stderr"));
     }
     ShellRun write(const Writer& w, const std::string& path, const std::string& prefix = "") const

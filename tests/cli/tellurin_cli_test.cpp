@@ -142,7 +142,9 @@ TEST(CliTellurin, HugeAndUndefinedOutputValues)
         const CliRun r = run(args);
         ASSERT_EQ(r.status, 0) << mode;
         EXPECT_NE(r.err.find("halfplane: warning: " + named), std::string::npos) << mode << r.err;
-        if (*mode) EXPECT_NE(r.out.find("\"text\":\"" + named), std::string::npos) << r.out;
+        if (*mode) {
+            EXPECT_NE(r.out.find("\"text\":\"" + named), std::string::npos) << r.out;
+        }
     }
 
     // A table counts its "-" cells: the displacement table has 177 (3 columns

@@ -13,7 +13,7 @@
 using namespace halfplane;
 
 namespace {
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 }
 
 TEST(DerivedConstants, DefaultsAndExtremeRadii)

@@ -68,7 +68,9 @@ TEST(NumberText, ResultsFromAMillionOnInExponentForm)
         char buf[400];
         std::snprintf(buf, sizeof buf, c.printfFormat, c.v);
         EXPECT_EQ(formatResult(c.v, 12, c.precision), buf) << c.v;
-        if (std::string(c.printfFormat).back() == 'e') EXPECT_EQ(formatResult(c.v, 12, c.precision).size(), 12u) << c.v;
+        if (std::string(c.printfFormat).back() == 'e') {
+            EXPECT_EQ(formatResult(c.v, 12, c.precision).size(), 12u) << c.v;
+        }
     }
 }
 

@@ -2,8 +2,8 @@
 // and PDF through the halfplane tool, and the save actions a window runs.
 
 #include "cli/Cli.h"
+#include "tests/qt/support/DrawingRun.h"
 #include "programs/Registry.h"
-#include "tests/support/CliRun.h"
 #include "output/qt/QtSurface.h"
 #include "shell/logic/ProgramSession.h"
 #include "views/curves/logic/CurveDrawing.h"
@@ -21,16 +21,12 @@
 #include <vector>
 
 using namespace halfplane;
+using test_support::runDrawing;
 
 namespace {
 
 using test_support::CliRun;
 
-CliRun run(std::vector<std::string> args)
-{
-    static const QtCanvasFactory canvases;
-    return test_support::runTool(std::move(args), "", &canvases);
-}
 
 std::string head(const std::filesystem::path& p, std::size_t n)
 {
@@ -70,7 +66,7 @@ TEST_F(CurveFiles, EveryProgramAndOptionAsPicTexBitmapAndPdf)
     for (const auto& [program, count] : programs) {
         for (int option = 0; option < count; ++option) {
             const std::string stem = std::string(program) + std::to_string(option);
-            const CliRun r = run({program, "curve", std::to_string(option), "--tex", file(stem + ".tex"), "--bmp",
+            const CliRun r = runDrawing({program, "curve", std::to_string(option), "--tex", file(stem + ".tex"), "--bmp",
                                   file(stem + ".bmp"), "--pdf", file(stem + ".pdf")});
             ASSERT_EQ(r.status, 0) << stem << ": " << r.err;
             EXPECT_EQ(head(dir / (stem + ".pdf"), 5), "%PDF-") << stem;
@@ -91,14 +87,14 @@ TEST_F(CurveFiles, UnwritableBitmapOrPdfLeavesNothing)
     std::filesystem::create_directories(dir / "taken.pdf");
     for (const char* option : {"--bmp", "--pdf"}) {
         const std::string target = file(std::string("taken") + (option[2] == 'b' ? ".bmp" : ".pdf"));
-        const CliRun r = run({"arvello", "curve", "2", option, target});
+        const CliRun r = runDrawing({"arvello", "curve", "2", option, target});
         EXPECT_EQ(r.status, 2) << option;
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, "halfplane: cannot write '" + target + "'\n");
         EXPECT_TRUE(std::filesystem::is_directory(target));
         EXPECT_FALSE(std::filesystem::exists(target + ".part"));
     }
-    const CliRun r = run({"arvello", "curve", "2", "--pdf", file("no/such/dir/x.pdf")});
+    const CliRun r = runDrawing({"arvello", "curve", "2", "--pdf", file("no/such/dir/x.pdf")});
     EXPECT_EQ(r.status, 2);
 }
 

@@ -1,7 +1,7 @@
 // The contour and mesh commands with real bitmaps and PDF pages.
 
 #include "cli/Cli.h"
-#include "tests/support/CliRun.h"
+#include "tests/qt/support/DrawingRun.h"
 #include "output/qt/QtSurface.h"
 
 #include <QColor>
@@ -25,10 +25,10 @@ namespace {
 using test_support::CliRun;
 
 // The figure commands write files only: nothing goes to standard output.
-CliRun run(std::vector<std::string> args)
+// A drawing command that writes files only, nothing to standard output.
+CliRun runWritingFiles(std::vector<std::string> args)
 {
-    static const QtCanvasFactory canvases;
-    CliRun r = test_support::runTool(std::move(args), "", &canvases);
+    CliRun r = test_support::runDrawing(std::move(args));
     EXPECT_EQ(r.out, "");
     return r;
 }
@@ -71,7 +71,7 @@ TEST_F(FigureFiles, ContourBitmapsAndPagesOfTwoPrograms)
     for (const char* program : {"arvello", "ostrel"}) {
         SCOPED_TRACE(program);
         const std::string bmp = path(std::string(program) + ".bmp"), pdf = path(std::string(program) + ".pdf");
-        const CliRun r = run({program, "contour", "contourInterval=0.002", "--bmp", bmp, "--pdf", pdf});
+        const CliRun r = runWritingFiles({program, "contour", "contourInterval=0.002", "--bmp", bmp, "--pdf", pdf});
         ASSERT_EQ(r.status, 0) << r.err;
         const QImage image(QString::fromStdString(bmp));
         EXPECT_EQ(image.size(), QSize(1280, 1024)); // the whole picture of the default screen
@@ -91,7 +91,7 @@ TEST_F(FigureFiles, ContourBitmapsAndPagesOfTwoPrograms)
 TEST_F(FigureFiles, ScreenSizeAndMesh)
 {
     const std::string bmp = path("mesh.bmp");
-    ASSERT_EQ(run({"tellurin", "mesh", "meshFactor=10", "--bmp", bmp, "--screen", "1920x1080"}).status, 0);
+    ASSERT_EQ(runWritingFiles({"tellurin", "mesh", "meshFactor=10", "--bmp", bmp, "--screen", "1920x1080"}).status, 0);
     const QImage image(QString::fromStdString(bmp));
     EXPECT_EQ(image.size(), QSize(1440, 1080)); // no wider than 4/3 of the height
     const Colours c = coloursOf(image);
@@ -103,7 +103,7 @@ TEST_F(FigureFiles, UnwritableOutputsLeaveNoFile)
 {
     for (const std::string& option : {std::string("--bmp"), std::string("--pdf")}) {
         const std::string target = path("missing/x." + option.substr(2));
-        const CliRun r = run({"merrow", "contour", option, target});
+        const CliRun r = runWritingFiles({"merrow", "contour", option, target});
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.err, "halfplane: cannot write '" + target + "'\n");
     }

@@ -30,6 +30,7 @@
 #include <string>
 
 using namespace halfplane;
+using test_support::fileContents;
 namespace fs = std::filesystem;
 
 namespace {
@@ -37,11 +38,6 @@ namespace {
 using Answers = test_support::DialogAnswers;
 using TempDir = test_support::TemporaryWorkingDirectory;
 
-std::string contents(const fs::path& p)
-{
-    std::ifstream f(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
 
 // The viewBox of an SVG file and its number of line elements; "" when it is no SVG.
 std::pair<QString, int> svgOf(const fs::path& p)
@@ -110,10 +106,10 @@ TEST(FigureSaving, TheCurvesWindowSavesItsPictureInEveryFormat)
     EXPECT_EQ(viewBox, "0 0 414 400");
     EXPECT_GT(lines, 20);
     saveAs(answers, curves, dir.path / "c.tex");
-    EXPECT_EQ(contents(dir.path / "c.tex").rfind("\\begin{figure}[htb]\n", 0), 0u);
-    EXPECT_NE(contents(dir.path / "c.tex").find("\\label{Fig:c}"), std::string::npos);
+    EXPECT_EQ(fileContents(dir.path / "c.tex").rfind("\\begin{figure}[htb]\n", 0), 0u);
+    EXPECT_NE(fileContents(dir.path / "c.tex").find("\\label{Fig:c}"), std::string::npos);
     saveAs(answers, curves, dir.path / "c.tikz");
-    EXPECT_NE(contents(dir.path / "c.tikz").find("% \\label{Fig:c}\n\\begin{tikzpicture}"), std::string::npos);
+    EXPECT_NE(fileContents(dir.path / "c.tikz").find("% \\label{Fig:c}\n\\begin{tikzpicture}"), std::string::npos);
     saveAs(answers, curves, dir.path / "c.pdf");
     EXPECT_TRUE(isCompletePdf((dir.path / "c.pdf").string()));
     EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.join("\n").toStdString();
@@ -167,7 +163,7 @@ TEST(FigureSaving, TheFiguresWindowSavesTheFigureItShows)
     saveAs(answers, figures, dir.path / "mesh.svg");
     EXPECT_EQ(svgOf(dir.path / "mesh.svg").first, QString("0 0 %1 %2").arg(png.width()).arg(png.height()));
     saveAs(answers, figures, dir.path / "mesh.tikz");
-    EXPECT_NE(contents(dir.path / "mesh.tikz").find("Deformations of rectangular mesh"), std::string::npos);
+    EXPECT_NE(fileContents(dir.path / "mesh.tikz").find("Deformations of rectangular mesh"), std::string::npos);
     saveAs(answers, figures, dir.path / "mesh.pdf");
     EXPECT_TRUE(isCompletePdf((dir.path / "mesh.pdf").string()));
     EXPECT_EQ(answers.messages.size(), 1);

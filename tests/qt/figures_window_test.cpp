@@ -35,6 +35,7 @@
 #include <unistd.h>
 
 using namespace halfplane;
+using test_support::fileContents;
 namespace fs = std::filesystem;
 
 namespace {
@@ -118,11 +119,6 @@ HalfColours contourPixels(const QImage& image, int X0)
     return c;
 }
 
-std::string contents(const fs::path& p)
-{
-    std::ifstream f(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
 
 // Answers the real save dialog as a user would: types `name` and presses
 // Enter; a question whether to replace a file is answered No, after which
@@ -358,7 +354,7 @@ TEST(FiguresWindow, ContourDrawingWritesEveryFileOncePerOk)
     EXPECT_FALSE(r.aborted);
     EXPECT_TRUE(r.failures.empty());
     EXPECT_EQ(answers.proposals, (QStringList{"Wex001.tex", "Wex001.bmp"}));
-    EXPECT_NE(contents(dir.path / "uy.tex").find("\\caption{Contours of $u_{y}$, vertical displacement."),
+    EXPECT_NE(fileContents(dir.path / "uy.tex").find("\\caption{Contours of $u_{y}$, vertical displacement."),
               std::string::npos);
     const QImage bmp(dir.file("uy.bmp"));
     EXPECT_EQ(bmp.size(), QSize(1280, 1024));
@@ -368,7 +364,7 @@ TEST(FiguresWindow, ContourDrawingWritesEveryFileOncePerOk)
     // After the bitmap the window shows the empty solid frame.
     EXPECT_EQ(contourPixels(f.figures().picture(), r.layout.geometry.X0).right, 0);
     if (!hasDefaultPrinter()) {
-        EXPECT_EQ(contents(dir.path / "Arvello-print-001.pdf").substr(0, 5), "%PDF-");
+        EXPECT_EQ(fileContents(dir.path / "Arvello-print-001.pdf").substr(0, 5), "%PDF-");
         ASSERT_FALSE(answers.messages.isEmpty());
         EXPECT_TRUE(answers.messages.back().contains("Arvello-print-001.pdf"));
     }
@@ -416,8 +412,8 @@ TEST(FiguresWindow, MeshWithItsTextFileAndACancelledBitmap)
     const FigureActivationResult& r = *f.figures().lastResult();
     EXPECT_TRUE(r.failures.empty());
     EXPECT_EQ(r.written.size(), 2u);
-    EXPECT_NE(contents(dir.path / "mesh.tex").find("Multiplication factor = 10"), std::string::npos);
-    EXPECT_FALSE(contents(dir.path / "values.txt").empty());
+    EXPECT_NE(fileContents(dir.path / "mesh.tex").find("Multiplication factor = 10"), std::string::npos);
+    EXPECT_FALSE(fileContents(dir.path / "values.txt").empty());
     EXPECT_TRUE(answers.messages.isEmpty());
     // The cancelled bitmap skipped only itself: the mesh stays on the screen.
     int black = 0;
@@ -490,7 +486,7 @@ TEST(FiguresWindow, AbortStopsBetweenColumnsWithTheOtherButtonsDisabled)
             EXPECT_GT(contourPixels(w.picture(), r.layout.geometry.X0).right, 20);
         }
         // The PiCTeX file is closed complete all the same, and the buttons are back.
-        EXPECT_NE(contents(dir.path / (queuedClick ? "b.tex" : "a.tex")).find("\\endpicture"), std::string::npos);
+        EXPECT_NE(fileContents(dir.path / (queuedClick ? "b.tex" : "a.tex")).find("\\endpicture"), std::string::npos);
         EXPECT_TRUE(w.button("Contours")->isEnabled());
         EXPECT_FALSE(w.progressBar()->isVisible());
     }
@@ -600,6 +596,6 @@ TEST(FigureDialogs, CancelHidesExitHidesTheDialogsAndSavingOverAFileAsksFirst)
         c.save();
         EXPECT_TRUE(user.typed);
         EXPECT_TRUE(user.askedToReplace);
-        EXPECT_TRUE(contents(dir.path / c.file) == "the user's own file\n") << "overwritten";
+        EXPECT_TRUE(fileContents(dir.path / c.file) == "the user's own file\n") << "overwritten";
     }
 }

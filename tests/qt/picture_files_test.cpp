@@ -4,9 +4,9 @@
 // bitmap of the same picture; the PDF's page by pdfinfo.
 
 #include "cli/Cli.h"
+#include "tests/qt/support/DrawingRun.h"
 #include "output/qt/PictureFiles.h"
 #include "output/qt/QtSurface.h"
-#include "tests/support/CliRun.h"
 
 #include <QFile>
 #include <QImage>
@@ -25,15 +25,11 @@
 #include <unistd.h>
 
 using namespace halfplane;
+using test_support::runDrawing;
 namespace fs = std::filesystem;
 
 namespace {
 
-test_support::CliRun run(std::vector<std::string> args)
-{
-    static const QtCanvasFactory canvases;
-    return test_support::runTool(std::move(args), "", &canvases);
-}
 
 class PictureFiles : public ::testing::Test {
 protected:
@@ -124,7 +120,7 @@ TEST_F(PictureFiles, EveryProgramsFiguresAsSvgPngAndPdf)
             args.insert(args.end(), f.command.begin(), f.command.end());
             args.insert(args.end(),
                         {"--svg", path(name), "--png", path(name), "--bmp", path(name), "--pdf", path(name + ".pdf")});
-            const auto r = run(args);
+            const auto r = runDrawing(args);
             ASSERT_EQ(r.status, 0) << r.err;
 
             const QImage bmp(QString::fromStdString(path(name + ".bmp")));
@@ -163,16 +159,17 @@ TEST_F(PictureFiles, EveryProgramsFiguresAsSvgPngAndPdf)
             EXPECT_GT(again, 0.5 * ink);
             EXPECT_LT(again, 2.0 * ink);
 
-            if (havePdfinfo)
+            if (havePdfinfo) {
                 EXPECT_EQ(pdfPageSize(path(name + ".pdf")),
                           "Pages:           1\nPage size:       595 x 842 pts (A4)\n");
+            }
         }
     }
 }
 
 TEST_F(PictureFiles, ThePngScaleDrawsTheSamePictureLarger)
 {
-    ASSERT_EQ(run({"ostrel", "curve", "0", "--png", path("one")}).status, 0);
+    ASSERT_EQ(runDrawing({"ostrel", "curve", "0", "--png", path("one")}).status, 0);
     const QImage one(QString::fromStdString(path("one.png")));
     struct Case {
         const char* scale;
@@ -180,16 +177,18 @@ TEST_F(PictureFiles, ThePngScaleDrawsTheSamePictureLarger)
     };
     for (const Case c : {Case{"2", QSize(828, 800)}, Case{"0.5", QSize(207, 200)}, Case{"3.5", QSize(1449, 1400)}}) {
         SCOPED_TRACE(c.scale);
-        ASSERT_EQ(run({"ostrel", "curve", "0", "--png", path("k"), "--scale", c.scale}).status, 0);
+        ASSERT_EQ(runDrawing({"ostrel", "curve", "0", "--png", path("k"), "--scale", c.scale}).status, 0);
         const QImage k(QString::fromStdString(path("k.png")));
         EXPECT_EQ(k.size(), c.size);
         // Lines grow with the picture: about the same share of ink (a
         // smaller picture keeps its lines a pixel wide).
-        if (std::string(c.scale) != "0.5") EXPECT_NEAR(inkOf(k), inkOf(one), 0.5 * inkOf(one));
+        if (std::string(c.scale) != "0.5") {
+            EXPECT_NEAR(inkOf(k), inkOf(one), 0.5 * inkOf(one));
+        }
     }
     // The figures window's drawing area, at the screen's size.
-    ASSERT_EQ(run({"arvello", "mesh", "blocks=2", "--screen", "800x600", "--png", path("m1")}).status, 0);
-    ASSERT_EQ(run({"arvello", "mesh", "blocks=2", "--screen", "800x600", "--png", path("m2"), "--scale", "2"}).status,
+    ASSERT_EQ(runDrawing({"arvello", "mesh", "blocks=2", "--screen", "800x600", "--png", path("m1")}).status, 0);
+    ASSERT_EQ(runDrawing({"arvello", "mesh", "blocks=2", "--screen", "800x600", "--png", path("m2"), "--scale", "2"}).status,
               0);
     const QImage m1(QString::fromStdString(path("m1.png")));
     EXPECT_LT(m1.width(), 800);

@@ -3,8 +3,8 @@
 // pages; a PDF that cannot be written leaves nothing behind.
 
 #include "cli/Cli.h"
+#include "tests/qt/support/DrawingRun.h"
 #include "programs/Registry.h"
-#include "tests/support/CliRun.h"
 #include "output/qt/QtSurface.h"
 #include "shell/logic/ProgramSession.h"
 #include "views/tables/logic/TableOutput.h"
@@ -21,16 +21,12 @@
 #include <unistd.h>
 
 using namespace halfplane;
+using test_support::runDrawing;
 
 namespace {
 
 using test_support::CliRun;
 
-CliRun run(std::vector<std::string> args)
-{
-    static const QtCanvasFactory canvases;
-    return test_support::runTool(std::move(args), "", &canvases);
-}
 
 std::string readFile(const std::filesystem::path& path)
 {
@@ -66,7 +62,7 @@ TEST(TablePages, EveryOptionOfEveryProgramAsTextAndPdf)
             SCOPED_TRACE(name + " table " + std::to_string(option));
             const auto txt = dir.path / (name + std::to_string(option) + ".txt");
             const auto pdf = dir.path / (name + std::to_string(option) + ".pdf");
-            const CliRun r = run({name, "table", std::to_string(option), "--txt", txt.string(), "--pdf", pdf.string()});
+            const CliRun r = runDrawing({name, "table", std::to_string(option), "--txt", txt.string(), "--pdf", pdf.string()});
             ASSERT_EQ(r.status, 0) << r.err;
             EXPECT_EQ(r.out, "");
             EXPECT_EQ(readFile(txt).rfind(name + std::to_string(option) + "\n\n", 0), 0u);
@@ -82,7 +78,7 @@ TEST(TablePages, LongListingContinuesOnFurtherPages)
 {
     ScratchDir dir;
     const auto pdf = dir.path / "listing.pdf";
-    const CliRun r = run({"merrow", "optimumRequested=0", "nTerms=1000", "table", "5", "--pdf", pdf.string()});
+    const CliRun r = runDrawing({"merrow", "optimumRequested=0", "nTerms=1000", "table", "5", "--pdf", pdf.string()});
     ASSERT_EQ(r.status, 0) << r.err;
     // 1001 rows of about 78 units on a page 7016 high: 1001 rows need 13 or 14 pages.
     const int pages = pageCount(readFile(pdf));
@@ -94,7 +90,7 @@ TEST(TablePages, PdfThatCannotBeWritten)
 {
     ScratchDir dir;
     const std::string bad = (dir.path / "no" / "such" / "t.pdf").string();
-    const CliRun r = run({"arvello", "table", "0", "--pdf", bad});
+    const CliRun r = runDrawing({"arvello", "table", "0", "--pdf", bad});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "halfplane: cannot write '" + bad + "'\n");

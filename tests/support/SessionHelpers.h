@@ -4,10 +4,10 @@
 
 #include "programs/Registry.h"
 #include "shell/logic/ProgramSession.h"
-#include "programs/Registry.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +20,28 @@ inline ProgramSession startedSession(ProgramId id)
     s.start();
     return s;
 }
+
+// The same on the heap, for what keeps a pointer to its session.
+inline std::unique_ptr<ProgramSession> startedSessionOnHeap(ProgramId id)
+{
+    auto s = std::make_unique<ProgramSession>(programOf(id).main);
+    s->start();
+    return s;
+}
+
+// The name a program shows ("Arvello"), for test messages.
+inline std::string programNameOf(ProgramId id) { return programOf(id).main.start.name; }
+
+// The records the session's program gives its views.
+inline const TablesDefinition& tablesOf(const ProgramSession& s)
+{
+    return programByCliName(s.definition().start.cliName)->tables;
+}
+inline const CurvesDefinition& curvesOf(const ProgramSession& s)
+{
+    return programByCliName(s.definition().start.cliName)->curves;
+}
+inline const FigureStyle& figuresOf(ProgramId id) { return programOf(id).figures; }
 
 // Commits `text` into the input row of the field `name`, as leaving that row would.
 inline void commit(ProgramSession& s, const std::string& name, const std::string& text)

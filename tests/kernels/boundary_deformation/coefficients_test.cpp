@@ -1,7 +1,7 @@
 // Series coefficients, term counts and the far-field correction of Arvello.
 
 #include "kernels/boundary_deformation/ArvelloSolver.h"
-#include "tests/kernels/boundary_deformation/ComputedArvello.h"
+#include "tests/support/ComputedArvello.h"
 #include "kernels/boundary_deformation/Coefficients.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // one-pass evaluation against the term-by-term formulas.
 
 #include "kernels/boundary_deformation/ArvelloSolver.h"
-#include "tests/kernels/boundary_deformation/ComputedArvello.h"
+#include "tests/support/ComputedArvello.h"
 #include "tests/reference/LiteralFieldFormulas.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ using namespace halfplane;
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 using Computed = test_support::ComputedArvello;
 using test_support::computeArvello;

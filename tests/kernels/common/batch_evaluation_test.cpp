@@ -6,7 +6,7 @@
 
 #include "kernels/common/ParticularSolution.h"
 #include "kernels/common/SeriesBatch.h"
-#include "tests/kernels/ComputedProgram.h"
+#include "tests/support/ComputedProgram.h"
 
 #include <gtest/gtest.h>
 

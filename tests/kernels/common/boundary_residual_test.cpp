@@ -4,7 +4,8 @@
 
 #include "kernels/boundary_deformation/ArvelloSolver.h"
 #include "kernels/common/BoundaryResidual.h"
-#include "tests/kernels/ComputedProgram.h"
+#include "tests/support/ComputedProgram.h"
+#include "tests/support/SessionHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 using namespace halfplane;
 using test_support::ComputedProgram;
 using test_support::computeProgram;
+using test_support::programNameOf;
 
 namespace {
 
@@ -27,8 +29,6 @@ std::pair<double, double> directionFromCentre(PlanePoint z)
     const double R = std::hypot(z.x, z.y + 1.0);
     return {z.x / R, (z.y + 1.0) / R};
 }
-
-const char* nameOf(ProgramId id) { return programOf(id).main.start.name.c_str(); }
 
 } // namespace
 
@@ -229,7 +229,7 @@ TEST(BoundaryResidual, DocumentedCountsMeetTheirBoundaryConditions)
     };
     for (const Case& c : cases) {
         const ComputedProgram k = computeProgram(c.id, c.set);
-        const std::string what = std::string(nameOf(c.id)) + " nu=" + std::to_string(k.state->params.nu) +
+        const std::string what = programNameOf(c.id) + " nu=" + std::to_string(k.state->params.nu) +
                                  " rh=" + std::to_string(k.state->params.rh);
         const StateReport report = k.solver->stateReport();
         for (const auto& [name, count] : c.counts) {
@@ -285,14 +285,14 @@ TEST(BoundaryResidual, PartsWithoutAmplitudeAreNotMeasured)
     };
     for (const Case& c : cases) {
         const ComputedProgram k = computeProgram(c.id, c.set);
-        ASSERT_EQ(k.state->series.residuals.size(), c.acts.size()) << nameOf(c.id);
+        ASSERT_EQ(k.state->series.residuals.size(), c.acts.size()) << programNameOf(c.id);
         for (const auto& [part, acts] : c.acts) {
             const PartResidual* r = k.residual(part);
-            ASSERT_NE(r, nullptr) << nameOf(c.id) << " " << part;
-            EXPECT_EQ(r->acts, acts) << nameOf(c.id) << " " << part;
+            ASSERT_NE(r, nullptr) << programNameOf(c.id) << " " << part;
+            EXPECT_EQ(r->acts, acts) << programNameOf(c.id) << " " << part;
             if (acts) {
-                EXPECT_LT(r->cavity, 1e-5) << nameOf(c.id) << " " << part;
-                EXPECT_LT(r->surface, 1e-5) << nameOf(c.id) << " " << part;
+                EXPECT_LT(r->cavity, 1e-5) << programNameOf(c.id) << " " << part;
+                EXPECT_LT(r->surface, 1e-5) << programNameOf(c.id) << " " << part;
             }
         }
     }
@@ -328,7 +328,7 @@ TEST(BoundaryResidual, TooFewTermsAreWarnedAboutAndDivergenceKeepsItsOwnWarning)
             p.terms.optimumRequested = false;
             p.terms.nTerms = c.n;
         });
-        const std::string what = std::string(nameOf(c.id)) + " n=" + std::to_string(c.n);
+        const std::string what = programNameOf(c.id) + " n=" + std::to_string(c.n);
         ASSERT_EQ(k.state->series.warnings.size(), c.warnings.size()) << what;
         for (std::size_t i = 0; i < c.warnings.size(); ++i) {
             EXPECT_EQ(k.state->series.warnings[i].kind, WarningKind::BoundaryResidual) << what;

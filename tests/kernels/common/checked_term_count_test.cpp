@@ -3,7 +3,8 @@
 // small cavities converge within a few terms.
 
 #include "kernels/common/TermCount.h"
-#include "tests/kernels/ComputedProgram.h"
+#include "tests/support/ComputedProgram.h"
+#include "tests/support/SessionHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,9 @@
 using namespace halfplane;
 using test_support::ComputedProgram;
 using test_support::computeProgram;
+using test_support::programNameOf;
 
 namespace {
-
-const char* nameOf(ProgramId id) { return programOf(id).main.start.name.c_str(); }
 
 // Every acting part meets its boundary conditions to better than `bound`.
 void expectResidualsBelow(const ComputedProgram& k, double bound, const std::string& what)
@@ -96,7 +96,7 @@ TEST(CheckedTermCount, LooksPastADipOfTheTerms)
     };
     for (const Case& c : cases) {
         ComputedProgram k = computeProgram(c.id, c.set);
-        const std::string what = std::string(nameOf(c.id)) + " nu=" + std::to_string(k.state->params.nu) +
+        const std::string what = programNameOf(c.id) + " nu=" + std::to_string(k.state->params.nu) +
                                  " rh=" + std::to_string(k.state->params.rh);
         for (const auto& [name, count] : c.counts) {
             if (count < 0) {
@@ -189,8 +189,7 @@ TEST(CheckedTermCount, TheRoundingFloorIsConvergence)
     for (const Case& c : cases) {
         const ComputedProgram k = computeProgram(c.id, c.set);
         const ProblemParameters& q = k.state->params;
-        const std::string what =
-            std::string(nameOf(c.id)) + " nu=" + std::to_string(q.nu) + " rh=" + std::to_string(q.rh);
+        const std::string what = programNameOf(c.id) + " nu=" + std::to_string(q.nu) + " rh=" + std::to_string(q.rh);
         for (const auto& [name, count] : c.counts) EXPECT_EQ(countOf(k, name), count) << what << " " << name;
         EXPECT_TRUE(k.state->series.warnings.empty()) << what;
         expectResidualsBelow(k, 1e-5, what);

@@ -7,7 +7,7 @@
 // recorded as the test property "largestResidual".
 
 #include "kernels/tellurin/TellurinSolver.h"
-#include "tests/kernels/ComputedProgram.h"
+#include "tests/support/ComputedProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ using test_support::computeProgram;
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 // Uniform numbers from a generator whose sequence the standard fixes.
 struct Random {

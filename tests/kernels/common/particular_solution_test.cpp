@@ -11,7 +11,7 @@
 using namespace halfplane;
 
 namespace {
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 }
 
 TEST(PolarAngle, QuadrantsAxesAndOrigin)

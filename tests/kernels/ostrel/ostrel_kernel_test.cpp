@@ -16,7 +16,7 @@ using namespace halfplane;
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 struct Inputs {
     double Ko = 0.0, nu = 0.0, rh = 0.5, fixedDepth = 10.0;

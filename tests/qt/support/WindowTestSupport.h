@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -77,5 +79,12 @@ struct TemporaryWorkingDirectory {
     std::filesystem::path path;
     QString previous;
 };
+
+// The whole contents of a file ("" when it cannot be read).
+inline std::string fileContents(const std::filesystem::path& p)
+{
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
 
 } // namespace halfplane::test_support

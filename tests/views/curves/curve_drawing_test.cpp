@@ -1,9 +1,9 @@
 // The screen picture and the printed page of the curves, recorded.
 
-#include "shell/logic/ProgramSession.h"
 #include "programs/Registry.h"
-#include "tests/support/SessionHelpers.h"
+#include "shell/logic/ProgramSession.h"
 #include "tests/support/RecordingSurface.h"
+#include "tests/support/SessionHelpers.h"
 #include "views/curves/logic/CurveDrawing.h"
 
 #include <gtest/gtest.h>
@@ -13,16 +13,10 @@
 #include <vector>
 
 using namespace halfplane;
+using test_support::curvesOf;
+using test_support::startedSession;
 
 namespace {
-
-ProgramSession started(ProgramId id) { return test_support::startedSession(id); }
-
-// The curves of the program the session runs.
-const CurvesDefinition& curvesOf(const ProgramSession& s)
-{
-    return programByCliName(s.definition().start.cliName)->curves;
-}
 
 using test_support::setBox;
 
@@ -54,16 +48,16 @@ std::vector<std::string> after(const std::vector<std::string>& ops, const std::s
 
 TEST(CurveScreenPicture, ProfileAxesLabelsAndBothHalves)
 {
-    const ProgramSession s = started(ProgramId::Arvello);
+    const ProgramSession s = startedSession(ProgramId::Arvello);
     RecordingSurface r;
     drawCurvePicture(r, s.solver(), curvesOf(s), 2);
     const std::vector<std::string>& ops = r.ops;
     EXPECT_TRUE(has(ops, "fillWhite 0,0 413,399"));
     EXPECT_TRUE(has(ops, "rectangle 0,0 413,399"));
-    for (const char* op : {"moveTo 0,200", "lineTo 414,200", "lineTo 207,50", "lineTo 209,56", "lineTo 205,56",
-                           "moveTo 205,100", "lineTo 209,100", "textAt 210,94 -0.1", "textAt 210,44 uy/h",
-                           "moveTo 27,200", "lineTo 27,205", "textAt 22,206 -3", "textAt 202,206  0",
-                           "textAt 382,206  3"})
+    for (const char* op :
+         {"moveTo 0,200", "lineTo 414,200", "lineTo 207,50", "lineTo 209,56", "lineTo 205,56", "moveTo 205,100",
+          "lineTo 209,100", "textAt 210,94 -0.1", "textAt 210,44 uy/h", "moveTo 27,200", "lineTo 27,205",
+          "textAt 22,206 -3", "textAt 202,206  0", "textAt 382,206  3"})
         EXPECT_TRUE(has(ops, op)) << op;
 
     // Two red polylines of 180 points each; the settlement trough points
@@ -89,23 +83,23 @@ TEST(CurveScreenPicture, PolarCirclesLabelsRadialLinesAndEnvelope)
         {7, "textAt 357,187 0.05", "textAt 257,187 -0.05", "textAt 10,380 Tangential normal stress, stt/G.", 122},
         {11, "", "", "textAt 10,380 Radial displacement, ur/h, with respect to center of cavity.", 120},
     };
-    ProgramSession s = started(ProgramId::Arvello);
+    ProgramSession s = startedSession(ProgramId::Arvello);
     setBox(s, "approxIncluded", true);
     for (const Case& c : cases) {
         RecordingSurface r;
         drawCurvePicture(r, s.solver(), curvesOf(s), c.option);
         const CurvePlot plot = buildCurvePlot(s.solver(), curvesOf(s), c.option, screenCurveSampling(s.state()));
         // The continuous scale labels its circles at 100 (1 +- k scale).
-        const std::string outer = *c.outer ? c.outer
-                                           : "textAt " + std::to_string(toDevice(207 + 100 * plot.outerRadius)) +
-                                                 ",187 " + plot.outerLabel;
-        const std::string inner = *c.inner ? c.inner
-                                           : "textAt " + std::to_string(toDevice(207 + 100 * plot.innerRadius)) +
-                                                 ",187 " + plot.innerLabel;
-        for (const std::string& op : {outer, inner, std::string(c.title),
-                                      std::string("textAt 240,360 Right half : Approximation"),
-                                      std::string("moveTo 27,200"), std::string("lineTo 387,200"),
-                                      std::string("moveTo 207,20"), std::string("lineTo 207,380")})
+        const std::string outer =
+            *c.outer ? c.outer
+                     : "textAt " + std::to_string(toDevice(207 + 100 * plot.outerRadius)) + ",187 " + plot.outerLabel;
+        const std::string inner =
+            *c.inner ? c.inner
+                     : "textAt " + std::to_string(toDevice(207 + 100 * plot.innerRadius)) + ",187 " + plot.innerLabel;
+        for (const std::string& op :
+             {outer, inner, std::string(c.title), std::string("textAt 240,360 Right half : Approximation"),
+              std::string("moveTo 27,200"), std::string("lineTo 387,200"), std::string("moveTo 207,20"),
+              std::string("lineTo 207,380")})
             EXPECT_TRUE(has(r.ops, op)) << c.option << ": " << op;
         // Two dotted circles, then the solid base circle of radius 100.
         EXPECT_EQ(countOf(r.ops, "penDotted"), 1);
@@ -122,13 +116,13 @@ TEST(CurveScreenPicture, PolarCirclesLabelsRadialLinesAndEnvelope)
 TEST(CurveScreenPicture, ProgramExtras)
 {
     {
-        const ProgramSession s = started(ProgramId::Merrow);
+        const ProgramSession s = startedSession(ProgramId::Merrow);
         RecordingSurface r;
         drawCurvePicture(r, s.solver(), curvesOf(s), 2);
         EXPECT_TRUE(has(r.ops, "textAt 10,180 Relative Ground Loss : 1.780"));
     }
     {
-        ProgramSession s = started(ProgramId::Tellurin);
+        ProgramSession s = startedSession(ProgramId::Tellurin);
         s.commitInputRow(s.definition().rowOfName("rh"), "-0.5");
         RecordingSurface r;
         drawCurvePicture(r, s.solver(), curvesOf(s), 3);
@@ -137,7 +131,7 @@ TEST(CurveScreenPicture, ProgramExtras)
     }
     {
         // Ostrel's profiles span x/h from -5 to 5 at 40 pixels per h.
-        const ProgramSession s = started(ProgramId::Ostrel);
+        const ProgramSession s = startedSession(ProgramId::Ostrel);
         RecordingSurface r;
         drawCurvePicture(r, s.solver(), curvesOf(s), 0);
         for (const char* op : {"moveTo 7,200", "textAt 2,206 -5", "textAt 402,206  5", "textAt 210,44 sxx/w*h"})
@@ -149,7 +143,7 @@ TEST(CurveScreenPicture, HugeValuesStayOnTheDevice)
 {
     // A scale chosen for small values meets a huge one far out: the line is
     // clipped, no coordinate runs beyond the device range.
-    ProgramSession s = started(ProgramId::Ostrel);
+    ProgramSession s = startedSession(ProgramId::Ostrel);
     s.commitInputRow(s.definition().rowOfName("Ko"), "1e6");
     for (int option = 0; option < 6; ++option) {
         RecordingSurface r;
@@ -165,7 +159,7 @@ TEST(CurveScreenPicture, HugeValuesStayOnTheDevice)
 
 TEST(CurvePrintedPage, HeadingAndProfilePlacement)
 {
-    ProgramSession s = started(ProgramId::Arvello);
+    ProgramSession s = startedSession(ProgramId::Arvello);
     setBox(s, "approxIncluded", true);
     RecordingSurface r(6, 11);
     drawCurvePage(r, 4961, s.solver(), curvesOf(s), 2);
@@ -189,7 +183,7 @@ TEST(CurvePrintedPage, HeadingAndProfilePlacement)
 
 TEST(CurvePrintedPage, PolarLabelsAndMerrowsGroundLossLine)
 {
-    const ProgramSession a = started(ProgramId::Arvello);
+    const ProgramSession a = startedSession(ProgramId::Arvello);
     RecordingSurface r(6, 11);
     drawCurvePage(r, 4961, a.solver(), curvesOf(a), 7);
     // Origin (636 + 1750, 2452); labels one line above the axis at radii 150 and 50.
@@ -197,7 +191,7 @@ TEST(CurvePrintedPage, PolarLabelsAndMerrowsGroundLossLine)
     EXPECT_TRUE(has(r.ops, "textAt 2736,2441 -0.05"));
     EXPECT_TRUE(has(r.ops, "textAt 496,540 Tangential normal stress at tunnel boundary, stt/G."));
 
-    const ProgramSession m = started(ProgramId::Merrow);
+    const ProgramSession m = startedSession(ProgramId::Merrow);
     RecordingSurface rm(6, 11);
     drawCurvePage(rm, 4961, m.solver(), curvesOf(m), 2);
     EXPECT_TRUE(has(rm.ops, "textAt 496,529 Relative Ground Loss : 1.780"));

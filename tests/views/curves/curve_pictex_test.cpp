@@ -4,8 +4,8 @@
 #include "model/NumberText.h"
 #include "programs/Registry.h"
 #include "shell/logic/ProgramSession.h"
-#include "tests/support/SessionHelpers.h"
 #include "tests/support/LatexHarness.h"
+#include "tests/support/SessionHelpers.h"
 #include "views/curves/logic/CurveDrawing.h"
 
 #include <gtest/gtest.h>
@@ -16,16 +16,10 @@
 #include <vector>
 
 using namespace halfplane;
+using test_support::curvesOf;
+using test_support::startedSession;
 
 namespace {
-
-ProgramSession started(ProgramId id) { return test_support::startedSession(id); }
-
-// The curves of the program the session runs.
-const CurvesDefinition& curvesOf(const ProgramSession& s)
-{
-    return programByCliName(s.definition().start.cliName)->curves;
-}
 
 using test_support::setBox;
 
@@ -78,22 +72,22 @@ TEST(CurvePicTex, SamplingOfTheThreeTargets)
 
 TEST(CurvePicTex, ProfileFigureLayout)
 {
-    const ProgramSession s = started(ProgramId::Arvello);
+    const ProgramSession s = startedSession(ProgramId::Arvello);
     const std::string t = figure(s, 2, "run017");
     const std::string head = "\\begin{figure}[htb]\n"
-                                " \\beginpicture\n"
-                                "  \\setcoordinatesystem units <0.5pt,0.5pt> point at 0 0\n"
-                                "  \\setplotarea x from   -400 to    250, y from    -40 to    260\n"
-                                "  \\setsolid\n"
-                                "  \\plot -240.0    0.0  240.0    0.0 /\n"
-                                "  \\plot    0.0    0.0    0.0  250.0 /\n"
-                                "  \\plot    0.0  250.0   -2.0  242.0 /\n"
-                                "  \\plot    0.0  250.0    2.0  242.0 /\n"
-                                "  \\put {$u_{y}/h$} [l] at    4.0  250.0\n"
-                                "  \\setdots<2pt>\n"
-                                "  \\plot    0.0    0.0    0.0  200.0 /\n"
-                                "  \\plot   80.0    0.0   80.0  200.0 /\n"
-                                "  \\plot  160.0";
+                             " \\beginpicture\n"
+                             "  \\setcoordinatesystem units <0.5pt,0.5pt> point at 0 0\n"
+                             "  \\setplotarea x from   -400 to    250, y from    -40 to    260\n"
+                             "  \\setsolid\n"
+                             "  \\plot -240.0    0.0  240.0    0.0 /\n"
+                             "  \\plot    0.0    0.0    0.0  250.0 /\n"
+                             "  \\plot    0.0  250.0   -2.0  242.0 /\n"
+                             "  \\plot    0.0  250.0    2.0  242.0 /\n"
+                             "  \\put {$u_{y}/h$} [l] at    4.0  250.0\n"
+                             "  \\setdots<2pt>\n"
+                             "  \\plot    0.0    0.0    0.0  200.0 /\n"
+                             "  \\plot   80.0    0.0   80.0  200.0 /\n"
+                             "  \\plot  160.0";
     EXPECT_EQ(t.substr(0, head.size()), head);
     for (const char* piece : {"  \\plot -240.0  200.0  240.0  200.0 /\n  \\setsolid\n  \\plot ",
                               "  \\begin{scriptsize}\n  \\put {$0$} [c] at   -4.0   -9.0\n",
@@ -107,7 +101,7 @@ TEST(CurvePicTex, ProfileFigureLayout)
 
 TEST(CurvePicTex, PolylinesHoldFivePairsPerLineAndStayInsideTheAxis)
 {
-    const ProgramSession s = started(ProgramId::Arvello);
+    const ProgramSession s = startedSession(ProgramId::Arvello);
     const CurvePlot plot = buildCurvePlot(s.solver(), curvesOf(s), 2, picTexCurveSampling(s.state()));
     std::size_t inside = 0;
     for (const CurvePoint& p : plot.rightValues) inside += std::fabs(80 * p.position) < 240 ? 1 : 0;
@@ -131,17 +125,18 @@ TEST(CurvePicTex, PolylinesHoldFivePairsPerLineAndStayInsideTheAxis)
 
 TEST(CurvePicTex, PolarFigures)
 {
-    ProgramSession s = started(ProgramId::Arvello);
+    ProgramSession s = startedSession(ProgramId::Arvello);
     setBox(s, "approxIncluded", true);
     const std::string t = figure(s, 7);
-    EXPECT_NE(t.find("  \\setplotarea x from   -400 to    250, y from   -200 to    210\n  \\setsolid\n  \\setdots<2pt>\n"
-                     "  \\plot   150.0    0.0"),
-              std::string::npos);
-    for (const char* piece :
-         {"  \\setsolid\n  \\plot   100.0    0.0", "  \\plot -200.0    0.0  200.0    0.0 /\n  \\plot    0.0 -200.0    0.0  200.0 /\n",
-          "  \\put {Right half : Approximation} [l] at    5.0 -130.0\n", "  \\put {0.05} [l] at  146.0    8.0\n",
-          "  \\put {-0.05} [l] at   46.0    8.0\n",
-          " \\caption{Tangential normal stress $\\sigma_{tt}/G$ at tunnel boundary.}\n"})
+    EXPECT_NE(
+        t.find("  \\setplotarea x from   -400 to    250, y from   -200 to    210\n  \\setsolid\n  \\setdots<2pt>\n"
+               "  \\plot   150.0    0.0"),
+        std::string::npos);
+    for (const char* piece : {"  \\setsolid\n  \\plot   100.0    0.0",
+                              "  \\plot -200.0    0.0  200.0    0.0 /\n  \\plot    0.0 -200.0    0.0  200.0 /\n",
+                              "  \\put {Right half : Approximation} [l] at    5.0 -130.0\n",
+                              "  \\put {0.05} [l] at  146.0    8.0\n", "  \\put {-0.05} [l] at   46.0    8.0\n",
+                              " \\caption{Tangential normal stress $\\sigma_{tt}/G$ at tunnel boundary.}\n"})
         EXPECT_NE(t.find(piece), std::string::npos) << piece;
     // Three circles of 181 points, two envelopes of 61.
     const auto lines = polylines(t);
@@ -153,7 +148,7 @@ TEST(CurvePicTex, PolarFigures)
     EXPECT_NE(figure(s, 11).find("  \\put {0.01} [l] at  150.0    8.0\n  \\put {-0.01} [l] at   50.0    8.0\n"),
               std::string::npos);
 
-    const ProgramSession o = started(ProgramId::Ostrel);
+    const ProgramSession o = startedSession(ProgramId::Ostrel);
     const std::string ot = figure(o, 3);
     EXPECT_NE(ot.find("y from   -210 to    260\n"), std::string::npos);
     EXPECT_NE(ot.find("  \\put {1.0} [c] at "), std::string::npos);
@@ -163,11 +158,11 @@ TEST(CurvePicTex, PolarFigures)
 
 TEST(CurvePicTex, ProgramCaptionsAndExtras)
 {
-    const ProgramSession m = started(ProgramId::Merrow);
+    const ProgramSession m = startedSession(ProgramId::Merrow);
     EXPECT_NE(figure(m, 2).find(" \\caption{Vertical displacement at upper boundary. Relative Ground Loss: 1.780}\n"),
               std::string::npos);
 
-    ProgramSession t = started(ProgramId::Tellurin);
+    ProgramSession t = startedSession(ProgramId::Tellurin);
     EXPECT_EQ(figure(t, 3).find("\\setdashes"), std::string::npos);
     t.commitInputRow(t.definition().rowOfName("rh"), "-0.5");
     const std::string withTrough = figure(t, 3);
@@ -179,7 +174,7 @@ TEST(CurvePicTex, ProgramCaptionsAndExtras)
     EXPECT_NE(figure(t, 1).find("  \\put {$u_{x}/h$} [l] at "), std::string::npos);
 
     // Ostrel keeps its whole range x/h = -5 .. 5 at 48 units per h.
-    const ProgramSession o = started(ProgramId::Ostrel);
+    const ProgramSession o = startedSession(ProgramId::Ostrel);
     const std::string op = figure(o, 1);
     EXPECT_NE(op.find("  \\plot -240.0    0.0  240.0    0.0 /\n"), std::string::npos);
     EXPECT_NE(op.find("  \\put {$-5$} [c] at -244.0   -9.0\n"), std::string::npos);
@@ -189,13 +184,13 @@ TEST(CurvePicTex, ProgramCaptionsAndExtras)
 
 TEST(CurvePicTex, EveryOptionCompilesWithLatex)
 {
-    ProgramSession arvello = started(ProgramId::Arvello);
+    ProgramSession arvello = startedSession(ProgramId::Arvello);
     arvello.commitInputRow(arvello.definition().rowOfName("dh"), "0.02");
     setBox(arvello, "approxIncluded", true);
-    ProgramSession tellurin = started(ProgramId::Tellurin);
+    ProgramSession tellurin = startedSession(ProgramId::Tellurin);
     tellurin.commitInputRow(tellurin.definition().rowOfName("rh"), "-0.5");
-    const ProgramSession ostrel = started(ProgramId::Ostrel);
-    const ProgramSession merrow = started(ProgramId::Merrow);
+    const ProgramSession ostrel = startedSession(ProgramId::Ostrel);
+    const ProgramSession merrow = startedSession(ProgramId::Merrow);
 
     std::vector<std::pair<const ProgramSession*, int>> figures;
     for (const ProgramSession* s : {static_cast<const ProgramSession*>(&arvello), &ostrel}) {
@@ -214,10 +209,10 @@ TEST(CurvePicTex, HugeValuesStayWithinWhatLatexCanDraw)
 {
     // Values far beyond their scale would need lines longer than PiCTeX can
     // draw; the lines are cut at 400 units from the origin.
-    ProgramSession ostrel = started(ProgramId::Ostrel);
+    ProgramSession ostrel = startedSession(ProgramId::Ostrel);
     ostrel.commitInputRow(ostrel.definition().rowOfName("rh"), "0.999");
     ostrel.commitInputRow(ostrel.definition().rowOfName("Ko"), "1e300");
-    ProgramSession tellurin = started(ProgramId::Tellurin);
+    ProgramSession tellurin = startedSession(ProgramId::Tellurin);
     for (const char* row : {"Ko", "wt"}) tellurin.commitInputRow(tellurin.definition().rowOfName(row), "1e300");
     for (const auto& [session, option] : {std::pair{&ostrel, 0}, std::pair{&ostrel, 3}, std::pair{&tellurin, 4}}) {
         const std::string t = figure(*session, option);

@@ -14,16 +14,10 @@
 #include <numbers>
 
 using namespace halfplane;
+using test_support::curvesOf;
+using test_support::startedSession;
 
 namespace {
-
-ProgramSession started(ProgramId id) { return test_support::startedSession(id); }
-
-// The curves of the program the session runs.
-const CurvesDefinition& curvesOf(const ProgramSession& s)
-{
-    return programByCliName(s.definition().start.cliName)->curves;
-}
 
 void commit(ProgramSession& s, const char* name, const char* text)
 {
@@ -48,7 +42,7 @@ TEST(CurveScale, SteppedDecadesAndTheirLabels)
         const char *plus, *minus;
     } cases[] = {
         {150.0, 0.001, "1000.0", "-1000.0"}, {100.0, 0.001, "1000.0", "-1000.0"}, {99.9, 0.01, "100.0", "-100.0"},
-        {5.0, 0.1, "10.0", "-10.0"},         {0.5, 1.0, "1.0", "-1.0"},          {0.05, 10.0, "0.1", "-0.1"},
+        {5.0, 0.1, "10.0", "-10.0"},         {0.5, 1.0, "1.0", "-1.0"},           {0.05, 10.0, "0.1", "-0.1"},
         {0.005, 100.0, "0.01", "-0.01"},     {0.0005, 1000.0, "0.001", "-0.001"}, {0.0, 1000.0, "0.001", "-0.001"},
     };
     for (const Case& c : cases) {
@@ -74,7 +68,7 @@ TEST(CurveScale, ContinuousScaleAndReferenceLevel)
         EXPECT_DOUBLE_EQ(s.scale, c.scale) << c.maxAbs;
         EXPECT_EQ(s.referenceLevel, c.level) << c.maxAbs;
         EXPECT_EQ(s.labelPlus, c.plus) << c.maxAbs;
-        EXPECT_EQ(s.labelMinus, "-" + std::string(c.plus)) << c.maxAbs;
+        EXPECT_EQ(s.labelMinus, std::string("-").append(c.plus)) << c.maxAbs;
     }
 }
 
@@ -95,7 +89,7 @@ TEST(CurveScale, NormalisedDecimalAndHalfExtremeRules)
 
 TEST(CurvePlotProfile, HalvesMeetBesideTheAxis)
 {
-    const ProgramSession s = started(ProgramId::Arvello);
+    const ProgramSession s = startedSession(ProgramId::Arvello);
     const CurvePlot p = screenPlot(s, 2);
     ASSERT_EQ(p.kind, CurveKind::Profile);
     ASSERT_EQ(p.rightValues.size(), 180u);
@@ -104,7 +98,8 @@ TEST(CurvePlotProfile, HalvesMeetBesideTheAxis)
     EXPECT_EQ(p.leftValues[0].position, -1e-12);
     for (std::size_t i = 1; i < p.rightValues.size(); ++i) {
         EXPECT_GT(p.rightValues[i].position, p.rightValues[i - 1].position);
-        EXPECT_NEAR(p.leftValues[i].position, -p.rightValues[i].position, 1e-12 * p.rightValues[i].position); // symmetric
+        EXPECT_NEAR(p.leftValues[i].position, -p.rightValues[i].position,
+                    1e-12 * p.rightValues[i].position); // symmetric
     }
     // The two halves of a symmetric trough start at the same value.
     EXPECT_NEAR(p.rightValues[0].value, p.leftValues[0].value, 1e-12);
@@ -113,7 +108,7 @@ TEST(CurvePlotProfile, HalvesMeetBesideTheAxis)
 
 TEST(CurvePlotProfile, NegativeExtremeIsDrawnUpwardsWithItsLabel)
 {
-    const ProgramSession s = started(ProgramId::Arvello);
+    const ProgramSession s = startedSession(ProgramId::Arvello);
     const CurvePlot p = screenPlot(s, 2); // the settlement trough, uy < 0
     EXPECT_LT(p.extreme, 0.0);
     EXPECT_EQ(p.maxAbs, std::fabs(p.extreme));
@@ -128,10 +123,11 @@ TEST(CurvePlotProfile, NegativeExtremeIsDrawnUpwardsWithItsLabel)
 
 TEST(CurvePlotProfile, ExtremeSearchLeavesOutTheAxisSampleExceptForTheNormalisedTrough)
 {
-    const ProgramSession s = started(ProgramId::Arvello);
+    const ProgramSession s = startedSession(ProgramId::Arvello);
     const CurvePlot uy = screenPlot(s, 2);
     double largest = 0;
-    for (std::size_t i = 1; i < uy.rightValues.size(); ++i) largest = std::max(largest, std::fabs(uy.rightValues[i].value));
+    for (std::size_t i = 1; i < uy.rightValues.size(); ++i)
+        largest = std::max(largest, std::fabs(uy.rightValues[i].value));
     EXPECT_EQ(uy.maxAbs, largest);
     // The normalised trough reaches -1 exactly at the axis, the surface point
     // above the cavity that defines u0.
@@ -143,7 +139,7 @@ TEST(CurvePlotProfile, ExtremeSearchLeavesOutTheAxisSampleExceptForTheNormalised
 
 TEST(CurvePlotProfile, EveryValueZero)
 {
-    ProgramSession s = started(ProgramId::Arvello);
+    ProgramSession s = startedSession(ProgramId::Arvello);
     commit(s, "eh", "0");
     const CurvePlot profile = screenPlot(s, 2);
     EXPECT_EQ(profile.maxAbs, 0.0);
@@ -160,7 +156,7 @@ TEST(CurvePlotProfile, EveryValueZero)
 
 TEST(CurvePlotProfile, ApproximationReplacesTheRightHalfOnly)
 {
-    ProgramSession s = started(ProgramId::Arvello);
+    ProgramSession s = startedSession(ProgramId::Arvello);
     const CurvePlot exact = screenPlot(s, 2);
     setBox(s, "approxIncluded", true);
     ASSERT_TRUE(s.state().flags.approxIncluded);
@@ -180,7 +176,7 @@ TEST(CurvePlotProfile, ApproximationReplacesTheRightHalfOnly)
 
 TEST(CurvePlotPolar, LeftHalfMirrorsTheExactRightHalf)
 {
-    ProgramSession s = started(ProgramId::Arvello);
+    ProgramSession s = startedSession(ProgramId::Arvello);
     commit(s, "dh", "0.02");
     setBox(s, "approxIncluded", true);
     for (int option : {4, 7, 11}) {
@@ -205,7 +201,7 @@ TEST(CurvePlotPolar, QuantitiesWithCompressionPositive)
 {
     // Ground loss pulls the boundary inwards: the radial displacement about
     // the centre is -e/h all round, the hoop stress compressive (drawn positive).
-    const ProgramSession s = started(ProgramId::Arvello);
+    const ProgramSession s = startedSession(ProgramId::Arvello);
     const CurvePlot ur = screenPlot(s, 11);
     for (const CurvePoint& p : ur.rightValues) EXPECT_NEAR(p.value, -0.01, 1e-6);
     EXPECT_NEAR(ur.scale, 50.0, 1e-4);
@@ -222,7 +218,7 @@ TEST(CurvePlotPolar, QuantitiesWithCompressionPositive)
 
 TEST(CurvePlotPolar, OstrelDrawsTheWholeCircle)
 {
-    const ProgramSession s = started(ProgramId::Ostrel);
+    const ProgramSession s = startedSession(ProgramId::Ostrel);
     const CurvePlot stt = screenPlot(s, 3);
     ASSERT_EQ(stt.rightValues.size(), 121u);
     EXPECT_TRUE(stt.leftValues.empty());
@@ -240,7 +236,7 @@ TEST(CurvePlotPolar, OstrelDrawsTheWholeCircle)
 
 TEST(CurvePlotTellurin, ComparisonTroughAfterANegativeRadius)
 {
-    ProgramSession s = started(ProgramId::Tellurin);
+    ProgramSession s = startedSession(ProgramId::Tellurin);
     EXPECT_TRUE(screenPlot(s, 3).comparisonRight.empty());
     commit(s, "rh", "-0.5");
     const CurvePlot p = screenPlot(s, 3);
@@ -260,7 +256,7 @@ TEST(CurvePlotTellurin, ComparisonTroughAfterANegativeRadius)
 
 TEST(CurvePlotTellurin, UndefinedDisplacementsAreNotDrawn)
 {
-    ProgramSession s = started(ProgramId::Tellurin);
+    ProgramSession s = startedSession(ProgramId::Tellurin);
     commit(s, "Gwsh", "0");
     commit(s, "wt", "0.5");
     const CurvePlot p = screenPlot(s, 2);
@@ -273,7 +269,7 @@ TEST(CurvePlotTellurin, UndefinedDisplacementsAreNotDrawn)
 
 TEST(CurveRelativeGroundLoss, MerrowDefaultsByTheSimpsonRule)
 {
-    const ProgramSession s = started(ProgramId::Merrow);
+    const ProgramSession s = startedSession(ProgramId::Merrow);
     const std::optional<double> rgl = relativeGroundLoss(s.solver());
     ASSERT_TRUE(rgl);
     EXPECT_EQ(formatFixed(*rgl, 5, 3), "1.780");
@@ -301,7 +297,7 @@ TEST(CurveRelativeGroundLoss, MerrowDefaultsByTheSimpsonRule)
 
 TEST(CurveRelativeGroundLoss, UndefinedWithoutGroundLoss)
 {
-    ProgramSession s = started(ProgramId::Merrow);
+    ProgramSession s = startedSession(ProgramId::Merrow);
     commit(s, "eh", "0");
     EXPECT_FALSE(relativeGroundLoss(s.solver()));
     EXPECT_EQ(relativeGroundLossText(std::nullopt), "Relative Ground Loss : -");

@@ -1,9 +1,10 @@
 // The contour rules (crossings, clipping, levels and colours, the grid of the
 // image ring, abort) and the sweep against the step-by-step transcription.
 
-#include "shell/logic/ProgramSession.h"
 #include "programs/Registry.h"
+#include "shell/logic/ProgramSession.h"
 #include "tests/reference/DirectContourSweep.h"
+#include "tests/support/SessionHelpers.h"
 #include "views/figures/logic/ContourSweep.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include <tuple>
 
 using namespace halfplane;
+using test_support::figuresOf;
+using test_support::startedSessionOnHeap;
 
 namespace {
 
@@ -39,15 +42,6 @@ public:
 private:
     int stopAfter_;
 };
-
-std::unique_ptr<ProgramSession> started(ProgramId id)
-{
-    auto s = std::make_unique<ProgramSession>(programOf(id).main);
-    s->start();
-    return s;
-}
-
-const FigureStyle& figuresOf(ProgramId id) { return programOf(id).figures; }
 
 ContourSweepSettings smallGrid(int variable, double interval)
 {
@@ -133,7 +127,8 @@ bool cellTouchesNoise(const FieldSolver& solver, const FigureStyle& style, const
     const ContourGrid grid = contourGrid(style.sweep, st.derived.alpha, st.derived.pi, set);
     const std::vector<double>& thetas = grid.passes[static_cast<std::size_t>(s.pass)];
     const bool approximate = isApproximateColumn(style, st, s.column, grid.N);
-    for (const double theta : {thetas[static_cast<std::size_t>(s.column)], thetas[static_cast<std::size_t>(s.column) + 1]})
+    for (const double theta :
+         {thetas[static_cast<std::size_t>(s.column)], thetas[static_cast<std::size_t>(s.column) + 1]})
         for (const double rho : {grid.radii[static_cast<std::size_t>(s.ring)], grid.outerRadiusOf(s.column, s.ring)})
             if (std::fabs(contourValue(solver, style, set.variable, rho, theta, approximate)) < 1e-12) return true;
     return false;
@@ -156,8 +151,9 @@ int expectSameAsTranscription(const FieldSolver& solver, const FigureStyle& styl
     const auto direct = reference::directContourSweep(solver, style, rules, set, stopAfterColumn);
     auto same = [](const reference::DirectSegment& a, const reference::DirectSegment& b) {
         constexpr double near = 1e-9;
-        return a.level == b.level && a.pass == b.pass && a.column == b.column && a.ring == b.ring && std::fabs(a.px - b.px) <= near &&
-               std::fabs(a.py - b.py) <= near && std::fabs(a.qx - b.qx) <= near && std::fabs(a.qy - b.qy) <= near;
+        return a.level == b.level && a.pass == b.pass && a.column == b.column && a.ring == b.ring &&
+               std::fabs(a.px - b.px) <= near && std::fabs(a.py - b.py) <= near && std::fabs(a.qx - b.qx) <= near &&
+               std::fabs(a.qy - b.qy) <= near;
     };
     auto throughNoise = [&](const reference::DirectSegment& s) {
         // The zero level: level 0, or every level when the interval is 0.
@@ -176,8 +172,8 @@ int expectSameAsTranscription(const FieldSolver& solver, const FigureStyle& styl
             ++j;
             ++allowed;
         } else {
-            ADD_FAILURE() << "variable " << set.variable << ", interval " << set.interval << ": segment " << i
-                          << " of " << sink.segments.size() << " drawn, " << j << " of " << direct.size()
+            ADD_FAILURE() << "variable " << set.variable << ", interval " << set.interval << ": segment " << i << " of "
+                          << sink.segments.size() << " drawn, " << j << " of " << direct.size()
                           << " transcribed differ";
             break;
         }
@@ -267,7 +263,7 @@ TEST(ContourGrid, DefaultsAndTheOuterCorners)
 
 TEST(ContourValue, ApproximationOnTheRightHalfOnlyWhereTheProgramShowsIt)
 {
-    auto arvello = started(ProgramId::Arvello);
+    auto arvello = startedSessionOnHeap(ProgramId::Arvello);
     const FieldSolver& solver = arvello->solver();
     const FigureStyle& figures = figuresOf(ProgramId::Arvello);
     const double theta = 1.0, rho = 0.6; // a point with x > 0
@@ -281,7 +277,7 @@ TEST(ContourValue, ApproximationOnTheRightHalfOnlyWhereTheProgramShowsIt)
     EXPECT_EQ(contourValue(solver, figures, MeanStress, rho, -theta), solver.exactAt(rho, -theta).mean); // left half
 
     // Ostrel: by column, while its approximate mode is on.
-    auto ostrel = started(ProgramId::Ostrel);
+    auto ostrel = startedSessionOnHeap(ProgramId::Ostrel);
     const FigureStyle& ostrelFigures = figuresOf(ProgramId::Ostrel);
     EXPECT_FALSE(isApproximateColumn(ostrelFigures, ostrel->state(), 0, 30));
     ostrel->state().flags.showApproximate = true;
@@ -317,10 +313,10 @@ TEST(ContourValue, DeviatoricStressIsTheHalvedDifference)
 // reach of a cell; it must still draw exactly what testing everything draws.
 TEST(ContourSweepEquivalence, EveryQuantityOfTwoProgramsWithTheirApproximations)
 {
-    auto arvello = started(ProgramId::Arvello);
+    auto arvello = startedSessionOnHeap(ProgramId::Arvello);
     arvello->commitInputRow(4, "0.005"); // both parts
     arvello->state().flags.approxIncluded = true;
-    auto ostrel = started(ProgramId::Ostrel);
+    auto ostrel = startedSessionOnHeap(ProgramId::Ostrel);
     ostrel->state().flags.showApproximate = true;
     for (int variable = firstContourVariable; variable <= lastContourVariable; ++variable) {
         SCOPED_TRACE(variable);
@@ -333,8 +329,8 @@ TEST(ContourSweepEquivalence, EveryQuantityOfTwoProgramsWithTheirApproximations)
 
 TEST(ContourSweepEquivalence, ZeroAndNegativeIntervals)
 {
-    auto merrow = started(ProgramId::Merrow);
-    auto tellurin = started(ProgramId::Tellurin);
+    auto merrow = startedSessionOnHeap(ProgramId::Merrow);
+    auto tellurin = startedSessionOnHeap(ProgramId::Tellurin);
     const FigureStyle& merrowFigures = figuresOf(ProgramId::Merrow);
     struct Run {
         const ProgramSession& session;
@@ -378,7 +374,7 @@ TEST(ContourSweepEquivalence, ZeroAndNegativeIntervals)
 
 TEST(ContourSweepEquivalence, AbortDuringTheFirstPassDrawsNothingOfTheSecond)
 {
-    auto arvello = started(ProgramId::Arvello);
+    auto arvello = startedSessionOnHeap(ProgramId::Arvello);
     const FigureStyle& figures = figuresOf(ProgramId::Arvello);
     const ContourSweepSettings set = smallGrid(MeanStress, 0.002);
     expectSameAsTranscription(arvello->solver(), figures, reference::arvelloSweep, set, 3);
@@ -400,16 +396,19 @@ TEST(ContourSweepEquivalence, BatchValuesThatDifferInTheLastPlace)
         reference::DirectSweepRules rules;
     };
     int allowed = 0;
-    for (const Run& run : {Run{ProgramId::Arvello, reference::arvelloSweep}, Run{ProgramId::Merrow, reference::merrowSweep},
-                           Run{ProgramId::Ovalization, reference::ovalizationSweep},
-                           Run{ProgramId::Tellurin, reference::tellurinSweep}, Run{ProgramId::Ostrel, reference::ostrelSweep}}) {
-        auto session = started(run.id);
+    for (const Run& run :
+         {Run{ProgramId::Arvello, reference::arvelloSweep}, Run{ProgramId::Merrow, reference::merrowSweep},
+          Run{ProgramId::Ovalization, reference::ovalizationSweep}, Run{ProgramId::Tellurin, reference::tellurinSweep},
+          Run{ProgramId::Ostrel, reference::ostrelSweep}}) {
+        auto session = startedSessionOnHeap(run.id);
         if (run.id == ProgramId::Arvello) session->state().flags.approxIncluded = true;
         if (run.id == ProgramId::Ostrel) session->state().flags.showApproximate = true;
         const PerturbedBatchSolver solver(*session);
         for (int variable = firstContourVariable; variable <= lastContourVariable; ++variable) {
             SCOPED_TRACE(testing::Message() << programOf(run.id).main.start.name << " variable " << variable);
-            const double interval = run.id == ProgramId::Ostrel ? 0.1 : isDisplacementVariable(variable) ? 0.002 : 0.005;
+            const double interval = run.id == ProgramId::Ostrel        ? 0.1
+                                    : isDisplacementVariable(variable) ? 0.002
+                                                                       : 0.005;
             allowed += expectSameAsTranscription(solver, figuresOf(run.id), run.rules, smallGrid(variable, interval));
         }
     }
@@ -421,16 +420,18 @@ TEST(ContourSweepEquivalence, BatchValuesThatDifferInTheLastPlace)
 // those that cross none.
 TEST(ContourSweepEquivalence, CornersOnTheLevelsAndBeyondThem)
 {
-    auto arvello = started(ProgramId::Arvello);
-    auto tellurin = started(ProgramId::Tellurin);
+    auto arvello = startedSessionOnHeap(ProgramId::Arvello);
+    auto tellurin = startedSessionOnHeap(ProgramId::Tellurin);
     for (const double interval : {0.002, -0.002, 0.0005}) {
         SCOPED_TRACE(interval);
         const LevelledSolver a(*arvello, interval), t(*tellurin, interval);
         for (const int variable : {Uy, Sxy, MeanStress}) {
             EXPECT_EQ(expectSameAsTranscription(a, figuresOf(ProgramId::Arvello), reference::arvelloSweep,
-                                                smallGrid(variable, interval)), 0);
+                                                smallGrid(variable, interval)),
+                      0);
             EXPECT_EQ(expectSameAsTranscription(t, figuresOf(ProgramId::Tellurin), reference::tellurinSweep,
-                                                smallGrid(variable, interval)), 0);
+                                                smallGrid(variable, interval)),
+                      0);
         }
     }
 }
@@ -441,9 +442,9 @@ TEST(ContourSweepEquivalence, CornersOnTheLevelsAndBeyondThem)
 // approximate, the next block exact), and an abort in the middle of a block.
 TEST(ContourSweepEquivalence, SeveralBlocksOfColumns)
 {
-    auto arvello = started(ProgramId::Arvello);
+    auto arvello = startedSessionOnHeap(ProgramId::Arvello);
     arvello->state().flags.approxIncluded = true;
-    auto ostrel = started(ProgramId::Ostrel);
+    auto ostrel = startedSessionOnHeap(ProgramId::Ostrel);
     ostrel->state().flags.showApproximate = true;
     ContourSweepSettings fine = smallGrid(Sxy, 0.005);
     fine.resolution = 64; // N = 128

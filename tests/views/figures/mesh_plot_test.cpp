@@ -4,6 +4,7 @@
 #include "model/NumberText.h"
 #include "programs/Registry.h"
 #include "shell/logic/ProgramSession.h"
+#include "tests/support/SessionHelpers.h"
 #include "views/figures/logic/MeshPlot.h"
 
 #include <gtest/gtest.h>
@@ -11,17 +12,10 @@
 #include <sstream>
 
 using namespace halfplane;
+using test_support::figuresOf;
+using test_support::startedSessionOnHeap;
 
 namespace {
-
-std::unique_ptr<ProgramSession> started(ProgramId id)
-{
-    auto s = std::make_unique<ProgramSession>(programOf(id).main);
-    s->start();
-    return s;
-}
-
-const FigureStyle& figuresOf(ProgramId id) { return programOf(id).figures; }
 
 std::vector<std::string> linesOf(const std::string& text)
 {
@@ -31,7 +25,10 @@ std::vector<std::string> linesOf(const std::string& text)
     return lines;
 }
 
-MeshLine horizontalLeftLine(int i, int blocks, int k) { return meshGroup(MeshFamily::HorizontalLeft, i, blocks, k).at(0); }
+MeshLine horizontalLeftLine(int i, int blocks, int k)
+{
+    return meshGroup(MeshFamily::HorizontalLeft, i, blocks, k).at(0);
+}
 
 } // namespace
 
@@ -72,7 +69,7 @@ TEST(MeshNodes, InsideTestIncludesTheBoundary)
 
 TEST(MeshLines, ZeroFactorDrawsTheUndeformedMeshCutAtTheCavity)
 {
-    auto s = started(ProgramId::Arvello);
+    auto s = startedSessionOnHeap(ProgramId::Arvello);
     const FieldSolver& solver = s->solver();
     const FigureStyle& figures = figuresOf(ProgramId::Arvello);
     // Surface row: all 31 nodes in place.
@@ -92,7 +89,7 @@ TEST(MeshLines, ZeroFactorDrawsTheUndeformedMeshCutAtTheCavity)
 
 TEST(MeshLines, TheFirstNodesInTheCavity)
 {
-    auto s = started(ProgramId::Arvello);
+    auto s = startedSessionOnHeap(ProgramId::Arvello);
     const FieldSolver& solver = s->solver();
     const FigureStyle& figures = figuresOf(ProgramId::Arvello);
     // k = 1: on the line through the centre the first node inside is the
@@ -114,7 +111,7 @@ TEST(MeshLines, TheFirstNodesInTheCavity)
 
 TEST(MeshLines, ApproximationOnTheRightHalf)
 {
-    auto arvello = started(ProgramId::Arvello);
+    auto arvello = startedSessionOnHeap(ProgramId::Arvello);
     const FieldSolver& solver = arvello->solver();
     const FigureStyle& figures = figuresOf(ProgramId::Arvello);
     const RingPoint z = solver.zetaOf(1.0, -1.0);
@@ -123,12 +120,12 @@ TEST(MeshLines, ApproximationOnTheRightHalf)
     EXPECT_DOUBLE_EQ(displacedPoint(solver, figures, 1.0, -1.0, 1.0, true).x, 1.0 + exactUx);
     arvello->state().flags.approxIncluded = true;
     EXPECT_DOUBLE_EQ(displacedPoint(solver, figures, 1.0, -1.0, 1.0, false).x, 1.0 + approxUx); // by x > 0
-    const RingPoint zl = solver.zetaOf(-1.0, -1.0); // x < 0 stays exact
+    const RingPoint zl = solver.zetaOf(-1.0, -1.0);                                             // x < 0 stays exact
     EXPECT_DOUBLE_EQ(displacedPoint(solver, figures, -1.0, -1.0, 1.0, true).x,
                      -1.0 + solver.exactAt(zl.rho, zl.theta).ux);
 
     // Ostrel: by pass, in its approximate mode.
-    auto ostrel = started(ProgramId::Ostrel);
+    auto ostrel = startedSessionOnHeap(ProgramId::Ostrel);
     ostrel->state().flags.showApproximate = true;
     const FieldSolver& os = ostrel->solver();
     const FigureStyle& ostrelFigures = figuresOf(ProgramId::Ostrel);
@@ -140,7 +137,7 @@ TEST(MeshLines, ApproximationOnTheRightHalf)
 
 TEST(MeshCavity, TwoHalvesOf181PointsOffTheAxis)
 {
-    auto s = started(ProgramId::Arvello);
+    auto s = startedSessionOnHeap(ProgramId::Arvello);
     const std::vector<CavityHalf> halves = displacedCavity(s->solver(), figuresOf(ProgramId::Arvello), 0.0);
     ASSERT_EQ(halves.size(), 2u);
     const CavityHalf& right = halves[0];
@@ -156,7 +153,7 @@ TEST(MeshCavity, TwoHalvesOf181PointsOffTheAxis)
     EXPECT_EQ(left.points.front().x, -1e-6);
     EXPECT_DOUBLE_EQ(left.points[90].x, -0.5);
 
-    auto t = started(ProgramId::Tellurin); // keeps its ends on the axis
+    auto t = startedSessionOnHeap(ProgramId::Tellurin); // keeps its ends on the axis
     const std::vector<CavityHalf> th = displacedCavity(t->solver(), figuresOf(ProgramId::Tellurin), 0.0);
     EXPECT_EQ(th[0].points.front().x, 0.0);
     EXPECT_NEAR(th[1].points.back().x, 0.0, 1e-15);
@@ -164,7 +161,7 @@ TEST(MeshCavity, TwoHalvesOf181PointsOffTheAxis)
 
 TEST(MeshTextFile, DefaultsListTheRightHalfOutsideTheCavity)
 {
-    auto s = started(ProgramId::Arvello);
+    auto s = startedSessionOnHeap(ProgramId::Arvello);
     const std::vector<std::string> lines = linesOf(meshTextFile(s->solver(), figuresOf(ProgramId::Arvello), "Wex"));
     const std::vector<std::string> head = {
         "Wex",
@@ -202,7 +199,7 @@ TEST(MeshTextFile, DefaultsListTheRightHalfOutsideTheCavity)
 
 TEST(MeshTextFile, PerProgramHeads)
 {
-    auto merrow = started(ProgramId::Merrow);
+    auto merrow = startedSessionOnHeap(ProgramId::Merrow);
     merrow->state().flags.approxIncluded = true;
     const std::vector<std::string> m = linesOf(meshTextFile(merrow->solver(), figuresOf(ProgramId::Merrow), "Mer"));
     EXPECT_EQ(m[2], "     Solution:      Approx.");
@@ -212,11 +209,11 @@ TEST(MeshTextFile, PerProgramHeads)
     const FieldValues a = merrow->solver().approxAt(0.0, 0.0);
     EXPECT_EQ(m[9].substr(28, 14), "  " + formatFixed(a.ux, 12, 9));
 
-    auto oval = started(ProgramId::Ovalization);
+    auto oval = startedSessionOnHeap(ProgramId::Ovalization);
     const std::vector<std::string> o = linesOf(meshTextFile(oval->solver(), figuresOf(ProgramId::Ovalization), "OV"));
     EXPECT_EQ(o[5], "       d/h=         0.010000");
 
-    auto tellurin = started(ProgramId::Tellurin);
+    auto tellurin = startedSessionOnHeap(ProgramId::Tellurin);
     const FigureStyle& tellurinFigures = figuresOf(ProgramId::Tellurin);
     const std::vector<std::string> t = linesOf(meshTextFile(tellurin->solver(), tellurinFigures, "Tellurin"));
     const std::vector<std::string> head = {"Tellurin",
@@ -236,7 +233,7 @@ TEST(MeshTextFile, UndefinedValuesAreShownAsDashes)
 {
     // Tellurin without stiffness against a tunnel of another weight: the
     // displacements cannot be formed.
-    auto t = started(ProgramId::Tellurin);
+    auto t = startedSessionOnHeap(ProgramId::Tellurin);
     t->commitInputRow(t->definition().rowOfName("Gwsh"), "0");
     t->commitInputRow(t->definition().rowOfName("wt"), "0.5");
     const FigureStyle& figures = figuresOf(ProgramId::Tellurin);

@@ -3,8 +3,9 @@
 // mean, the coefficient listing and the comparison option, per-program
 // columns, and undefined values.
 
-#include "shell/logic/ProgramSession.h"
 #include "programs/Registry.h"
+#include "shell/logic/ProgramSession.h"
+#include "tests/support/SessionHelpers.h"
 #include "views/tables/logic/BoundaryTable.h"
 #include "views/tables/logic/TablesDefinition.h"
 
@@ -17,17 +18,12 @@
 #include <vector>
 
 using namespace halfplane;
+using test_support::programNameOf;
+using test_support::tablesOf;
 
 namespace {
 
-// The tables record of the session's program.
-const TablesDefinition& tablesOf(const ProgramSession& s)
-{
-    return programByCliName(s.definition().start.cliName)->tables;
-}
-
 // The name the program's texts carry.
-std::string nameOf(ProgramId id) { return programOf(id).main.start.name; }
 
 using Assignments = std::vector<std::pair<std::string, std::string>>;
 
@@ -80,7 +76,7 @@ TEST(BoundaryTable, RowsOfEveryOptionOfEveryProgram)
         startedSession(s);
         const TablesDefinition& def = programOf(id).tables;
         for (int option = 0; option < static_cast<int>(def.options.size()); ++option) {
-            SCOPED_TRACE(nameOf(id) + " option " + std::to_string(option));
+            SCOPED_TRACE(programNameOf(id) + " option " + std::to_string(option));
             const BoundarySamples t = buildBoundaryTable(tablesOf(s), s.solver(), option, SolutionKind::Exact);
             ASSERT_FALSE(t.rows.empty());
             int first = 0, count = 0;
@@ -148,17 +144,19 @@ TEST(BoundaryTable, ExactSolutionsShowTheirBoundaryConditions)
         {ProgramId::Ostrel, {{"Ko", "0.5"}, {"nu", "0.2"}}, 0, 2, -1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(nameOf(c.id));
+        SCOPED_TRACE(programNameOf(c.id));
         ProgramSession s(programOf(c.id).main);
         startedSession(s, c.assignments);
         const double scale = c.id == ProgramId::Ostrel ? 1.0 : 0.01; // typical stress size
-        const BoundarySamples surface = buildBoundaryTable(tablesOf(s), s.solver(), c.surfaceStresses, SolutionKind::Exact);
+        const BoundarySamples surface =
+            buildBoundaryTable(tablesOf(s), s.solver(), c.surfaceStresses, SolutionKind::Exact);
         for (std::size_t k = 0; k < surface.rows.size(); ++k) {
             EXPECT_NEAR(value(surface, k, TableColumn::Syy), 0.0, 1e-6 * scale);
             EXPECT_NEAR(value(surface, k, TableColumn::Sxy), 0.0, 1e-6 * scale);
         }
         if (c.id == ProgramId::Ostrel) {
-            const BoundarySamples cavity = buildBoundaryTable(tablesOf(s), s.solver(), c.cavityStresses, SolutionKind::Exact);
+            const BoundarySamples cavity =
+                buildBoundaryTable(tablesOf(s), s.solver(), c.cavityStresses, SolutionKind::Exact);
             double largest = 0.0;
             for (std::size_t k = 0; k < cavity.rows.size(); ++k) {
                 EXPECT_NEAR(value(cavity, k, TableColumn::Srr), 0.0, 1e-6);
@@ -169,7 +167,8 @@ TEST(BoundaryTable, ExactSolutionsShowTheirBoundaryConditions)
             continue;
         }
         const double eh = s.state().params.eh;
-        const BoundarySamples cavity = buildBoundaryTable(tablesOf(s), s.solver(), c.cavityDisplacements, SolutionKind::Exact);
+        const BoundarySamples cavity =
+            buildBoundaryTable(tablesOf(s), s.solver(), c.cavityDisplacements, SolutionKind::Exact);
         for (std::size_t k = 0; k < cavity.rows.size(); ++k) {
             EXPECT_NEAR(value(cavity, k, TableColumn::Ur), -eh, 1e-7);
             EXPECT_NEAR(value(cavity, k, TableColumn::Ut), 0.0, 1e-7);
@@ -231,7 +230,8 @@ TEST(BoundaryTable, SolutionChoiceChangesEveryValueColumnAndU0)
         startedSession(t);
         const BoundarySamples asked = buildBoundaryTable(tablesOf(t), t.solver(), 1, SolutionKind::Approximate);
         EXPECT_EQ(asked.solution, SolutionKind::Exact);
-        EXPECT_EQ(tableGridCells(asked), tableGridCells(buildBoundaryTable(tablesOf(t), t.solver(), 1, SolutionKind::Exact)));
+        EXPECT_EQ(tableGridCells(asked),
+                  tableGridCells(buildBoundaryTable(tablesOf(t), t.solver(), 1, SolutionKind::Exact)));
     }
 }
 
@@ -271,7 +271,8 @@ TEST(BoundaryTable, CavityDisplacementsReferToTheCavity)
 
     // The approximate mean of uy round the exact circle, formed here anew.
     double sum = 0.0;
-    for (int i = 1; i <= 60; ++i) sum += solver.approxAt(rh * std::cos(2 * pi * i / 60), rh * std::sin(2 * pi * i / 60) - 1).uy;
+    for (int i = 1; i <= 60; ++i)
+        sum += solver.approxAt(rh * std::cos(2 * pi * i / 60), rh * std::sin(2 * pi * i / 60) - 1).uy;
     const double mean = sum / 60.0;
     ASSERT_TRUE(approxTunnelMeanUy(solver));
     EXPECT_NEAR(*approxTunnelMeanUy(solver), mean, 1e-15);
@@ -303,8 +304,10 @@ TEST(BoundaryTable, ProgramsShowTheirOwnDisplacementColumns)
     const double alpha = t.state().derived.alpha, pi = std::acos(-1.0);
     const BoundarySamples screen = buildBoundaryTable(tablesOf(t), t.solver(), 4, SolutionKind::Exact);
     const BoundarySamples file = buildTextFileTable(tablesOf(t), t.solver(), 4, SolutionKind::Exact);
-    EXPECT_EQ(screen.columns, (std::vector<TableColumn>{TableColumn::X, TableColumn::Y, TableColumn::Ux, TableColumn::Uy}));
-    EXPECT_EQ(file.columns, (std::vector<TableColumn>{TableColumn::X, TableColumn::Y, TableColumn::Ur, TableColumn::Ut}));
+    EXPECT_EQ(screen.columns,
+              (std::vector<TableColumn>{TableColumn::X, TableColumn::Y, TableColumn::Ux, TableColumn::Uy}));
+    EXPECT_EQ(file.columns,
+              (std::vector<TableColumn>{TableColumn::X, TableColumn::Y, TableColumn::Ur, TableColumn::Ut}));
     const FieldValues v = t.solver().exactAt(alpha, 2 * pi * 9 / 60);
     EXPECT_DOUBLE_EQ(value(screen, 9, TableColumn::Ux), v.ux);
     EXPECT_DOUBLE_EQ(value(screen, 9, TableColumn::Uy), v.uy);
@@ -359,7 +362,7 @@ TEST(BoundaryTable, CoefficientListingOfTheProgramsSeries)
         {ProgramId::Merrow, &SeriesState::lossSeries, {{"optimumRequested", "0"}, {"nTerms", "5"}}, 6},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(nameOf(c.id));
+        SCOPED_TRACE(programNameOf(c.id));
         ProgramSession s(programOf(c.id).main);
         startedSession(s, c.assignments);
         const int n = s.state().params.terms.nTerms;
@@ -429,8 +432,9 @@ TEST(BoundaryTable, ColumnHeadersPerProgram)
     for (const Case& c : cases) {
         ProgramSession s(programOf(c.id).main);
         startedSession(s);
-        EXPECT_EQ(joined(buildBoundaryTable(tablesOf(s), s.solver(), c.option, SolutionKind::Exact).columnTitles), c.header)
-            << nameOf(c.id) << " option " << c.option;
+        EXPECT_EQ(joined(buildBoundaryTable(tablesOf(s), s.solver(), c.option, SolutionKind::Exact).columnTitles),
+                  c.header)
+            << programNameOf(c.id) << " option " << c.option;
     }
 }
 
@@ -453,15 +457,15 @@ TEST(BoundaryTable, OptionListsAndWindowTexts)
          "Cavity boundary : stresses|Cavity boundary : displacements|Coefficients in series",
          true, "r/h =     0.500000|nu  =     0.000000|e/h =     0.010000", "Mer.txt"},
         {ProgramId::Ovalization, nullptr, true, "r/h =     0.500000|nu  =     0.000000|d/h =     0.010000", "OV"},
-        {ProgramId::Tellurin, nullptr, false, "r/h = 0.5|nu  = 0|Ko  = 0|G/(ws*h) = 50|f/h = 5|e/h = 0.01|d/h = 0|wt = 1",
-         "Tellurin"},
+        {ProgramId::Tellurin, nullptr, false,
+         "r/h = 0.5|nu  = 0|Ko  = 0|G/(ws*h) = 50|f/h = 5|e/h = 0.01|d/h = 0|wt = 1", "Tellurin"},
         {ProgramId::Ostrel,
          "Upper boundary : stresses|Upper boundary : displacements|Cavity : stresses|Cavity : displacements|"
          "Ostrel's values",
          false, "r/h =     0.500000|nu  =     0.000000|Ko  =     0.000000", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(nameOf(c.id));
+        SCOPED_TRACE(programNameOf(c.id));
         ProgramSession s(programOf(c.id).main);
         startedSession(s);
         const TablesDefinition& def = programOf(c.id).tables;
@@ -473,7 +477,9 @@ TEST(BoundaryTable, OptionListsAndWindowTexts)
         EXPECT_EQ(def.offersApproximation, c.solutionChoice);
         EXPECT_EQ(joined(windowParameterLabels(def, s.state())), c.labels);
         EXPECT_EQ(def.initialTextFileName, c.initialFileName);
-        EXPECT_EQ(def.helpText.rfind(c.id == ProgramId::Merrow ? "Merrow : Uniform" : nameOf(c.id) + " - Tables", 0), 0u);
+        EXPECT_EQ(
+            def.helpText.rfind(c.id == ProgramId::Merrow ? "Merrow : Uniform" : programNameOf(c.id) + " - Tables", 0),
+            0u);
         EXPECT_EQ(def.helpText.find("The solution options are :") != std::string::npos, c.solutionChoice);
         EXPECT_EQ(tableOption(def, static_cast<int>(def.options.size())), nullptr);
         EXPECT_EQ(tableOption(def, -1), nullptr);
@@ -490,9 +496,10 @@ TEST(BoundaryTable, GridExtents)
         int option, rows, width, height;
     };
     const Case cases[] = {
-        {&arvello, 0, 59, 6 * 65 + 24, 401}, {&arvello, 2, 61, 66 * 5 + 20, 401}, {&arvello, 3, 61, 66 * 6 + 20, 401},
-        {&arvello, 4, 61, 5 * 65 + 24, 401}, {&merrow, 5, 17, 5 * 65 + 6, 19 * 16 + 39}, {&merrow, 5, 1001, 5 * 65 + 20, 401},
-        {&ostrel, 2, 61, 6 * 65 + 24, 401},  {&ostrel, 4, 19, 5 * 65 + 6, 381},
+        {&arvello, 0, 59, 6 * 65 + 24, 401},        {&arvello, 2, 61, 66 * 5 + 20, 401},
+        {&arvello, 3, 61, 66 * 6 + 20, 401},        {&arvello, 4, 61, 5 * 65 + 24, 401},
+        {&merrow, 5, 17, 5 * 65 + 6, 19 * 16 + 39}, {&merrow, 5, 1001, 5 * 65 + 20, 401},
+        {&ostrel, 2, 61, 6 * 65 + 24, 401},         {&ostrel, 4, 19, 5 * 65 + 6, 381},
     };
     for (const Case& c : cases) {
         const GridExtent e = tableGridExtent(*c.def, c.def->options[static_cast<std::size_t>(c.option)], c.rows);

@@ -4,8 +4,9 @@
 
 #include "model/NumberText.h"
 #include "programs/Registry.h"
-#include "tests/support/RecordingSurface.h"
 #include "shell/logic/ProgramSession.h"
+#include "tests/support/RecordingSurface.h"
+#include "tests/support/SessionHelpers.h"
 #include "views/tables/logic/TableOutput.h"
 #include "views/tables/logic/TablesDefinition.h"
 
@@ -21,17 +22,12 @@
 #include <unistd.h>
 
 using namespace halfplane;
+using test_support::programNameOf;
+using test_support::tablesOf;
 
 namespace {
 
-// The tables record of the session's program.
-const TablesDefinition& tablesOf(const ProgramSession& s)
-{
-    return programByCliName(s.definition().start.cliName)->tables;
-}
-
 // The name the program's texts carry.
-std::string nameOf(ProgramId id) { return programOf(id).main.start.name; }
 
 ProgramSession& started(ProgramSession& s)
 {
@@ -94,7 +90,8 @@ TEST(TableTextFile, HeadingsPerProgramAndOption)
     };
     const std::string arvelloParameters = "      nu=         0.000000\n      r/h=        0.500000\n"
                                           "      e/h=        0.010000\n      d/h=        0.000000\n\n";
-    const std::string merrowParameters = "      nu=         0.000000\n      r/h=        0.500000\n      e/h=        0.010000\n\n";
+    const std::string merrowParameters =
+        "      nu=         0.000000\n      r/h=        0.500000\n      e/h=        0.010000\n\n";
     const std::string ostrelParameters = "      Ko=         0.000000\n      nu=         0.000000\n"
                                          "      r/h=        0.500000\n      alpha1=     1.316958\n\n";
     const std::string exact = "    Solution:     Exact\n";
@@ -108,9 +105,11 @@ TEST(TableTextFile, HeadingsPerProgramAndOption)
         {ProgramId::Arvello, 2, SolutionKind::Exact, exact + arvelloParameters + xy + "   tx/G         ty/G  \n\n"},
         {ProgramId::Arvello, 3, SolutionKind::Exact,
          exact + arvelloParameters + xy + "   srr/G        stt/G        srt/G \n\n"},
-        {ProgramId::Arvello, 4, SolutionKind::Approximate, approx + arvelloParameters + xy + "   ur/h         ut/h\n\n"},
+        {ProgramId::Arvello, 4, SolutionKind::Approximate,
+         approx + arvelloParameters + xy + "   ur/h         ut/h\n\n"},
         // The window leaves out uy/u0; the file keeps it.
-        {ProgramId::Merrow, 1, SolutionKind::Exact, exact + merrowParameters + xy + "   ux/h         uy/h         uy/u0 \n\n"},
+        {ProgramId::Merrow, 1, SolutionKind::Exact,
+         exact + merrowParameters + xy + "   ux/h         uy/h         uy/u0 \n\n"},
         // The listing is exact whatever the window's choice.
         {ProgramId::Merrow, 5, SolutionKind::Approximate,
          exact + merrowParameters + "      p[i]         q[i]         r[i]         s[i]\n\n"},
@@ -123,17 +122,19 @@ TEST(TableTextFile, HeadingsPerProgramAndOption)
              "      nu=         0.000000\n      r/h=        0.500000\n      e/h=        0.010000\n"
              "      d/h=        0.000000\n      f/h=        5.000000\n      wt/ws=      1.000000\n\n" +
              xy + "   ur/h         ut/h\n\n"},
-        {ProgramId::Ostrel, 0, SolutionKind::Exact, exact + ostrelParameters + xy + "   sxx/wh       syy/wh       sxy/wh \n\n"},
+        {ProgramId::Ostrel, 0, SolutionKind::Exact,
+         exact + ostrelParameters + xy + "   sxx/wh       syy/wh       sxy/wh \n\n"},
         {ProgramId::Ostrel, 1, SolutionKind::Exact,
          exact + ostrelParameters + xy + "   ux*G/whh     uy*G/whh     uy/u0 \n\n"},
         // Each cavity file holds what its option shows: stresses, then displacements.
-        {ProgramId::Ostrel, 2, SolutionKind::Exact, exact + ostrelParameters + xy + "   srr/wh       stt/wh       srt/wh\n\n"},
+        {ProgramId::Ostrel, 2, SolutionKind::Exact,
+         exact + ostrelParameters + xy + "   srr/wh       stt/wh       srt/wh\n\n"},
         {ProgramId::Ostrel, 3, SolutionKind::Exact, exact + ostrelParameters + xy + "   ur*G/whh     ut*G/whh\n\n"},
         {ProgramId::Ostrel, 4, SolutionKind::Exact,
          exact + ostrelParameters + "      beta         x/h          y/h       stt/wh\n\n"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(nameOf(c.id) + " option " + std::to_string(c.option));
+        SCOPED_TRACE(programNameOf(c.id) + " option " + std::to_string(c.option));
         ProgramSession s(programOf(c.id).main);
         started(s);
         const std::string text = tableTextFile(tablesOf(s), s.solver(), c.option, c.kind, "run7");
@@ -151,13 +152,16 @@ TEST(TableTextFile, DataLinesHoldTheTableInFixedFields)
         std::size_t lines, fields, positionFields;
     };
     const Case cases[] = {
-        {ProgramId::Arvello, 0, SolutionKind::Exact, 59, 5, 2},  {ProgramId::Arvello, 4, SolutionKind::Approximate, 61, 4, 2},
-        {ProgramId::Merrow, 1, SolutionKind::Exact, 59, 5, 2},   {ProgramId::Merrow, 5, SolutionKind::Exact, 17, 4, 0},
-        {ProgramId::Tellurin, 4, SolutionKind::Exact, 61, 4, 2}, {ProgramId::Ostrel, 3, SolutionKind::Exact, 61, 4, 2},
+        {ProgramId::Arvello, 0, SolutionKind::Exact, 59, 5, 2},
+        {ProgramId::Arvello, 4, SolutionKind::Approximate, 61, 4, 2},
+        {ProgramId::Merrow, 1, SolutionKind::Exact, 59, 5, 2},
+        {ProgramId::Merrow, 5, SolutionKind::Exact, 17, 4, 0},
+        {ProgramId::Tellurin, 4, SolutionKind::Exact, 61, 4, 2},
+        {ProgramId::Ostrel, 3, SolutionKind::Exact, 61, 4, 2},
         {ProgramId::Ostrel, 4, SolutionKind::Exact, 19, 4, 3},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(nameOf(c.id) + " option " + std::to_string(c.option));
+        SCOPED_TRACE(programNameOf(c.id) + " option " + std::to_string(c.option));
         ProgramSession s(programOf(c.id).main);
         started(s);
         const std::vector<std::string> lines = linesOf(tableTextFile(tablesOf(s), s.solver(), c.option, c.kind, "t"));
@@ -193,9 +197,9 @@ TEST(TableTextFile, RatioToU0ComesFromTheSolutionOfTheFile)
             started(s);
             const std::vector<std::string> lines = linesOf(tableTextFile(tablesOf(s), s.solver(), 1, kind, "t"));
             const std::vector<double> above = numbersOf(lines[lines.size() - 59 + 29]);
-            ASSERT_EQ(above.size(), 5u) << nameOf(id);
-            EXPECT_NEAR(above[0], 0.0, 1e-12) << nameOf(id);
-            EXPECT_EQ(above[4], 1.0) << nameOf(id);
+            ASSERT_EQ(above.size(), 5u) << programNameOf(id);
+            EXPECT_NEAR(above[0], 0.0, 1e-12) << programNameOf(id);
+            EXPECT_EQ(above[4], 1.0) << programNameOf(id);
         }
     }
 }
@@ -249,8 +253,9 @@ TEST(TableTextFile, SaveDialogProposalCancelAndDefaultExtension)
         ProgramId id;
         const char* proposed;
     };
-    for (const Case c : {Case{ProgramId::Arvello, "Arvello"}, Case{ProgramId::Merrow, "Mer.txt"},
-                         Case{ProgramId::Ovalization, "OV"}, Case{ProgramId::Tellurin, "Tellurin"}, Case{ProgramId::Ostrel, ""}}) {
+    for (const Case c :
+         {Case{ProgramId::Arvello, "Arvello"}, Case{ProgramId::Merrow, "Mer.txt"}, Case{ProgramId::Ovalization, "OV"},
+          Case{ProgramId::Tellurin, "Tellurin"}, Case{ProgramId::Ostrel, ""}}) {
         ProgramSession s(programOf(c.id).main);
         started(s);
         std::string asked = "not asked";
@@ -309,8 +314,8 @@ TEST(TablePrintout, PageLayout)
     EXPECT_EQ(t[2], "480,77 r/h = 0.5,nu = 0, e/h = 0.01, d/h = 0, ");
     EXPECT_EQ(t[3], "480,99 Stresses at upper boundary.");
     const std::vector<std::string> headers(t.begin() + 4, t.begin() + 10);
-    EXPECT_EQ(headers, (std::vector<std::string>{"498,121    i", "522,121      x/h", "600,121      y/h", "678,121    sxx/G",
-                                                  "756,121    syy/G", "834,121    sxy/G"}));
+    EXPECT_EQ(headers, (std::vector<std::string>{"498,121    i", "522,121      x/h", "600,121      y/h",
+                                                 "678,121    sxx/G", "756,121    syy/G", "834,121    sxy/G"}));
     EXPECT_EQ(t[10], "498,143   1");
     EXPECT_EQ(t[11], "522,143    16.524749");
     EXPECT_EQ(t.size(), 10u + 59u * 6u);
@@ -335,8 +340,8 @@ TEST(TablePrintout, ProgramTextsAndColumns)
         {ProgramId::Merrow,
          1,
          {"480,55 Merrow : Uniform radial displacement of cavity boundary, in elastic half plane.",
-          "480,77 nu =     0.000000, r/h =     0.500000, e/h =     0.010000.", "480,99 Displacements at upper boundary.",
-          "522,121     x/h", "678,121    ux/h", "756,121    uy/h"}},
+          "480,77 nu =     0.000000, r/h =     0.500000, e/h =     0.010000.",
+          "480,99 Displacements at upper boundary.", "522,121     x/h", "678,121    ux/h", "756,121    uy/h"}},
         // Coefficients: "%18.12f", and the columns p, q, r 19 characters apart.
         {ProgramId::Merrow,
          5,
@@ -352,12 +357,12 @@ TEST(TablePrintout, ProgramTextsAndColumns)
         {ProgramId::Ostrel,
          4,
          {"480,55 Ostrel : Circular cavity in elastic half plane with uniform gravity.  ",
-          "480,77 Ko =     0.000000, nu =     0.000000, r/h =     0.500000.", "480,88 Ostrel's parameter alpha1 =     1.316958.",
-          "480,110 Ostrel's values.", "498,132    i", "522,132      beta", "756,132      stt/w*h", "498,154   0",
-          "522,154     0.000000"}},
+          "480,77 Ko =     0.000000, nu =     0.000000, r/h =     0.500000.",
+          "480,88 Ostrel's parameter alpha1 =     1.316958.", "480,110 Ostrel's values.", "498,132    i",
+          "522,132      beta", "756,132      stt/w*h", "498,154   0", "522,154     0.000000"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(nameOf(c.id) + " option " + std::to_string(c.option));
+        SCOPED_TRACE(programNameOf(c.id) + " option " + std::to_string(c.option));
         ProgramSession s(programOf(c.id).main);
         started(s);
         RecordingSurface r(6, 11);
@@ -399,5 +404,6 @@ TEST(TablePrintout, LongTablesGoOnOnFurtherPages)
 
     // A page that cannot be started is reported.
     RecordingSurface f(6, 11);
-    EXPECT_FALSE(drawTablePrintout(f, 4800, 1100, tablesOf(s), s.solver(), 5, SolutionKind::Exact, [] { return false; }));
+    EXPECT_FALSE(
+        drawTablePrintout(f, 4800, 1100, tablesOf(s), s.solver(), 5, SolutionKind::Exact, [] { return false; }));
 }

@@ -250,6 +250,11 @@ public:
     virtual void endTexts() = 0;
 };
 
+// GCC 12 reports a false -Wrestrict in std::string's operator+(const char*,
+// string&&) once it is inlined here (GCC bug 105329): the two buffers of that
+// copy never overlap. Silenced for this function alone.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 void emitProfile(PictureSink& sink, const CurveProgram& program, const CurveOption& o, const CurvePlot& plot)
 {
     const CurveProfileAxis& ax = program.profileAxis;
@@ -321,6 +326,7 @@ void emitProfile(PictureSink& sink, const CurveProgram& program, const CurveOpti
     }
     sink.endTexts();
 }
+#pragma GCC diagnostic pop
 
 void emitPolar(PictureSink& sink, const CurveProgram& program, const CurveOption& o, const CurvePlot& plot)
 {
@@ -475,12 +481,18 @@ void drawCurvePicture(PlotSurface& surface, const FieldSolver& solver, const Cur
     drawCurvePicture(surface, curves.program(solver.state()), plot);
 }
 
+// GCC 12 reports a false -Wrestrict in std::string's operator+(const char*,
+// string&&) once it is inlined here (GCC bug 105329): the two buffers of that
+// copy never overlap. Silenced for this function alone.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 std::string curveCaption(const CurveProgram& program, const CurvePlot& plot)
 {
     std::string caption = optionOf(program, plot).caption;
     if (plot.showsRelativeGroundLoss) caption += " " + relativeGroundLossText(plot.relativeGroundLoss, ": ");
     return caption;
 }
+#pragma GCC diagnostic pop
 
 std::string curvePrintTitle(const CurveProgram& program, const CurvePlot& plot)
 {

@@ -193,6 +193,11 @@ std::vector<MeshPoint> tracedMeshLine(const FieldSolver& solver, const FigureSty
     return drawn;
 }
 
+// GCC 12 reports a false -Wrestrict in std::string's operator+(const char*,
+// string&&) once it is inlined here (GCC bug 105329): the two buffers of that
+// copy never overlap. Silenced for this function alone.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 std::string meshTextFile(const FieldSolver& solver, const FigureStyle& style, const std::string& label,
                          int* undefinedValues)
 {
@@ -245,5 +250,6 @@ std::string meshTextFile(const FieldSolver& solver, const FigureStyle& style, co
     if (undefinedValues) *undefinedValues = undefined;
     return t;
 }
+#pragma GCC diagnostic pop
 
 } // namespace halfplane

@@ -10,6 +10,8 @@
 #include "programs/Registry.h"
 #include "shell/logic/ProgramSession.h"
 
+#include "bench/RunOnce.h"
+
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -70,7 +72,12 @@ void BM_PointsMillion(benchmark::State& bs)
         if (runCli(4, argv, out, err, in) != 0) bs.SkipWithError(err.str().c_str());
     }
 }
-BENCHMARK(BM_PointsMillion)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_PointsMillion)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Apply(halfplane::bench::onceUnderTests);
 
 // The baseline: the evaluation and writing of --points as it was (the list
 // already read).
@@ -88,7 +95,8 @@ void writePointsBaseline(std::ostream& out, const FieldSolver& solver, const std
     if (approx) buffer += ",ux_approx,uy_approx,sxx_approx,syy_approx,sxy_approx";
     buffer += '\n';
     auto appendValues = [&](const FieldValues& v) {
-        const std::pair<Q, double> q[] = {{Q::Ux, v.ux}, {Q::Uy, v.uy}, {Q::Sxx, v.sxx}, {Q::Syy, v.syy}, {Q::Sxy, v.sxy}};
+        const std::pair<Q, double> q[] = {
+            {Q::Ux, v.ux}, {Q::Uy, v.uy}, {Q::Sxx, v.sxx}, {Q::Syy, v.syy}, {Q::Sxy, v.sxy}};
         for (const auto& [quantity, value] : q) {
             buffer += ',';
             appendNumber(buffer, v.isDefined(quantity), value);
@@ -121,7 +129,12 @@ void BM_PointsMillionWritingBaseline(benchmark::State& bs)
         writePointsBaseline(out, session.solver(), xy);
     }
 }
-BENCHMARK(BM_PointsMillionWritingBaseline)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_PointsMillionWritingBaseline)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Apply(halfplane::bench::onceUnderTests);
 
 // The same through today's writing: batches, all cores, shortest numbers.
 void BM_PointsMillionWriting(benchmark::State& bs)
@@ -134,6 +147,11 @@ void BM_PointsMillionWriting(benchmark::State& bs)
         benchmark::DoNotOptimize(writePointValues(out, session.solver(), xy, {}));
     }
 }
-BENCHMARK(BM_PointsMillionWriting)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_PointsMillionWriting)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Apply(halfplane::bench::onceUnderTests);
 
 } // namespace

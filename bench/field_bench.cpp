@@ -6,6 +6,8 @@
 #include "programs/Registry.h"
 #include "tests/reference/LiteralFieldFormulas.h"
 
+#include "bench/RunOnce.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -39,7 +41,11 @@ void BM_ComputeCoefficients(benchmark::State& bs)
     }
     bs.counters["nShown"] = s->series.nShown;
 }
-BENCHMARK(BM_ComputeCoefficients)->Arg(500)->Arg(999)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComputeCoefficients)
+    ->Arg(500)
+    ->Arg(999)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(halfplane::bench::onceUnderTests);
 
 // Every quantity at one point, both parts, in one pass.
 void BM_AllQuantitiesOnePass(benchmark::State& bs)
@@ -51,7 +57,11 @@ void BM_AllQuantitiesOnePass(benchmark::State& bs)
     for (auto _ : bs) benchmark::DoNotOptimize(solver.exactAt(z.rho, z.theta));
     bs.counters["nShown"] = s->series.nShown;
 }
-BENCHMARK(BM_AllQuantitiesOnePass)->Arg(500)->Arg(999)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AllQuantitiesOnePass)
+    ->Arg(500)
+    ->Arg(999)
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(halfplane::bench::onceUnderTests);
 
 // The same quantities through the per-operation formulas, one call each.
 void BM_AllQuantitiesPerOperation(benchmark::State& bs)
@@ -60,9 +70,8 @@ void BM_AllQuantitiesPerOperation(benchmark::State& bs)
     ArvelloSolver solver(*s);
     solver.computeCoefficients();
     const RingPoint z = solver.zetaOf(0.7, -1.3);
-    const literal::Part parts[] = {
-        {&s->series.lossSeries, s->series.nLoss, s->params.eh, s->series.uyInfinity},
-        {&s->series.ovalSeries, s->series.nOval, s->params.dh, 0.0}};
+    const literal::Part parts[] = {{&s->series.lossSeries, s->series.nLoss, s->params.eh, s->series.uyInfinity},
+                                   {&s->series.ovalSeries, s->series.nOval, s->params.dh, 0.0}};
     for (auto _ : bs) {
         double sum = 0.0;
         for (const auto& p : parts) {
@@ -79,7 +88,11 @@ void BM_AllQuantitiesPerOperation(benchmark::State& bs)
     }
     bs.counters["nShown"] = s->series.nShown;
 }
-BENCHMARK(BM_AllQuantitiesPerOperation)->Arg(500)->Arg(999)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AllQuantitiesPerOperation)
+    ->Arg(500)
+    ->Arg(999)
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(halfplane::bench::onceUnderTests);
 
 // Many points: today's scalar one-pass evaluation (exactAt per point) beside
 // the batch path (exactBatch: summed tables, sums on the SIMD lanes), on the
@@ -144,7 +157,7 @@ void BM_PointsScalar(benchmark::State& bs)
             benchmark::DoNotOptimize(b.solver->exactAt(b.rho[i], b.theta[i]));
     perPoint(bs, b);
 }
-BENCHMARK(BM_PointsScalar)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PointsScalar)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond)->Apply(halfplane::bench::onceUnderTests);
 
 // The batch path with every quantity (a table row, --points) and with what a
 // contour of s needs (halfDifference and sxy).
@@ -161,6 +174,9 @@ void BM_PointsBatch(benchmark::State& bs)
     perPoint(bs, b);
     bs.SetLabel(seriesBatchTarget());
 }
-BENCHMARK(BM_PointsBatch)->ArgsProduct({{0, 1, 2, 3, 4}, {1, 0}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PointsBatch)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {1, 0}})
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(halfplane::bench::onceUnderTests);
 
 } // namespace

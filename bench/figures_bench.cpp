@@ -15,6 +15,8 @@
 #include "tests/reference/DirectContourSweep.h"
 #include "views/figures/logic/ContourSweep.h"
 
+#include "bench/RunOnce.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -107,7 +109,8 @@ void BM_ContourSweepTranscribed(benchmark::State& bs)
 // Every benched program with the default plot (3 blocks, resolution 20) of s.
 void defaultPlots(benchmark::internal::Benchmark* b)
 {
-    for (std::size_t i = 0; i < std::size(benchedPrograms); ++i) b->Args({static_cast<std::int64_t>(i), 3, 20, MeanStress, 0});
+    for (std::size_t i = 0; i < std::size(benchedPrograms); ++i)
+        b->Args({static_cast<std::int64_t>(i), 3, 20, MeanStress, 0});
 }
 // The largest plot (10 blocks, resolution 100): both programs' s, Arvello's
 // sxy, and Arvello's s at r/h 0.999 (about 900 terms).
@@ -119,13 +122,41 @@ void largestPlots(benchmark::internal::Benchmark* b)
     b->Args({0, 10, 100, MeanStress, 999});
 }
 
-BENCHMARK(BM_ContourSweep)->Apply(defaultPlots)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
-BENCHMARK(BM_ContourSweepScalarBaseline)->Apply(defaultPlots)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
-BENCHMARK(BM_ContourSweepTranscribed)->Apply(defaultPlots)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ContourSweep)->Apply(largestPlots)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
-BENCHMARK(BM_ContourSweepScalarBaseline)->Apply(largestPlots)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_ContourSweep)
+    ->Apply(defaultPlots)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Apply(halfplane::bench::onceUnderTests);
+BENCHMARK(BM_ContourSweepScalarBaseline)
+    ->Apply(defaultPlots)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Apply(halfplane::bench::onceUnderTests);
+BENCHMARK(BM_ContourSweepTranscribed)
+    ->Apply(defaultPlots)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(halfplane::bench::onceUnderTests);
+BENCHMARK(BM_ContourSweep)
+    ->Apply(largestPlots)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Apply(halfplane::bench::onceUnderTests);
+BENCHMARK(BM_ContourSweepScalarBaseline)
+    ->Apply(largestPlots)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Apply(halfplane::bench::onceUnderTests);
 // The transcription of the largest plot takes seconds: one run each.
-BENCHMARK(BM_ContourSweepTranscribed)->Args({0, 10, 100, MeanStress, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContourSweepTranscribed)
+    ->Args({0, 10, 100, MeanStress, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(halfplane::bench::onceUnderTests);
 
 // `halfplane arvello [rh=R] contour blocks=10 contourResolution=100
 // contourVariable=V --tex F` in process: the session's start, the sweep and
@@ -150,7 +181,19 @@ void BM_LargestContourCommand(benchmark::State& bs)
     bs.counters["bytes"] = static_cast<double>(std::filesystem::file_size(tex, ec));
     std::filesystem::remove(tex, ec);
 }
-BENCHMARK(BM_LargestContourCommand)->Args({MeanStress, 0})->Args({Sxy, 0})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
-BENCHMARK(BM_LargestContourCommand)->Args({MeanStress, 999})->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_LargestContourCommand)
+    ->Args({MeanStress, 0})
+    ->Args({Sxy, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Apply(halfplane::bench::onceUnderTests);
+BENCHMARK(BM_LargestContourCommand)
+    ->Args({MeanStress, 999})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Apply(halfplane::bench::onceUnderTests);
 
 } // namespace

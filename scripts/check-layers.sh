@@ -16,36 +16,39 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-rank_of() {
-  case "$1" in
-    model/*) echo 10 ;;
-    kernels/*) echo 20 ;;
-    output/*) echo 30 ;;
-    shell/logic/*) echo 32 ;;
-    views/*/logic/*) echo 34 ;;
-    programs/*) echo 40 ;;
-    widgets/*) echo 50 ;;
-    shell/window/*|views/*/window/*) echo 60 ;;
-    apps/*|cli/*) echo 70 ;;
-    *) echo "" ;;
-  esac
-}
-
+# One pass of awk over every include line (a process per line was slow).
+# rank() gives a path's layer, 0 outside the layers.
 status=0
-while IFS= read -r file; do
-  [ -f "$file" ] || continue
-  own=$(rank_of "$file")
-  [ -n "$own" ] || continue
-  while IFS= read -r line; do
-    header=${line#*\"}
-    header=${header%%\"*}
-    theirs=$(rank_of "$header")
-    if [ -n "$theirs" ] && [ "$theirs" -gt "$own" ]; then
-      echo "$file includes $header, a higher layer ($theirs above $own)" >&2
-      status=1
-    fi
-  done < <(grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
-done < <(git ls-files --cached --others --exclude-standard -- '*.h' '*.cpp' '*.inl')
+git ls-files -z --cached --others --exclude-standard -- '*.h' '*.cpp' '*.inl' |
+  xargs -0 grep -sHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' >"${TMPDIR:-/tmp}/layers.$$" || true
+awk '
+  function rank(p) {
+    if (p ~ /^model\//) return 10
+    if (p ~ /^kernels\//) return 20
+    if (p ~ /^output\//) return 30
+    if (p ~ /^shell\/logic\//) return 32
+    if (p ~ /^views\/[^\/]+\/logic\//) return 34
+    if (p ~ /^programs\//) return 40
+    if (p ~ /^widgets\//) return 50
+    if (p ~ /^shell\/window\// || p ~ /^views\/[^\/]+\/window\//) return 60
+    if (p ~ /^(apps|cli)\//) return 70
+    return 0
+  }
+  {
+    colon = index($0, ":")
+    file = substr($0, 1, colon - 1)
+    line = substr($0, colon + 1)
+    if (!match(line, /"[^"]*"/)) next
+    header = substr(line, RSTART + 1, RLENGTH - 2)
+    own = rank(file); theirs = rank(header)
+    if (own && theirs > own) {
+      printf "%s includes %s, a higher layer (%d above %d)\n", file, header, theirs, own > "/dev/stderr"
+      bad = 1
+    }
+  }
+  END { exit bad }
+' "${TMPDIR:-/tmp}/layers.$$" || status=1
+rm -f "${TMPDIR:-/tmp}/layers.$$"
 
 # Only the registry knows the programs by their identifier: the layers below
 # it receive a program's records, and the windows are handed them.

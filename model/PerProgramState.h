@@ -35,9 +35,8 @@ struct TellurinSeries {
     SeriesCoefficients buoyancySeries;
     int nBuoyancy = maxTerms;
     BuoyancyLoad buoyancyLoad;
-    double buoyancyConstant = 20.0; // the buoyancy factor is this times (1 - wt) times the cavity area
-    double cavityArea = 0.0;        // pi (r/h)^2 of the last computation
-    double fixedPointX = 0.0;       // f/h of the last computation
+    double cavityArea = 0.0;  // pi (r/h)^2 of the last computation
+    double fixedPointX = 0.0; // f/h of the last computation
     // Displacements of the fixed surface points, subtracted from every
     // displacement; 0 and not defined when G/(ws*h) = 0 with wt != 1.
     double fixedPointUx = 0.0;

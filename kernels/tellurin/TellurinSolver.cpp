@@ -14,11 +14,15 @@ namespace halfplane {
 
 namespace {
 
-// The factor P/(2E) of the buoyancy displacements, E = G/(ws*h). Without a
-// weight difference (P = 0) the buoyancy part moves nothing whatever E is;
-// otherwise E = 0 (or an E so small that the factor overflows) leaves the
-// displacements without a value.
-std::optional<double> buoyancyDisplacementScale(const ProgramState& state)
+// The amplitude P/(2E) of the buoyancy part, E = G/(ws*h): its potentials
+// are those of a unit vertical force in units of ws h^2, and the force
+// (1 - wt) ws pi r^2 in units of G h is P/E, so that its displacements (in
+// units of h) and its stresses (in units of G) carry the same factor, as the
+// ground-loss and ovalization parts carry their amplitudes. Without a weight
+// difference (P = 0) the buoyancy part contributes nothing whatever E is;
+// otherwise E = 0 (or an E so small that the factor overflows) leaves its
+// displacements and stresses without a value.
+std::optional<double> buoyancyScale(const ProgramState& state)
 {
     const double P = buoyancyFactor(state);
     if (P == 0.0) return 0.0;
@@ -66,7 +70,7 @@ bool warnIfNotConverged(SeriesState& s, const TermCountResult& r, bool acts, con
 
 double buoyancyFactor(const ProgramState& state)
 {
-    return state.series.tellurin.buoyancyConstant * (1.0 - state.params.tellurin.wt) * state.series.tellurin.cavityArea;
+    return (1.0 - state.params.tellurin.wt) * state.series.tellurin.cavityArea;
 }
 
 FieldValues buoyancyPartAt(const ProgramState& state, const RingEvaluationPoint& p)
@@ -76,21 +80,16 @@ FieldValues buoyancyPartAt(const ProgramState& state, const RingEvaluationPoint&
     if (P == 0.0) return v;
     const TellurinSeries& t = state.series.tellurin;
     const double kappa = state.derived.kappa;
-    const PartPotentials potentials
-        = partPotentials(t.buoyancySeries, t.nBuoyancy, p) + particularPotentials(p.z, state.params.nu);
-    // mean = 2 P Fs, halfDifference = P (x Hs + y Hc + Gs), sxy = P (x Hc - y Hs + Gc):
-    // the stresses of amplitude P/2 in the relations of the series parts.
-    v = fieldOfPotentials(potentials, p.z, kappa, P / 2.0);
-    if (const std::optional<double> scale = buoyancyDisplacementScale(state)) {
-        const FieldValues d = fieldOfPotentials(potentials, p.z, kappa, *scale);
-        v.ux = d.ux;
-        v.uy = d.uy;
-        v.uyUncorrected = d.uyUncorrected;
-    } else {
-        v.undefinedMask |= FieldValues::Displacements;
-        v.ux = v.uy = v.uyUncorrected = 0.0;
+    const std::optional<double> scale = buoyancyScale(state);
+    if (!scale) {
+        v.undefinedMask |= FieldValues::Displacements | FieldValues::Stresses;
+        return v;
     }
-    return v;
+    const PartPotentials potentials =
+        partPotentials(t.buoyancySeries, t.nBuoyancy, p) + particularPotentials(p.z, state.params.nu);
+    // ux = P/(2E) (kappa P - (x Fs + y Fc) - Qs), mean = 2 P/(2E) Fs and so
+    // on: the relations of the series parts with amplitude P/(2E).
+    return fieldOfPotentials(potentials, p.z, kappa, *scale);
 }
 
 FieldValues initialStressesAt(const ProgramState& state, double y)
@@ -157,21 +156,20 @@ void TellurinSolver::computeCoefficients()
 
     // How closely each acting part meets its boundary conditions, the
     // buoyancy part with its coefficients as the sums read them.
-    s.residuals = {partResidual("lossSeries", q.eh != 0.0,
-                                boundaryDeformationProblem(groundLoss, state_, s.lossSeries, s.nLoss)),
-                   partResidual("ovalSeries", q.dh != 0.0,
-                                boundaryDeformationProblem(ovalization, state_, s.ovalSeries, s.nOval)),
-                   partResidual("buoyancySeries", buoyancyFactor(state_) != 0.0, buoyancyBoundaryProblem(state_))};
+    s.residuals = {
+        partResidual("lossSeries", q.eh != 0.0, boundaryDeformationProblem(groundLoss, state_, s.lossSeries, s.nLoss)),
+        partResidual("ovalSeries", q.dh != 0.0, boundaryDeformationProblem(ovalization, state_, s.ovalSeries, s.nOval)),
+        partResidual("buoyancySeries", buoyancyFactor(state_) != 0.0, buoyancyBoundaryProblem(state_))};
 
     // 6. The fixed points: the mean displacement of (+-f/h, -0.001).
     t.fixedPointUx = 0.0;
     t.fixedPointUy = 0.0;
     t.displacementsDefined = false;
-    if (!buoyancyDisplacementScale(state_)) {
+    if (!buoyancyScale(state_)) {
         s.warnings.push_back({WarningKind::UndefinedValue,
                               "G/(ws*h) is 0 (or too small) while the relative weight of the tunnel is not 1: "
-                              "the buoyancy displacements, which carry the factor 1/(G/(ws*h)), and so all "
-                              "displacements are undefined"});
+                              "the buoyancy displacements and stresses, which carry the factor 1/(G/(ws*h)), and "
+                              "so all displacements and stresses are undefined"});
     } else {
         double ux = 0.0, uy = 0.0;
         for (const double x : {t.fixedPointX, -t.fixedPointX}) {
@@ -198,26 +196,15 @@ void TellurinSolver::computeCoefficients()
     warnAboutResidual(s.residuals[1], "the ovalization ", true, ovalWarned, s.warnings);
     warnAboutResidual(s.residuals[2], "the buoyancy ", true, buoyancyWarned, s.warnings);
 
-    // The summed tables of the batch path; a part without amplitude is left
-    // out, as threePartsAt leaves it out.
-    const double P = buoyancyFactor(state_);
-    const std::optional<double> scale = buoyancyDisplacementScale(state_);
-    displacementTable_.clear();
-    stressTable_.clear();
-    if (q.eh != 0.0) {
-        displacementTable_.add(s.lossSeries, s.nLoss, q.eh);
-        stressTable_.add(s.lossSeries, s.nLoss, q.eh);
-    }
-    if (q.dh != 0.0) {
-        displacementTable_.add(s.ovalSeries, s.nOval, q.dh);
-        stressTable_.add(s.ovalSeries, s.nOval, q.dh);
-    }
-    if (P != 0.0) {
-        if (scale) displacementTable_.add(t.buoyancySeries, t.nBuoyancy, *scale);
-        stressTable_.add(t.buoyancySeries, t.nBuoyancy, P / 2.0);
-    }
-    tablesBounded_ =
-        displacementTable_.boundedOnRing(state_.derived.alpha) && stressTable_.boundedOnRing(state_.derived.alpha);
+    // The summed table of the batch path; a part without amplitude is left
+    // out, as threePartsAt leaves it out (and so is a buoyancy part without
+    // a value: everything is undefined then).
+    const std::optional<double> scale = buoyancyScale(state_);
+    table_.clear();
+    if (q.eh != 0.0) table_.add(s.lossSeries, s.nLoss, q.eh);
+    if (q.dh != 0.0) table_.add(s.ovalSeries, s.nOval, q.dh);
+    if (scale && *scale != 0.0) table_.add(t.buoyancySeries, t.nBuoyancy, *scale);
+    tableBounded_ = table_.boundedOnRing(state_.derived.alpha);
     tableInputs_ = tableInputs();
 }
 
@@ -233,16 +220,16 @@ SeriesTableInputs TellurinSolver::tableInputs() const
 void TellurinSolver::exactBatch(const double* rho, const double* theta, std::size_t n, std::uint32_t wanted,
                                 FieldBatch& out) const
 {
-    if (!tablesBounded_ || !sameTableInputs(tableInputs(), tableInputs_))
+    if (!tableBounded_ || !sameTableInputs(tableInputs(), tableInputs_))
         return FieldSolver::exactBatch(rho, theta, n, wanted, out);
     out.prepare(n, wanted);
     const TellurinSeries& t = state_.series.tellurin;
     const TellurinParameters& q = state_.params.tellurin;
     const double alpha = state_.derived.alpha, kappa = state_.derived.kappa, nu = state_.params.nu;
-    const double P = buoyancyFactor(state_);
-    const std::optional<double> scale = buoyancyDisplacementScale(state_);
+    const std::optional<double> scale = buoyancyScale(state_);
     std::uint32_t undefined = 0;
-    if (!scale || !t.displacementsDefined) undefined |= FieldValues::Displacements;
+    if (!scale) undefined |= FieldValues::Displacements | FieldValues::Stresses;
+    if (!t.displacementsDefined) undefined |= FieldValues::Displacements;
     const bool initial = q.initialStressesIncluded;
     if (initial && !initialStressesDefined(state_))
         undefined |= FieldValues::Sxx | FieldValues::Syy | FieldValues::Mean | FieldValues::HalfDifference;
@@ -252,23 +239,9 @@ void TellurinSolver::exactBatch(const double* rho, const double* theta, std::siz
     SeriesBlock b;
     for (std::size_t i0 = 0; i0 < n; i0 += seriesBlockSize) {
         const std::size_t count = std::min(seriesBlockSize, n - i0);
-        // Displacements from one table, stresses from the other.
-        SeriesBatchOutput o = b.outputFor(wanted);
-        SeriesBatchOutput forDisplacements = o, forStresses = o;
-        forDisplacements.mean = forDisplacements.halfDifference = forDisplacements.sxy = nullptr;
-        forStresses.ux = forStresses.uyUncorrected = nullptr;
-        // The plane point comes with either call; the stress one runs when
-        // the other does not.
-        const bool displacementCall = forDisplacements.ux || forDisplacements.uyUncorrected;
-        if (displacementCall)
-            evaluateSeriesBatch(displacementTable_, alpha, kappa, 1.0, rho + i0, theta + i0, count, forDisplacements);
-        if (forStresses.mean || forStresses.halfDifference || forStresses.sxy || !displacementCall)
-            evaluateSeriesBatch(stressTable_, alpha, kappa, 1.0, rho + i0, theta + i0, count, forStresses);
-        if (P != 0.0) {
-            SeriesBatchOutput particular = o;
-            if (!scale) particular.ux = particular.uyUncorrected = nullptr;
-            addParticularBatch(nu, kappa, P / 2.0, scale.value_or(0.0), b.x, b.y, count, particular);
-        }
+        const SeriesBatchOutput o = b.outputFor(wanted);
+        evaluateSeriesBatch(table_, alpha, kappa, 1.0, rho + i0, theta + i0, count, o);
+        if (scale && *scale != 0.0) addParticularBatch(nu, kappa, *scale, *scale, b.x, b.y, count, o);
         for (std::size_t i = 0; i < count; ++i) {
             // The fixed points take the place of a far-field correction.
             b.ux[i] -= t.fixedPointUx;
@@ -334,7 +307,6 @@ StateReport TellurinSolver::stateReport() const
                  {"mapScale", d.mapScale},
                  {"mapScaleInv", d.mapScaleInv},
                  {"cavityArea", t.cavityArea},
-                 {"buoyancyConstant", t.buoyancyConstant},
                  {"buoyancyFactor", buoyancyFactor(state_)},
                  {"fixedPointX", t.fixedPointX},
                  {"fixedPointUx", t.displacementsDefined ? t.fixedPointUx : undefined},

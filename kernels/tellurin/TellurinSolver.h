@@ -3,7 +3,7 @@
 //   ground loss  - a uniform radial displacement e/h of the cavity boundary,
 //   ovalization  - an elliptical deformation d/h of it,
 //   buoyancy     - the weight difference between the tunnel and the soil it
-//                  replaced, P = 20 (1 - wt) pi (r/h)^2 in units of ws h^2.
+//                  replaced, the force (1 - wt) ws pi r^2 per unit length.
 // The exact field is the sum of the three parts, each with its own count.
 // Displacements are referred to two fixed surface points (+-f/h, -0.001):
 // their mean displacement takes the place of the far-field correction, and
@@ -27,9 +27,9 @@ public:
     // fixed points, in this order.
     void computeCoefficients() override;
     FieldValues exactAt(double rho, double theta) const override;
-    // The three parts summed before the series, in two tables: the
-    // displacements weight the buoyancy coefficients by P/(2 G/(ws*h)), the
-    // stresses by P/2; the particular solution and the fixed points after.
+    // The three parts summed before the series, in one table (the buoyancy
+    // coefficients weighted by P/(2 G/(ws*h))); the particular solution and
+    // the fixed points after.
     void exactBatch(const double* rho, const double* theta, std::size_t n, std::uint32_t wanted,
                     FieldBatch& out) const override;
     FieldValues approxAt(double, double) const override { return {}; }
@@ -38,23 +38,24 @@ public:
 
 private:
     SeriesTableInputs tableInputs() const;
-    SeriesTable displacementTable_, stressTable_;
+    SeriesTable table_;
     SeriesTableInputs tableInputs_{};
-    bool tablesBounded_ = false; // SeriesTable::boundedOnRing
+    bool tableBounded_ = false; // SeriesTable::boundedOnRing
 };
 
 // The depth of the two fixed surface points, just below the surface.
 inline constexpr double fixedPointDepth = 0.001;
 
-// P = buoyancyConstant (1 - wt) pi (r/h)^2: the upward force of the weight
-// difference, in units of ws h^2.
+// P = (1 - wt) pi (r/h)^2: the upward force of the weight difference, in
+// units of ws h^2 per unit length; in units of G h it is P/(G/(ws*h)).
 double buoyancyFactor(const ProgramState& state);
 
 // The buoyancy part at a ring point, without the fixed-point subtraction and
 // without initial stresses: the series with count nBuoyancy plus the
-// particular solution, with the stresses scaled by P and the displacements by
-// P/(2 G/(ws*h)). With P = 0 (wt = 1) the part vanishes, also when
-// G/(ws*h) = 0; otherwise G/(ws*h) = 0 leaves the displacements undefined.
+// particular solution, displacements (units of h) and stresses (units of G)
+// alike with the amplitude P/(2 G/(ws*h)). With P = 0 (wt = 1) the part
+// vanishes, also when G/(ws*h) = 0; otherwise G/(ws*h) = 0 leaves the
+// displacements and the stresses undefined.
 FieldValues buoyancyPartAt(const ProgramState& state, const RingEvaluationPoint& p);
 
 // The boundary problem of the buoyancy part (series with count nBuoyancy plus

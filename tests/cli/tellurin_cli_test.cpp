@@ -8,9 +8,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace halfplane;
@@ -42,7 +42,9 @@ TEST(CliTellurin, JsonAtTheOutputPoint)
     };
     const Case cases[] = {
         {{"tellurin", "--json"}, -0.016139, -0.032851},
-        {{"tellurin", "wt=0", "--json"}, 0.163781, 5.987775},
+        // The buoyancy part in units of h and G (stresses with the factor
+        // 1/(G/(ws*h)), no constant 20 on the weight difference).
+        {{"tellurin", "wt=0", "--json"}, -0.007143, -0.026830},
     };
     for (const Case& c : cases) {
         const CliRun r = run(c.args);
@@ -69,7 +71,8 @@ TEST(CliTellurin, StateListsTheFourCountsAndTheSeries)
     };
     const Case cases[] = {
         {{"tellurin", "--state"}, "\"counts\":{\"nLoss\":16,\"nOval\":18,\"nBuoyancy\":24,\"nShown\":18}", 24},
-        {{"tellurin", "rh=0.999", "--state"}, "\"counts\":{\"nLoss\":410,\"nOval\":469,\"nBuoyancy\":648,\"nShown\":469}",
+        {{"tellurin", "rh=0.999", "--state"},
+         "\"counts\":{\"nLoss\":410,\"nOval\":469,\"nBuoyancy\":648,\"nShown\":469}",
          648},
     };
     for (const Case& c : cases) {
@@ -83,18 +86,28 @@ TEST(CliTellurin, StateListsTheFourCountsAndTheSeries)
         EXPECT_EQ(r.out.find("uyInfinity"), std::string::npos); // the fixed points take its place
     }
     const CliRun r = run({"tellurin", "wt=0", "--state"});
-    EXPECT_NEAR(numberIn(r.out, "", "fixedPointUx"), -0.078540, 5e-7);
-    EXPECT_NEAR(numberIn(r.out, "", "fixedPointUy"), -0.161060, 5e-7);
-    EXPECT_NEAR(numberIn(r.out, "", "buoyancyFactor"), 20.0 * std::acos(-1.0) * 0.25, 1e-12);
+    EXPECT_NEAR(numberIn(r.out, "", "fixedPointUx"), -0.003927, 5e-7);
+    EXPECT_NEAR(numberIn(r.out, "", "fixedPointUy"), -0.000684, 5e-7);
+    // (1 - wt) pi (r/h)^2: the weight difference in units of ws h^2.
+    EXPECT_NEAR(numberIn(r.out, "", "buoyancyFactor"), std::acos(-1.0) * 0.25, 1e-12);
+    EXPECT_EQ(r.out.find("buoyancyConstant"), std::string::npos);
 }
 
-TEST(CliTellurin, UndefinedDisplacementsAreNullOrEmptyWithAWarning)
+TEST(CliTellurin, UndefinedBuoyancyValuesAreNullOrEmptyWithAWarning)
 {
+    // G/(ws*h) = 0 with a tunnel lighter than the soil: the buoyancy
+    // displacements and stresses both carry 1/(G/(ws*h)).
     const CliRun j = run({"tellurin", "Gwsh=0", "wt=0", "--json"});
     ASSERT_EQ(j.status, 0);
-    EXPECT_NE(j.out.find("\"exact\":{\"ux\":null,\"uy\":null,\"sxx\":5.98777"), std::string::npos) << j.out;
+    EXPECT_NE(j.out.find("\"exact\":{\"ux\":null,\"uy\":null,\"sxx\":null,\"syy\":null,\"sxy\":null,\"s\":null,"
+                         "\"t\":null}"),
+              std::string::npos)
+        << j.out;
     EXPECT_NE(j.out.find("\"kind\":\"undefined-value\""), std::string::npos);
-    EXPECT_NE(j.err.find("halfplane: warning: G/(ws*h)"), std::string::npos) << j.err;
+    EXPECT_NE(j.err.find("halfplane: warning: G/(ws*h) is 0 (or too small) while the relative weight of the tunnel is "
+                         "not 1: the buoyancy displacements and stresses"),
+              std::string::npos)
+        << j.err;
 
     const CliRun p = run({"tellurin", "Gwsh=0", "wt=0", "--points", "-"}, "1 -1\n0 0\n");
     ASSERT_EQ(p.status, 0);
@@ -104,8 +117,8 @@ TEST(CliTellurin, UndefinedDisplacementsAreNullOrEmptyWithAWarning)
     std::getline(lines, first);
     std::getline(lines, second);
     EXPECT_EQ(header, "x,y,ux,uy,sxx,syy,sxy");
-    EXPECT_EQ(first.rfind("1,-1,,,2.15772", 0), 0u) << first;
-    EXPECT_EQ(second.rfind("0,0,,,5.98777", 0), 0u) << second;
+    EXPECT_EQ(first, "1,-1,,,,,");
+    EXPECT_EQ(second, "0,0,,,,,");
 
     // With a tunnel as heavy as the soil the displacements stay defined.
     const CliRun ok = run({"tellurin", "Gwsh=0", "--json"});
@@ -147,15 +160,18 @@ TEST(CliTellurin, HugeAndUndefinedOutputValues)
         }
     }
 
-    // A table counts its "-" cells: the displacement table has 177 (3 columns
-    // of 59 rows), the stress table none.
+    // A table counts its "-" cells: 177 (3 columns of 59 rows) in the
+    // displacement table and in the stress table alike; none with a tunnel
+    // as heavy as the soil.
     const CliRun displacements = run({"tellurin", "Gwsh=0", "wt=0", "table", "1"});
     EXPECT_NE(displacements.err.find("warning: 177 values of table 1 cannot be formed"), std::string::npos)
         << displacements.err;
     const CliRun stresses = run({"tellurin", "Gwsh=0", "wt=0", "table", "0"});
-    EXPECT_EQ(stresses.err.find("of table"), std::string::npos) << stresses.err;
+    EXPECT_NE(stresses.err.find("warning: 177 values of table 0 cannot be formed"), std::string::npos) << stresses.err;
+    const CliRun balanced = run({"tellurin", "Gwsh=0", "table", "0"});
+    EXPECT_EQ(balanced.err.find("of table"), std::string::npos) << balanced.err;
 
-    // The mesh text file counts its "-" values too: ux and uy at each of its
+    // The mesh text file counts its "-" values too: all five at each of its
     // 43 nodes outside the cavity.
     const std::filesystem::path mesh =
         std::filesystem::temp_directory_path() / ("halfplane_tellurin_mesh_" + std::to_string(::getpid()) + ".txt");
@@ -163,7 +179,7 @@ TEST(CliTellurin, HugeAndUndefinedOutputValues)
         run({"tellurin", "Gwsh=0", "wt=0", "mesh", "blocks=1", "squaresPerBlock=3", "--txt", mesh.string()});
     std::filesystem::remove(mesh);
     EXPECT_EQ(meshRun.status, 0) << meshRun.err;
-    EXPECT_NE(meshRun.err.find("warning: 86 values of the mesh text file cannot be formed"), std::string::npos)
+    EXPECT_NE(meshRun.err.find("warning: 215 values of the mesh text file cannot be formed"), std::string::npos)
         << meshRun.err;
 
     // A contour plot counts the corners of its grid without a value: all 123
@@ -173,7 +189,7 @@ TEST(CliTellurin, HugeAndUndefinedOutputValues)
     const std::filesystem::path tex =
         std::filesystem::temp_directory_path() / ("halfplane_tellurin_contour_" + std::to_string(::getpid()) + ".tex");
     const std::vector<std::string> small = {"contour", "contourVariable=1", "blocks=1", "contourResolution=10",
-                                            "--tex", tex.string()};
+                                            "--tex",   tex.string()};
     std::vector<std::string> args = {"tellurin", "Gwsh=0", "wt=0"};
     args.insert(args.end(), small.begin(), small.end());
     const CliRun undefinedContour = run(args);
@@ -182,8 +198,9 @@ TEST(CliTellurin, HugeAndUndefinedOutputValues)
     // The same when the plot is written only as TikZ (drawn without the
     // window's sequence), and named once when it is written both ways.
     const std::filesystem::path tikz = std::filesystem::path(tex).replace_extension(".tikz");
-    std::vector<std::string> both = {"tellurin", "Gwsh=0", "wt=0", "contour", "contourVariable=1", "blocks=1",
-                                     "contourResolution=10", "--tikz", tikz.string()};
+    std::vector<std::string> both = {
+        "tellurin", "Gwsh=0",     "wt=0", "contour", "contourVariable=1", "blocks=1", "contourResolution=10",
+        "--tikz",   tikz.string()};
     const CliRun tikzOnly = run(both);
     EXPECT_NE(tikzOnly.err.find("warning: 123 points of the contour grid"), std::string::npos) << tikzOnly.err;
     both.insert(both.end(), {"--tex", tex.string()});

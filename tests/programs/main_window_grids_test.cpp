@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -221,15 +222,30 @@ TEST(MainWindowGrids, OvalizationNegativeAmplitudeMirrorsTheSigns)
 
 TEST(MainWindowGrids, TellurinZeroShearModulusShowsUndefinedCellsNotNumbers)
 {
-    ProgramSession s = startedSession(Tellurin);
-    commit(s, "Gwsh", "0");
-    commit(s, "wt", "0");
-    s.setCheckBox(0, true);
-    const auto out = s.outputGridCells();
-    for (int row : {1, 2, 3, 4, 6, 7}) EXPECT_EQ(out[static_cast<std::size_t>(row)][1], "           -") << row;
-    EXPECT_TRUE(out[5][1] == cell("0.000000") || out[5][1] == cell("-0.000000")) << out[5][1]; // sxy stays defined
-    EXPECT_EQ(s.state().series.warnings.size(), 2u);
-    for (const Warning& w : s.state().series.warnings) EXPECT_EQ(w.kind, WarningKind::UndefinedValue);
+    // With initial stresses, which carry 1/(G/(ws*h)): a tunnel lighter than
+    // the soil leaves no row with a value (its buoyancy part carries the
+    // factor too); one as heavy as the soil keeps the displacements and sxy.
+    struct Case {
+        const char* wt;
+        std::vector<int> undefinedRows;
+        std::size_t warnings;
+    };
+    for (const Case& c : {Case{"0", {1, 2, 3, 4, 5, 6, 7}, 2u}, Case{"1", {3, 4, 6, 7}, 1u}}) {
+        ProgramSession s = startedSession(Tellurin);
+        commit(s, "Gwsh", "0");
+        commit(s, "wt", c.wt);
+        s.setCheckBox(0, true);
+        const auto out = s.outputGridCells();
+        for (int row = 1; row <= 7; ++row) {
+            const std::string& text = out[static_cast<std::size_t>(row)][1];
+            const bool undefined =
+                std::find(c.undefinedRows.begin(), c.undefinedRows.end(), row) != c.undefinedRows.end();
+            if (undefined) EXPECT_EQ(text, "           -") << "wt " << c.wt << " row " << row;
+            else EXPECT_NE(text.find('.'), std::string::npos) << "wt " << c.wt << " row " << row << ": " << text;
+        }
+        EXPECT_EQ(s.state().series.warnings.size(), c.warnings) << c.wt;
+        for (const Warning& w : s.state().series.warnings) EXPECT_EQ(w.kind, WarningKind::UndefinedValue);
+    }
 }
 
 // Merrow and Ovalization, a fixed n past divergence: the grid keeps the

@@ -45,10 +45,11 @@ struct ProgramCase {
     std::function<void(ProblemParameters&, Random&)> draw;
 };
 
-// The parameters of one random set. Tellurin takes G/(ws*h) = 1, where its
-// buoyancy stresses (in units of ws h) and all displacements share the units
-// of the other parts, and leaves the initial stresses out (they have no
-// displacements); Ostrel's stresses include them.
+// The parameters of one random set. Tellurin draws G/(ws*h) over a wide
+// range: all of its parts, buoyancy included, must give stresses in units of
+// G and displacements in units of h, so that one shear modulus G = 1 serves
+// Hooke's law for their sum whatever G/(ws*h) is. It leaves the initial
+// stresses out (they have no displacements); Ostrel's stresses include them.
 const std::vector<ProgramCase>& programCases()
 {
     static const std::vector<ProgramCase> cases = {
@@ -80,7 +81,7 @@ const std::vector<ProgramCase>& programCases()
              p.tellurin.Ko = r.uniform(0.0, 2.0);
              p.tellurin.fh = r.uniform(1.0, 10.0);
              p.tellurin.wt = r.uniform(0.0, 2.0);
-             p.tellurin.Gwsh = 1.0;
+             p.tellurin.Gwsh = std::exp(r.uniform(std::log(0.5), std::log(200.0)));
              p.tellurin.initialStressesIncluded = false;
          }},
         {ProgramId::Ostrel, 15,
@@ -112,7 +113,9 @@ TEST(Elasticity, RandomSetsOfEveryProgram)
             const double nu = q.nu, rh = q.rh, alpha = k.state->derived.alpha;
             const double Ko = q.ostrel.Ko;
             const std::string what = std::string(programOf(pc.id).main.start.name) + " set " + std::to_string(set) +
-                                     ": nu=" + std::to_string(nu) + " rh=" + std::to_string(rh);
+                                     ": nu=" + std::to_string(nu) + " rh=" + std::to_string(rh) +
+                                     " G/(ws*h)=" + std::to_string(q.tellurin.Gwsh) +
+                                     " wt=" + std::to_string(q.tellurin.wt);
             for (const PartResidual& r : k.state->series.residuals)
                 if (r.acts) largestResidual = std::max({largestResidual, r.cavity, r.surface});
             EXPECT_TRUE(k.state->series.warnings.empty()) << what;
@@ -179,7 +182,8 @@ TEST(Elasticity, RandomSetsOfEveryProgram)
                 }
             } else {
                 const bool tellurin = pc.id == ProgramId::Tellurin;
-                const double buoyancyDisplacement = tellurin ? std::fabs(buoyancyFactor(*k.state)) / 2.0 : 0.0;
+                const double buoyancyDisplacement =
+                    tellurin ? std::fabs(buoyancyFactor(*k.state)) / (2.0 * q.tellurin.Gwsh) : 0.0;
                 const double amplitude = std::fabs(q.eh) + std::fabs(q.dh) + 0.1 * buoyancyDisplacement;
                 const double eh = pc.id == ProgramId::Ovalization ? 0.0 : q.eh;
                 const double dh = pc.id == ProgramId::Merrow ? 0.0 : q.dh;

@@ -8,9 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <numbers>
+#include <random>
 #include <string>
 
 using namespace halfplane;
@@ -26,10 +29,10 @@ struct Inputs {
 
 std::string describe(const Inputs& s)
 {
-    return "Ko=" + std::to_string(s.Ko) + " nu=" + std::to_string(s.nu) + " rh=" + std::to_string(s.rh)
-           + " fh=" + std::to_string(s.fh) + " eh=" + std::to_string(s.eh) + " dh=" + std::to_string(s.dh)
-           + " Gwsh=" + std::to_string(s.Gwsh) + " wt=" + std::to_string(s.wt)
-           + (s.initialStresses ? " with initial stresses" : "");
+    return "Ko=" + std::to_string(s.Ko) + " nu=" + std::to_string(s.nu) + " rh=" + std::to_string(s.rh) +
+           " fh=" + std::to_string(s.fh) + " eh=" + std::to_string(s.eh) + " dh=" + std::to_string(s.dh) +
+           " Gwsh=" + std::to_string(s.Gwsh) + " wt=" + std::to_string(s.wt) +
+           (s.initialStresses ? " with initial stresses" : "");
 }
 
 // A kernel computed as after an input: counts reset to 1000 first.
@@ -117,7 +120,7 @@ TEST(TellurinFixedPoints, QuotedValues)
     };
     const Case cases[] = {
         {{}, 0.0, 0.0077566, 5e-8},
-        {{.wt = 0.0}, -0.078540, -0.161060, 5e-7},
+        {{.wt = 0.0}, -0.003927, -0.000684, 5e-7},
     };
     for (const Case& c : cases) {
         const Computed k(c.setup);
@@ -155,16 +158,21 @@ TEST(TellurinValues, QuotedPoints)
         {{}, 0, 0, 0, -0.016139, -0.032851, 0, 0, -0.016425, 0.032851},
         {{}, 1, -1, -0.005976, -0.005792, 0.006821, -0.010602, 0.001908, -0.001891, 0.017527},
         {{.initialStresses = true}, 1, -1, -0.005976, -0.005792, 0.006821, -0.030602, 0.001908, -0.011891, 0.037472},
-        {{.wt = 0.0}, 0, 0, 0, 0.163781, 5.987775, 0, 0, 2.993887, 5.987775},
-        {{.wt = 0.0}, 1, -1, 0.007181, 0.131980, 2.157720, 1.064898, -2.076046, n, n},
-        {{.eh = 0.0, .wt = 0.0}, 0, 0, n, 0.179920, 6.020626, n, n, n, n},
+        // The buoyancy part in units of h and G: its displacements are a
+        // twentieth and its stresses a thousandth (1/(20 G/(ws*h))) of what
+        // a factor 20 (1 - wt) pi (r/h)^2 without 1/(G/(ws*h)) on the stresses
+        // made of them; that older form balanced neither the weight
+        // difference nor Hooke's law.
+        {{.wt = 0.0}, 0, 0, 0, -0.007143, -0.026830, 0, 0, -0.013415, 0.026830},
+        {{.wt = 0.0}, 1, -1, -0.005318, 0.001096, 0.008972, -0.009527, -0.000170, n, n},
+        {{.eh = 0.0, .wt = 0.0}, 0, 0, 0, 0.008996, 0.006021, 0, 0, 0.003010, 0.006021},
     };
     for (const Case& c : cases) {
         const Computed k(c.setup);
         const FieldValues v = k.at(c.x, c.y);
         EXPECT_EQ(v.undefinedMask, 0u);
         const double t = std::sqrt((v.syy - v.sxx) * (v.syy - v.sxx) + v.sxy * v.sxy);
-        const std::pair<double, double> quantities[] = {{v.ux, c.ux},   {v.uy, c.uy},   {v.sxx, c.sxx}, {v.syy, c.syy},
+        const std::pair<double, double> quantities[] = {{v.ux, c.ux},   {v.uy, c.uy},  {v.sxx, c.sxx}, {v.syy, c.syy},
                                                         {v.sxy, c.sxy}, {v.mean, c.s}, {t, c.t}};
         for (std::size_t i = 0; i < std::size(quantities); ++i)
             if (!std::isnan(quantities[i].second)) {
@@ -237,6 +245,59 @@ TEST(TellurinBuoyancy, TunnelMovesRigidlyAndTheSurfaceStaysFreeOfTraction)
     }
 }
 
+TEST(TellurinBuoyancy, TractionsAroundTheCavityBalanceTheWeightDifference)
+{
+    // Replacing the soil of the cavity (weight ws pi r^2 per unit length) by
+    // the tunnel (wt ws pi r^2) changes the load on the region inside any
+    // closed curve around the cavity by the upward force (1 - wt) ws pi r^2;
+    // in units of G h that is (1 - wt) pi (r/h)^2 / E, E = G/(ws*h). The
+    // incremental stresses on the curve (normal away from the cavity) must
+    // balance it: the integral of (sxx nx + sxy ny) ds is 0 and that of
+    // (sxy nx + syy ny) ds is -(1 - wt) pi (r/h)^2 / E. Ground loss and
+    // ovalization are self-equilibrated and add nothing. The curves are the
+    // images of |zeta| = rho, circles around the cavity for every r/h; the
+    // integrand is smooth and periodic in theta, so the trapezoid rule
+    // converges spectrally. Random sets from a fixed seed, one with wt = 1.
+    std::mt19937_64 engine(22);
+    auto uniform = [&engine](double a, double b) { return a + (b - a) * double(engine() >> 11) * 0x1.0p-53; };
+    constexpr int sets = 6;
+    constexpr int intervals = 4096;
+    const double pi = std::numbers::pi;
+    for (int set = 0; set < sets; ++set) {
+        Inputs s;
+        s.nu = uniform(0.0, 0.5);
+        s.rh = set == 0 ? 0.999 : uniform(0.01, 0.999);
+        s.Ko = uniform(-1.0, 2.0);
+        s.Gwsh = std::exp(uniform(std::log(0.5), std::log(200.0)));
+        s.wt = set == 1 ? 1.0 : uniform(0.0, 2.0);
+        s.eh = uniform(-0.1, 0.1) * s.rh;
+        s.dh = uniform(-0.1, 0.1) * s.rh;
+        const Computed k(s);
+        const std::string what = describe(s);
+        ASSERT_TRUE(k.state->series.warnings.empty()) << what;
+        const double alpha = k.state->derived.alpha, A = k.state->derived.mapScale;
+        const double force = pi * s.rh * s.rh / s.Gwsh; // the weight of the soil removed, in units of G h
+        for (const double fraction : {0.3, 0.8}) {
+            const double rho = alpha + fraction * (1.0 - alpha);
+            double fx = 0.0, fy = 0.0;
+            for (int j = 0; j < intervals; ++j) {
+                const double theta = 2.0 * pi * j / intervals;
+                const std::complex<double> zeta = std::polar(rho, theta);
+                // dz/dtheta = omega'(zeta) i zeta with omega = -i A (1 + zeta)/(1 - zeta); the
+                // curve runs counter-clockwise, so n ds = (dy, -dx).
+                const std::complex<double> dz = 2.0 * A * zeta / ((1.0 - zeta) * (1.0 - zeta));
+                const FieldValues v = k.solver->exactAt(rho, theta);
+                fx += v.sxx * dz.imag() - v.sxy * dz.real();
+                fy += v.sxy * dz.imag() - v.syy * dz.real();
+            }
+            fx *= 2.0 * pi / intervals;
+            fy *= 2.0 * pi / intervals;
+            EXPECT_NEAR(fx, 0.0, 1e-6 * force) << what << " rho=" << rho;
+            EXPECT_NEAR(fy, -(1.0 - s.wt) * force, 1e-6 * force) << what << " rho=" << rho;
+        }
+    }
+}
+
 TEST(TellurinValues, SymmetryAboutTheVerticalAxis)
 {
     // ux and sxy odd in x, uy, sxx and syy even: the fixed-point subtraction
@@ -267,10 +328,12 @@ TEST(TellurinValues, OriginHasTheLimitOfItsNeighbourhood)
 
 TEST(TellurinUndefined, ZeroShearModulus)
 {
-    // With G/(ws*h) = 0 the buoyancy displacements carry P/0, which is 0 for
-    // wt = 1 (P = 0) and undefined otherwise; the initial stresses carry y/0.
+    // With G/(ws*h) = 0 the buoyancy displacements and stresses carry P/0,
+    // which is 0 for wt = 1 (P = 0) and undefined otherwise; the initial
+    // stresses carry y/0.
     using Q = FieldValues::Quantity;
     const std::uint32_t normalStresses = Q::Sxx | Q::Syy | Q::Mean | Q::HalfDifference;
+    const std::uint32_t everything = Q::Displacements | Q::Stresses;
     struct Case {
         double wt;
         bool initialStresses;
@@ -279,8 +342,8 @@ TEST(TellurinUndefined, ZeroShearModulus)
     const Case cases[] = {
         {1.0, false, 0u},
         {1.0, true, normalStresses},
-        {0.0, false, Q::Displacements},
-        {2.0, true, Q::Displacements | normalStresses},
+        {0.0, false, everything},
+        {2.0, true, everything},
     };
     for (const Case& c : cases) {
         const Inputs zero{.dh = 0.05, .Gwsh = 0.0, .wt = c.wt, .initialStresses = c.initialStresses};
@@ -297,12 +360,20 @@ TEST(TellurinUndefined, ZeroShearModulus)
             EXPECT_EQ(v.undefinedMask, c.undefined) << what;
             for (const double q : {v.ux, v.uy, v.sxx, v.syy, v.sxy, v.mean, v.halfDifference})
                 EXPECT_TRUE(std::isfinite(q)) << what;
-            // What stays defined does not depend on G/(ws*h): the buoyancy stresses
-            // do not carry it, and with wt = 1 there are no buoyancy displacements.
-            if (v.isDefined(Q::Ux)) { EXPECT_NEAR(v.ux, r.ux, 1e-15) << what; }
-            if (v.isDefined(Q::Uy)) { EXPECT_NEAR(v.uy, r.uy, 1e-15) << what; }
-            if (v.isDefined(Q::Sxx)) { EXPECT_NEAR(v.sxx, r.sxx, 1e-12) << what; }
-            EXPECT_NEAR(v.sxy, r.sxy, 1e-12) << what;
+            // What stays defined (wt = 1: no buoyancy part) does not depend on
+            // G/(ws*h).
+            if (v.isDefined(Q::Ux)) {
+                EXPECT_NEAR(v.ux, r.ux, 1e-15) << what;
+            }
+            if (v.isDefined(Q::Uy)) {
+                EXPECT_NEAR(v.uy, r.uy, 1e-15) << what;
+            }
+            if (v.isDefined(Q::Sxx)) {
+                EXPECT_NEAR(v.sxx, r.sxx, 1e-12) << what;
+            }
+            if (v.isDefined(Q::Sxy)) {
+                EXPECT_NEAR(v.sxy, r.sxy, 1e-12) << what;
+            }
         }
     }
 }
@@ -313,24 +384,33 @@ TEST(TellurinSweep, ExtremeAdmittedInputsGiveNoNaNOrInfinity)
         double Ko, fh, Gwsh, wt;
     };
     const Unbounded unbounded[] = {
-        {0.0, 5.0, 50.0, 1.0},   {1e6, 1e6, 1e6, 1e6},   {-1e6, 0.0, 1e-6, 0.0},
-        {-1e6, 1e6, 0.0, 1.0},   {1e6, 0.001, 0.0, 0.0}, {0.0, 1e6, 1e6, 0.0},
+        {0.0, 5.0, 50.0, 1.0}, {1e6, 1e6, 1e6, 1e6},   {-1e6, 0.0, 1e-6, 0.0},
+        {-1e6, 1e6, 0.0, 1.0}, {1e6, 0.001, 0.0, 0.0}, {0.0, 1e6, 1e6, 0.0},
     };
     const double eta = 1e-9;
     for (const double rh : {0.001, 0.5, 0.999})
         for (const double nu : {0.0, 0.5})
             for (const Unbounded& u : unbounded)
                 for (const bool initial : {false, true}) {
-                    const Inputs s{.Ko = u.Ko, .nu = nu, .rh = rh, .fh = u.fh, .eh = rh, .dh = -rh, .Gwsh = u.Gwsh,
-                                  .wt = u.wt, .initialStresses = initial};
+                    const Inputs s{.Ko = u.Ko,
+                                   .nu = nu,
+                                   .rh = rh,
+                                   .fh = u.fh,
+                                   .eh = rh,
+                                   .dh = -rh,
+                                   .Gwsh = u.Gwsh,
+                                   .wt = u.wt,
+                                   .initialStresses = initial};
                     const Computed k(s);
                     const std::string what = describe(s);
                     const SeriesState& st = k.state->series;
                     const bool converged = !hasWarning(*k.state, WarningKind::NotConverged);
-                    const bool displacementsUndefined = u.Gwsh == 0.0 && u.wt != 1.0;
-                    const bool stressesUndefined = u.Gwsh == 0.0 && initial;
+                    // G/(ws*h) = 0 leaves the buoyancy part without a value
+                    // when it acts, and the initial stresses when included.
+                    const bool buoyancyUndefined = u.Gwsh == 0.0 && u.wt != 1.0;
+                    const bool initialStressesUndefined = u.Gwsh == 0.0 && initial;
                     EXPECT_EQ(hasWarning(*k.state, WarningKind::UndefinedValue),
-                              displacementsUndefined || stressesUndefined)
+                              buoyancyUndefined || initialStressesUndefined)
                         << what;
                     EXPECT_TRUE(std::isfinite(st.tellurin.fixedPointUx) && std::isfinite(st.tellurin.fixedPointUy))
                         << what;
@@ -338,20 +418,25 @@ TEST(TellurinSweep, ExtremeAdmittedInputsGiveNoNaNOrInfinity)
                     // axis, and points inside the cavity and above the surface
                     // (zetaOf moves them onto the nearer boundary).
                     const std::pair<double, double> points[] = {
-                        {0.0, 0.0},       {1e6, 0.0},          {-1e6, -1e6},      {0.0, -1.0 + rh - eta},
-                        {rh + eta, -1.0}, {0.0, -1.0 - rh - eta}, {0.0, -1.0},     {0.0, -2.0},
+                        {0.0, 0.0},       {1e6, 0.0},
+                        {-1e6, -1e6},     {0.0, -1.0 + rh - eta},
+                        {rh + eta, -1.0}, {0.0, -1.0 - rh - eta},
+                        {0.0, -1.0},      {0.0, -2.0},
                         {0.3, 5.0},       {-3.0, -0.5},
                     };
                     for (const auto& [x, y] : points) {
                         const FieldValues v = k.at(x, y);
-                        for (const double q : {v.ux, v.uy, v.uyUncorrected, v.sxx, v.syy, v.sxy, v.mean,
-                                               v.halfDifference})
+                        for (const double q :
+                             {v.ux, v.uy, v.uyUncorrected, v.sxx, v.syy, v.sxy, v.mean, v.halfDifference})
                             EXPECT_TRUE(std::isfinite(q)) << what << " at " << x << ", " << y;
                         if (!converged) continue; // values near the cavity may be undefined then
-                        if (!displacementsUndefined) {
-                            EXPECT_TRUE(v.isDefined(FieldValues::Ux) && v.isDefined(FieldValues::Uy))
+                        if (buoyancyUndefined) {
+                            EXPECT_EQ(v.undefinedMask, FieldValues::Displacements | FieldValues::Stresses)
                                 << what << " at " << x << ", " << y;
+                            continue;
                         }
+                        EXPECT_TRUE(v.isDefined(FieldValues::Ux) && v.isDefined(FieldValues::Uy))
+                            << what << " at " << x << ", " << y;
                         EXPECT_TRUE(v.isDefined(FieldValues::Sxy)) << what << " at " << x << ", " << y;
                     }
                 }

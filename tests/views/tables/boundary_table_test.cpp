@@ -323,8 +323,9 @@ TEST(BoundaryTable, ProgramsShowTheirOwnDisplacementColumns)
 
 TEST(BoundaryTable, UndefinedValuesAreNeverShownAsNumbers)
 {
-    // Tellurin with G/(ws*h) = 0 and a tunnel lighter than the soil has no
-    // displacements; its stresses remain.
+    // Tellurin with G/(ws*h) = 0 and a tunnel lighter than the soil has
+    // neither displacements nor stresses: its buoyancy part carries
+    // 1/(G/(ws*h)) in both.
     ProgramSession s(programOf(ProgramId::Tellurin).main);
     startedSession(s, {{"Gwsh", "0"}, {"wt", "0.5"}});
     const BoundarySamples surface = buildBoundaryTable(tablesOf(s), s.solver(), 1, SolutionKind::Exact);
@@ -335,7 +336,7 @@ TEST(BoundaryTable, UndefinedValuesAreNeverShownAsNumbers)
     EXPECT_EQ(cavity[1][3], "-");
     EXPECT_EQ(cavity[1][4], "-");
     const auto stresses = tableGridCells(buildBoundaryTable(tablesOf(s), s.solver(), 0, SolutionKind::Exact));
-    EXPECT_NE(stresses[1][3], "-");
+    EXPECT_EQ(joined(stresses[1]), "     1|   16.524749|   -0.000000|-|-|-");
 
     // A coefficient that is not a finite number is not listed as one.
     ProgramSession m(programOf(ProgramId::Merrow).main);

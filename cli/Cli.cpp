@@ -545,6 +545,8 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         case Mode::Mesh:
         case Mode::Curve: {
             CliIo io{out, err, canvases};
+            // An output named "-" goes to standard output.
+            const StandardOutputSink standardOutput(out);
             if (a.mode == Mode::Table) runTableCommand(session, *a.program, a.commandArgs, io);
             else if (a.mode == Mode::Curve) runCurveCommand(session, *a.program, a.commandArgs, io);
             else runFigureCommand(session, *a.program, a.mode == Mode::Mesh, a.commandArgs, io);

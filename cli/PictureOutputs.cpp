@@ -67,7 +67,7 @@ void writePictureOutput(const CliIo& io, PictureFormat format, const std::string
     if (!file) throw CommandError{"--svg/--png not available in this build"};
     draw(file->surface());
     const std::string bytes = file->finish();
-    if (bytes.empty() || !writeTextFile(path, bytes)) throw CommandError{"cannot write '" + shownPath(path) + "'"};
+    if (bytes.empty() || !writeTextFile(path, bytes)) throw CommandError{cannotWrite(path)};
 }
 
 } // namespace halfplane

@@ -68,7 +68,12 @@ constexpr const char* usageTail = ".\n"
                                   "  --tikz F       a tikzpicture for \\input{F} in a document that loads tikz\n"
                                   "  --svg F, --png F  the screen picture (the 414 x 400 curve picture or the\n"
                                   "                 figures window's drawing area) as SVG or PNG; --scale K\n"
-                                  "                 draws the PNG K times larger (0.1 to 30)\n"
+                                  "                 draws the PNG K times larger (0.1 to 30); a bitmap or PNG\n"
+                                  "                 whose pixels would take more than 1 GiB (4 bytes each)\n"
+                                  "                 is refused\n"
+    "  F              an output file; \"-\" is standard output (for one output at\n"
+    "                 most), and a device or FIFO is written as named (without a\n"
+    "                 default extension)\n"
                                   "\n"
                                   "Exit status: 0 on success (also with warnings), 2 on a usage or file error.\n";
 

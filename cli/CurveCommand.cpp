@@ -78,6 +78,8 @@ void runCurveCommand(ProgramSession& session, const Program& program, const std:
     namePictureOutputs(r.pictures, outputs);
     checkOutputs(outputs);
 
+    if (r.pictures.png)
+        checkPictureSize("--png", curvePictureWidth, curvePictureHeight, r.pictures.scale.value_or(1.0));
     FileBatch files;
     std::vector<std::string> written;
     auto choose = [](const std::string& path) { return [path](const std::string&) { return path; }; };

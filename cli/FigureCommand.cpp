@@ -167,6 +167,9 @@ void runFigureCommand(ProgramSession& session, const Program& program, bool mesh
 
     const ScreenFigureLayout layout =
         screenFigureLayout(r.screenWidth, r.screenHeight, state.view.blocks, 35, style.screenLayout);
+    // Pictures too large for memory are refused before anything is drawn.
+    if (r.pictures.png) checkPictureSize("--png", layout.geometry.W, layout.geometry.H, r.pictures.scale.value_or(1.0));
+    if (r.bmp) checkPictureSize("--bmp", layout.pictureWidth, layout.pictureHeight, 1.0);
     std::unique_ptr<BitmapCanvas> picture;
     if (r.bmp) picture = io.canvases->makeBitmap(layout.pictureWidth, layout.pictureHeight);
     else picture = std::make_unique<NullCanvas>(layout.pictureWidth, layout.pictureHeight);

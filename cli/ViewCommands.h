@@ -108,6 +108,13 @@ struct PictureOutputs {
 // The smallest and largest --scale.
 inline constexpr double smallestPngScale = 0.1;
 inline constexpr double largestPngScale = 30.0;
+// The largest pixel buffer a bitmap or PNG may take (4 bytes a pixel): a
+// larger one is refused before anything is drawn, rather than exhausting
+// the machine's memory.
+inline constexpr long long largestPixelBuffer = 1LL << 30;
+// A usage error when a picture of width x height drawn `scale` times larger
+// would take more than largestPixelBuffer.
+void checkPictureSize(const char* option, int width, int height, double scale);
 
 // Reads args[i] when it is --svg F, --png F, --tikz F or --scale K (i then
 // points at its value); false for any other word.

@@ -6,6 +6,7 @@
 // baseline.
 
 #include "cli/Cli.h"
+#include "cli/PointList.h"
 #include "cli/PointValues.h"
 #include "programs/Registry.h"
 #include "shell/logic/ProgramSession.h"
@@ -19,6 +20,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -88,7 +91,8 @@ void writePointsBaseline(std::ostream& out, const FieldSolver& solver, const std
     if (approx) buffer += ",ux_approx,uy_approx,sxx_approx,syy_approx,sxy_approx";
     buffer += '\n';
     auto appendValues = [&](const FieldValues& v) {
-        const std::pair<Q, double> q[] = {{Q::Ux, v.ux}, {Q::Uy, v.uy}, {Q::Sxx, v.sxx}, {Q::Syy, v.syy}, {Q::Sxy, v.sxy}};
+        const std::pair<Q, double> q[] = {
+            {Q::Ux, v.ux}, {Q::Uy, v.uy}, {Q::Sxx, v.sxx}, {Q::Syy, v.syy}, {Q::Sxy, v.sxy}};
         for (const auto& [quantity, value] : q) {
             buffer += ',';
             appendNumber(buffer, v.isDefined(quantity), value);
@@ -121,7 +125,11 @@ void BM_PointsMillionWritingBaseline(benchmark::State& bs)
         writePointsBaseline(out, session.solver(), xy);
     }
 }
-BENCHMARK(BM_PointsMillionWritingBaseline)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_PointsMillionWritingBaseline)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 // The same through today's writing: batches, all cores, shortest numbers.
 void BM_PointsMillionWriting(benchmark::State& bs)
@@ -134,6 +142,74 @@ void BM_PointsMillionWriting(benchmark::State& bs)
         benchmark::DoNotOptimize(writePointValues(out, session.solver(), xy, {}));
     }
 }
-BENCHMARK(BM_PointsMillionWriting)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_PointsMillionWriting)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+} // namespace
+
+namespace {
+
+// A point list of `lines` lines made as it is read (about 15 bytes a line,
+// as "1.2345 -2.3456"), so that the source itself holds nothing.
+class GeneratedList final : public std::streambuf {
+public:
+    explicit GeneratedList(long lines) : left_(lines) {}
+
+protected:
+    int_type underflow() override
+    {
+        if (left_ == 0) return traits_type::eof();
+        chunk_.clear();
+        for (int i = 0; i < 4096 && left_ > 0; ++i, --left_) {
+            const long k = left_ % 100000;
+            chunk_ += std::to_string(-3.0 + 6.0 * static_cast<double>(k) / 100000.0).substr(0, 7) + " -" +
+                      std::to_string(1.6 + static_cast<double>(k % 1400) / 1000.0).substr(0, 6) + "\n";
+        }
+        setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    long left_;
+    std::string chunk_;
+};
+
+// A stream buffer that throws away what it is given.
+class Discard final : public std::streambuf {
+protected:
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+};
+
+// The memory --points takes for a list of ten million lines (some 150 MB of
+// text): checked, then read again and evaluated, as the tool does. The
+// counter peak_MB is the process's peak resident size (run it alone,
+// --benchmark_filter=TenMillion, for it to be this benchmark's); it does not
+// grow with the list's length (the list was held whole before: about 400 MB).
+void BM_PointsTenMillionLinesMemory(benchmark::State& bs)
+{
+    ProgramSession session(programOf(ProgramId::Arvello).main);
+    session.start();
+    constexpr long lines = 10'000'000;
+    for (auto _ : bs) {
+        GeneratedList first(lines);
+        std::istream checked(&first);
+        benchmark::DoNotOptimize(checkPointList(checked));
+        GeneratedList second(lines);
+        std::istream again(&second);
+        PointListReader reader(again, std::size_t{1} << 16);
+        Discard discard;
+        std::ostream out(&discard);
+        PointListError error;
+        benchmark::DoNotOptimize(writePointValues(out, session.solver(), reader, error));
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    bs.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_PointsTenMillionLinesMemory)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 } // namespace

@@ -112,8 +112,8 @@ bool PointListReader::next(std::string& text, long& firstLine)
             return false;
         }
         const std::size_t searchFrom = carry_.size();
-        if (!fill(std::max<std::size_t>(pieceBytes_ - std::min(pieceBytes_, carry_.size()), std::size_t{1} << 16)))
-            return false;
+        // In reads of 64 KiB: a short list takes no more than it needs.
+        if (!fill(std::size_t{1} << 16)) return false;
         if (const std::size_t nl = carry_.rfind('\n'); nl != std::string::npos && nl >= searchFrom) lastNewline = nl;
     }
     if (atStart_) {

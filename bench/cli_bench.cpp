@@ -6,6 +6,7 @@
 // baseline.
 
 #include "cli/Cli.h"
+#include "cli/PointList.h"
 #include "cli/PointValues.h"
 #include "programs/Registry.h"
 #include "shell/logic/ProgramSession.h"
@@ -21,6 +22,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -152,6 +155,74 @@ BENCHMARK(BM_PointsMillionWriting)
     ->Iterations(3)
     ->UseRealTime()
     ->MeasureProcessCPUTime()
+    ->Apply(halfplane::bench::onceUnderTests);
+
+} // namespace
+
+namespace {
+
+// A point list of `lines` lines made as it is read (about 15 bytes a line,
+// as "1.2345 -2.3456"), so that the source itself holds nothing.
+class GeneratedList final : public std::streambuf {
+public:
+    explicit GeneratedList(long lines) : left_(lines) {}
+
+protected:
+    int_type underflow() override
+    {
+        if (left_ == 0) return traits_type::eof();
+        chunk_.clear();
+        for (int i = 0; i < 4096 && left_ > 0; ++i, --left_) {
+            const long k = left_ % 100000;
+            chunk_ += std::to_string(-3.0 + 6.0 * static_cast<double>(k) / 100000.0).substr(0, 7) + " -" +
+                      std::to_string(1.6 + static_cast<double>(k % 1400) / 1000.0).substr(0, 6) + "\n";
+        }
+        setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    long left_;
+    std::string chunk_;
+};
+
+// A stream buffer that throws away what it is given.
+class Discard final : public std::streambuf {
+protected:
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+};
+
+// The memory --points takes for a list of ten million lines (some 150 MB of
+// text): checked, then read again and evaluated, as the tool does. The
+// counter peak_MB is the process's peak resident size (run it alone,
+// --benchmark_filter=TenMillion, for it to be this benchmark's); it does not
+// grow with the list's length (the list was held whole before: about 400 MB).
+void BM_PointsTenMillionLinesMemory(benchmark::State& bs)
+{
+    ProgramSession session(programOf(ProgramId::Arvello).main);
+    session.start();
+    constexpr long lines = 10'000'000;
+    for (auto _ : bs) {
+        GeneratedList first(lines);
+        std::istream checked(&first);
+        benchmark::DoNotOptimize(checkPointList(checked));
+        GeneratedList second(lines);
+        std::istream again(&second);
+        PointListReader reader(again, std::size_t{1} << 16);
+        Discard discard;
+        std::ostream out(&discard);
+        PointListError error;
+        benchmark::DoNotOptimize(writePointValues(out, session.solver(), reader, error));
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    bs.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_PointsTenMillionLinesMemory)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime()
     ->Apply(halfplane::bench::onceUnderTests);
 
 } // namespace

@@ -9,14 +9,22 @@
 #include "shell/logic/ProgramSession.h"
 #include "shell/logic/SavedInputs.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace halfplane {
@@ -36,34 +44,38 @@ constexpr const char* usageHead =
     "                                    [--scale K] [--pdf F]\n"
     "\n"
     "PROGRAM is one of: ";
-constexpr const char* usageTail =
-    ".\n"
-    "NAME is the field name of an input row or a check box of the program's\n"
-    "main window; the assignments are committed left to right, as if typed into\n"
-    "the input grid (values are corrected into range as the grid corrects them;\n"
-    "a check box takes 0 or 1).\n"
-    "\n"
-    "  --inputs F     (before the mode or command) start from the inputs saved in\n"
-    "                 F by the main window's Ctrl+S; the assignments follow them\n"
-    "  (no mode)      the input grid and the output grid as the window shows them\n"
-    "  --json         inputs, exact and approximate values and warnings as JSON\n"
-    "  --state        term counts, constants and series coefficients as JSON\n"
-    "  --points FILE  values at every point of FILE (\"-\": standard input) as CSV;\n"
-    "                 one point per line, x and y separated by blanks or a comma\n"
-    "  table          a table of boundary values (OPTION: 0-based index of the\n"
-    "                 tables window's option list), as text, text file, page\n"
-    "                 or CSV (full precision, an empty field where undefined)\n"
-    "  contour, mesh  a contour plot or deformed mesh as PiCTeX, TikZ, bitmap, SVG,\n"
-    "                 PNG, PDF page (and mesh text file); SETTINGs as in the\n"
-    "                 figure dialogs\n"
-    "  curve          a curve of boundary values (OPTION: 0-based) as PiCTeX, TikZ,\n"
-    "                 bitmap, SVG, PNG or PDF page\n"
-    "  --tikz F       a tikzpicture for \\input{F} in a document that loads tikz\n"
-    "  --svg F, --png F  the screen picture (the 414 x 400 curve picture or the\n"
-    "                 figures window's drawing area) as SVG or PNG; --scale K\n"
-    "                 draws the PNG K times larger (0.1 to 30)\n"
-    "\n"
-    "Exit status: 0 on success (also with warnings), 2 on a usage or file error.\n";
+constexpr const char* usageTail = ".\n"
+                                  "NAME is the field name of an input row or a check box of the program's\n"
+                                  "main window; the assignments are committed left to right, as if typed into\n"
+                                  "the input grid (values are corrected into range as the grid corrects them;\n"
+                                  "a check box takes 0 or 1).\n"
+                                  "\n"
+                                  "  --inputs F     (before the mode or command) start from the inputs saved in\n"
+                                  "                 F by the main window's Ctrl+S; the assignments follow them\n"
+                                  "  (no mode)      the input grid and the output grid as the window shows them\n"
+                                  "  --json         inputs, exact and approximate values and warnings as JSON\n"
+                                  "  --state        term counts, constants and series coefficients as JSON\n"
+                                  "  --points FILE  values at every point of FILE (\"-\": standard input) as CSV;\n"
+                                  "                 one point per line, x and y separated by blanks or a comma\n"
+                                  "  table          a table of boundary values (OPTION: 0-based index of the\n"
+                                  "                 tables window's option list), as text, text file, page\n"
+                                  "                 or CSV (full precision, an empty field where undefined)\n"
+                                  "  contour, mesh  a contour plot or deformed mesh as PiCTeX, TikZ, bitmap, SVG,\n"
+                                  "                 PNG, PDF page (and mesh text file); SETTINGs as in the\n"
+                                  "                 figure dialogs\n"
+                                  "  curve          a curve of boundary values (OPTION: 0-based) as PiCTeX, TikZ,\n"
+                                  "                 bitmap, SVG, PNG or PDF page\n"
+                                  "  --tikz F       a tikzpicture for \\input{F} in a document that loads tikz\n"
+                                  "  --svg F, --png F  the screen picture (the 414 x 400 curve picture or the\n"
+                                  "                 figures window's drawing area) as SVG or PNG; --scale K\n"
+                                  "                 draws the PNG K times larger (0.1 to 30); a bitmap or PNG\n"
+                                  "                 whose pixels would take more than 1 GiB (4 bytes each)\n"
+                                  "                 is refused\n"
+    "  F              an output file; \"-\" is standard output (for one output at\n"
+    "                 most), and a device or FIFO is written as named (without a\n"
+    "                 default extension)\n"
+                                  "\n"
+                                  "Exit status: 0 on success (also with warnings), 2 on a usage or file error.\n";
 
 std::string usageText()
 {
@@ -75,6 +87,161 @@ std::string usageText()
 
 struct UsageError {
     std::string message;
+};
+
+// A stream buffer over a file descriptor (closed with it); a read that fails
+// throws std::system_error with the reason, which the point list reader
+// turns into its message.
+class DescriptorInput final : public std::streambuf {
+public:
+    explicit DescriptorInput(int fd) : fd_(fd) {}
+    ~DescriptorInput() override { ::close(fd_); }
+    DescriptorInput(const DescriptorInput&) = delete;
+    DescriptorInput& operator=(const DescriptorInput&) = delete;
+
+    // Back to the start of the file for a second reading.
+    bool rewind()
+    {
+        setg(buffer_, buffer_, buffer_);
+        return ::lseek(fd_, 0, SEEK_SET) == 0;
+    }
+
+protected:
+    int_type underflow() override
+    {
+        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+        ssize_t n = 0;
+        do n = ::read(fd_, buffer_, sizeof buffer_);
+        while (n < 0 && errno == EINTR);
+        if (n < 0) throw std::system_error(errno, std::generic_category());
+        if (n == 0) return traits_type::eof();
+        setg(buffer_, buffer_, buffer_ + n);
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    int fd_;
+    char buffer_[1 << 16];
+};
+
+std::string reasonOf(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+// The point list of --points: a file or standard input, checked whole in a
+// first reading and read again for the values. A source that cannot be read
+// twice (a pipe, a terminal, a device) is copied, while it is checked, into
+// a temporary file that has no name (so nothing is left behind, whatever
+// ends the process), or into memory where no such file can be made.
+class PointListInput {
+public:
+    ~PointListInput()
+    {
+        if (spool_ >= 0) ::close(spool_);
+    }
+
+    void check(const std::string& name, std::istream& standardInput)
+    {
+        name_ = name;
+        std::istream* source = &standardInput;
+        bool seekable = false;
+        if (name == "-") {
+            start_ = standardInput.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in);
+            seekable = start_ != std::streampos(-1);
+            stream_ = &standardInput;
+        } else {
+            const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+            if (fd < 0) throw UsageError{"cannot read '" + shownPath(name) + "': " + reasonOf(errno)};
+            struct stat st {};
+            if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+                ::close(fd);
+                throw UsageError{"cannot read '" + shownPath(name) + "': " + reasonOf(EISDIR)};
+            }
+            file_ = std::make_unique<DescriptorInput>(fd);
+            fileStream_ = std::make_unique<std::istream>(file_.get());
+            seekable = S_ISREG(st.st_mode);
+            source = stream_ = fileStream_.get();
+        }
+        std::function<bool(std::string_view)> copy;
+        if (!seekable) {
+            spool_ = openSpool();
+            copy = [this](std::string_view bytes) {
+                if (spool_ < 0) {
+                    memory_.append(bytes);
+                    return true;
+                }
+                for (std::size_t done = 0; done < bytes.size();) {
+                    const ssize_t n = ::write(spool_, bytes.data() + done, bytes.size() - done);
+                    if (n < 0 && errno == EINTR) continue;
+                    if (n <= 0) {
+                        spoolError_ = n < 0 ? reasonOf(errno) : "nothing written";
+                        return false;
+                    }
+                    done += static_cast<std::size_t>(n);
+                }
+                return true;
+            };
+        }
+        copied_ = !seekable;
+        const PointListError error = checkPointList(*source, std::move(copy));
+        if (error) fail(error);
+    }
+
+    // The list from its start, for the second reading.
+    std::istream& again()
+    {
+        if (copied_) {
+            if (spool_ < 0) {
+                memoryStream_ = std::make_unique<std::istringstream>(std::move(memory_));
+                return *memoryStream_;
+            }
+            file_ = std::make_unique<DescriptorInput>(spool_);
+            spool_ = -1;
+            file_->rewind();
+            fileStream_ = std::make_unique<std::istream>(file_.get());
+            return *fileStream_;
+        }
+        if (name_ == "-") {
+            stream_->clear();
+            stream_->rdbuf()->pubseekpos(start_, std::ios::in);
+        } else {
+            file_->rewind();
+        }
+        return *stream_;
+    }
+
+    [[noreturn]] void fail(const PointListError& error) const
+    {
+        const std::string where = name_ == "-" ? std::string("standard input") : shownPath(name_);
+        if (!spoolError_.empty())
+            throw UsageError{"cannot keep a copy of " + where + " in the temporary folder: " + spoolError_};
+        if (error.kind == PointListError::Kind::Read)
+            throw UsageError{"cannot read " + (name_ == "-" ? where : "'" + where + "'") + ": " + error.message};
+        throw UsageError{where + ", " + error.message};
+    }
+
+private:
+    static int openSpool()
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        const std::string dir = tmp && *tmp ? tmp : "/tmp";
+        int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (fd >= 0) return fd;
+        // A file system without unnamed files: a named one, unlinked at once.
+        std::string name = dir + "/halfplane-XXXXXX";
+        fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd >= 0) ::unlink(name.c_str());
+        return fd;
+    }
+
+    std::string name_;
+    std::istream* stream_ = nullptr;
+    std::streampos start_ = 0;
+    std::unique_ptr<DescriptorInput> file_;
+    std::unique_ptr<std::istream> fileStream_;
+    bool copied_ = false;
+    int spool_ = -1;
+    std::string spoolError_;
+    std::string memory_;
+    std::unique_ptr<std::istringstream> memoryStream_;
 };
 
 enum class Mode { Grids, Json, State, Points, Table, Contour, Mesh, Curve };
@@ -112,11 +279,15 @@ Arguments parseArguments(const std::vector<std::string>& args)
         if (w == "--json") setMode(a, Mode::Json, w);
         else if (w == "--state") setMode(a, Mode::State, w);
         else if (w == "table" || w == "contour" || w == "mesh" || w == "curve") {
-            setMode(a, w == "table" ? Mode::Table : w == "contour" ? Mode::Contour : w == "mesh" ? Mode::Mesh : Mode::Curve, w);
+            setMode(a,
+                    w == "table"     ? Mode::Table
+                    : w == "contour" ? Mode::Contour
+                    : w == "mesh"    ? Mode::Mesh
+                                     : Mode::Curve,
+                    w);
             a.commandArgs.assign(args.begin() + static_cast<long>(i) + 1, args.end());
             break;
-        }
-        else if (w == "--points") {
+        } else if (w == "--points") {
             setMode(a, Mode::Points, w);
             if (i + 1 >= args.size()) throw UsageError{"--points needs a file name (or -)"};
             a.pointsFile = args[++i];
@@ -332,19 +503,10 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     try {
         const Arguments a = parseArguments(args);
 
-        // Read and check the whole point list before anything is computed or written.
-        PointListResult points;
-        if (a.mode == Mode::Points) {
-            if (a.pointsFile == "-") {
-                points = readPointList(in);
-            } else {
-                std::ifstream file(a.pointsFile);
-                if (!file) throw UsageError{"cannot read '" + shownPath(a.pointsFile) + "'"};
-                points = readPointList(file);
-            }
-            if (!points.error.empty())
-                throw UsageError{(a.pointsFile == "-" ? std::string("standard input") : shownPath(a.pointsFile)) + ", " + points.error};
-        }
+        // Check the whole point list before anything is computed or written;
+        // it is read again for the values.
+        PointListInput points;
+        if (a.mode == Mode::Points) points.check(a.pointsFile, in);
 
         // The saved inputs are read and checked whole before anything is computed.
         SavedInputs saved;
@@ -375,8 +537,11 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         case Mode::Json: out << jsonReport(session, values) << '\n'; break;
         case Mode::State: out << stateReportJson(session) << '\n'; break;
         case Mode::Points: {
-            const PointNotices notices = writePointValues(out, session.solver(), points.xy, points.lines);
+            PointListReader reader(points.again(), std::size_t{1} << 16);
+            PointListError error;
+            const PointNotices notices = writePointValues(out, session.solver(), reader, error);
             if (!out) throw CommandError{"cannot write standard output"};
+            if (error) points.fail(error);
             for (const std::string& w : pointWarnings(notices)) err << "halfplane: warning: " << w << '\n';
             break;
         }
@@ -385,6 +550,8 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         case Mode::Mesh:
         case Mode::Curve: {
             CliIo io{out, err, canvases};
+            // An output named "-" goes to standard output.
+            const StandardOutputSink standardOutput(out);
             if (a.mode == Mode::Table) runTableCommand(session, *a.program, a.commandArgs, io);
             else if (a.mode == Mode::Curve) runCurveCommand(session, *a.program, a.commandArgs, io);
             else runFigureCommand(session, *a.program, a.mode == Mode::Mesh, a.commandArgs, io);

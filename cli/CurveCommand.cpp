@@ -29,8 +29,7 @@ CurveRequest parseCurveRequest(const std::vector<std::string>& args, int optionC
     const std::string range = "0 to " + std::to_string(optionCount - 1);
     if (args.empty()) throw CommandError{"curve needs an OPTION (" + range + ")"};
     const std::string& word = args[0];
-    const bool digits = !word.empty() && word.size() <= 4 &&
-                        word.find_first_not_of("0123456789") == std::string::npos;
+    const bool digits = !word.empty() && word.size() <= 4 && word.find_first_not_of("0123456789") == std::string::npos;
     const int option = digits ? std::stoi(word) : -1;
     if (option < 0 || option >= optionCount)
         throw CommandError{"curve OPTION must be " + range + ", not '" + shownWord(word) + "'"};
@@ -40,7 +39,10 @@ CurveRequest parseCurveRequest(const std::vector<std::string>& args, int optionC
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& w = args[i];
         if (readPictureOption(args, i, r.pictures)) continue;
-        std::optional<std::string>* target = w == "--tex" ? &r.tex : w == "--bmp" ? &r.bmp : w == "--pdf" ? &r.pdf : nullptr;
+        std::optional<std::string>* target = w == "--tex"   ? &r.tex
+                                             : w == "--bmp" ? &r.bmp
+                                             : w == "--pdf" ? &r.pdf
+                                                            : nullptr;
         if (!target) throw CommandError{"unknown word '" + shownWord(w) + "' for curve"};
         if (*target) throw CommandError{w + " given twice"};
         if (i + 1 >= args.size() || args[i + 1].empty()) throw CommandError{w + " needs a file name"};
@@ -63,7 +65,8 @@ void runCurveCommand(ProgramSession& session, const Program& program, const std:
     const CurveProgram layout = curves.program(session.state());
     CurveRequest r = parseCurveRequest(args, static_cast<int>(layout.options.size()));
     if ((r.bmp || r.pdf) && !io.canvases) throw CommandError{"--pdf/--bmp not available in this build"};
-    if ((r.pictures.svg || r.pictures.png) && !io.canvases) throw CommandError{"--svg/--png not available in this build"};
+    if ((r.pictures.svg || r.pictures.png) && !io.canvases)
+        throw CommandError{"--svg/--png not available in this build"};
 
     // Every path is checked before anything is written; the files are then
     // written one by one and put in place together, or none of them. The
@@ -75,19 +78,21 @@ void runCurveCommand(ProgramSession& session, const Program& program, const std:
     namePictureOutputs(r.pictures, outputs);
     checkOutputs(outputs);
 
+    if (r.pictures.png)
+        checkPictureSize("--png", curvePictureWidth, curvePictureHeight, r.pictures.scale.value_or(1.0));
     FileBatch files;
     std::vector<std::string> written;
     auto choose = [](const std::string& path) { return [path](const std::string&) { return path; }; };
     if (r.tex) {
         const CurveSaveOutcome o = saveCurvePicTex(solver, curves, naming, r.option, choose(*r.tex));
-        if (o.result != CurveSaveResult::Saved) throw CommandError{"cannot write '" + shownPath(o.path) + "'"};
+        if (o.result != CurveSaveResult::Saved) throw CommandError{cannotWrite(o.path)};
         written.push_back(o.path);
     }
     if (r.bmp) {
         const auto picture = io.canvases->makeBitmap(curvePictureWidth, curvePictureHeight);
         drawCurvePicture(picture->surface(), solver, curves, r.option);
         const CurveSaveOutcome o = saveCurveBitmap(*picture, naming, choose(*r.bmp));
-        if (o.result != CurveSaveResult::Saved) throw CommandError{"cannot write '" + shownPath(o.path) + "'"};
+        if (o.result != CurveSaveResult::Saved) throw CommandError{cannotWrite(o.path)};
         written.push_back(o.path);
     }
     if (r.pictures.tikz) {
@@ -95,11 +100,12 @@ void runCurveCommand(ProgramSession& session, const Program& program, const std:
         TikzWriter writer;
         const std::string& path = *r.pictures.tikz;
         if (!writer.create(path) || !writeCurvePicTex(writer, solver, curves, r.option, baseNameOf(path)))
-            throw CommandError{"cannot write '" + shownPath(path) + "'"};
+            throw CommandError{cannotWrite(path)};
         written.push_back(path);
     }
     const auto drawPicture = [&](PlotSurface& surface) { drawCurvePicture(surface, solver, curves, r.option); };
-    for (auto [path, format] : {std::pair{&r.pictures.svg, PictureFormat::Svg}, std::pair{&r.pictures.png, PictureFormat::Png}}) {
+    for (auto [path, format] :
+         {std::pair{&r.pictures.svg, PictureFormat::Svg}, std::pair{&r.pictures.png, PictureFormat::Png}}) {
         if (!*path) continue;
         writePictureOutput(io, format, **path, curvePictureWidth, curvePictureHeight, r.pictures.scale.value_or(1.0),
                            drawPicture);
@@ -108,11 +114,10 @@ void runCurveCommand(ProgramSession& session, const Program& program, const std:
     if (r.pdf) {
         const std::string path = withDefaultExtension(*r.pdf, ".pdf");
         const auto page = io.canvases->makePage(path);
-        if (!page || !printCurve(*page, solver, curves, r.option))
-            throw CommandError{"cannot write '" + shownPath(path) + "'"};
+        if (!page || !printCurve(*page, solver, curves, r.option)) throw CommandError{cannotWrite(path)};
         written.push_back(path);
     }
-    if (!files.commit()) throw CommandError{"cannot write '" + shownPath(files.failedPath()) + "'"};
+    if (!files.commit()) throw CommandError{cannotWrite(files.failedPath())};
 
     const CurvePlot plot = buildCurvePlot(solver, curves, r.option, screenCurveSampling(session.state()));
     const CurveOption& o = layout.options[static_cast<std::size_t>(r.option)];
@@ -122,6 +127,9 @@ void runCurveCommand(ProgramSession& session, const Program& program, const std:
            << (plot.kind == CurveKind::Profile ? plot.scaleLabel : plot.outerLabel + " " + plot.innerLabel) << '\n';
     if (plot.showsRelativeGroundLoss) report << relativeGroundLossText(plot.relativeGroundLoss) << '\n';
     for (const std::string& path : written) report << "wrote " << path << '\n';
+    // Standard output carries the report unless it carries a file.
+    for (const NamedOutput& o : outputs)
+        if (goesToStandardOutput(o.path)) return;
     io.out << report.str();
 }
 

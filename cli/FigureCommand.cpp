@@ -63,8 +63,7 @@ FigureRequest parseFigureArguments(const std::vector<std::string>& args, bool me
         else if (w == "--pdf") fileOption(i, r.pdf);
         else if (w == "--txt") {
             if (!mesh) throw CommandError{"--txt is only for the mesh"};
-            if (!style.hasMeshTextFile())
-                throw CommandError{"--txt: " + style.programName + " has no mesh text file"};
+            if (!style.hasMeshTextFile()) throw CommandError{"--txt: " + style.programName + " has no mesh text file"};
             fileOption(i, r.txt);
         } else if (w == "--screen") {
             if (i + 1 >= args.size()) throw CommandError{"--screen needs WxH"};
@@ -138,7 +137,8 @@ void runFigureCommand(ProgramSession& session, const Program& program, bool mesh
     ProgramState& state = session.state();
     FigureRequest r = parseFigureArguments(args, mesh, style);
     if ((r.bmp || r.pdf) && !io.canvases) throw CommandError{"--pdf/--bmp not available in this build"};
-    if ((r.pictures.svg || r.pictures.png) && !io.canvases) throw CommandError{"--svg/--png not available in this build"};
+    if ((r.pictures.svg || r.pictures.png) && !io.canvases)
+        throw CommandError{"--svg/--png not available in this build"};
     applySettings(state.view, r, mesh);
 
     // The paths as a save dialog returns them: with the default extension;
@@ -167,6 +167,9 @@ void runFigureCommand(ProgramSession& session, const Program& program, bool mesh
 
     const ScreenFigureLayout layout =
         screenFigureLayout(r.screenWidth, r.screenHeight, state.view.blocks, 35, style.screenLayout);
+    // Pictures too large for memory are refused before anything is drawn.
+    if (r.pictures.png) checkPictureSize("--png", layout.geometry.W, layout.geometry.H, r.pictures.scale.value_or(1.0));
+    if (r.bmp) checkPictureSize("--bmp", layout.pictureWidth, layout.pictureHeight, 1.0);
     std::unique_ptr<BitmapCanvas> picture;
     if (r.bmp) picture = io.canvases->makeBitmap(layout.pictureWidth, layout.pictureHeight);
     else picture = std::make_unique<NullCanvas>(layout.pictureWidth, layout.pictureHeight);
@@ -197,10 +200,12 @@ void runFigureCommand(ProgramSession& session, const Program& program, bool mesh
     if (r.pictures.tikz) {
         TikzWriter writer;
         const std::string& path = *r.pictures.tikz;
-        if (!writer.create(path) || !writeFigureTeX(writer, session.solver(), style, kind, baseNameOf(path), &undefinedCorners))
-            throw CommandError{"cannot write '" + shownPath(path) + "'"};
+        if (!writer.create(path) ||
+            !writeFigureTeX(writer, session.solver(), style, kind, baseNameOf(path), &undefinedCorners))
+            throw CommandError{cannotWrite(path)};
     }
-    for (auto [path, format] : {std::pair{&r.pictures.svg, PictureFormat::Svg}, std::pair{&r.pictures.png, PictureFormat::Png}}) {
+    for (auto [path, format] :
+         {std::pair{&r.pictures.svg, PictureFormat::Svg}, std::pair{&r.pictures.png, PictureFormat::Png}}) {
         if (!*path) continue;
         // The figure itself: the window's drawing area, not the whole screen.
         const int w = layout.geometry.W, h = layout.geometry.H;
@@ -212,8 +217,7 @@ void runFigureCommand(ProgramSession& session, const Program& program, bool mesh
         const FigureActivationResult result = runFigureActivation(session, style, window);
         if (!result.failures.empty()) {
             const FigureFailure& f = result.failures.front();
-            throw CommandError{"cannot write '" +
-                               shownPath(f.output == FigureOutput::Printer ? r.pdf.value_or("") : f.path) + "'"};
+            throw CommandError{cannotWrite(f.output == FigureOutput::Printer ? r.pdf.value_or("") : f.path)};
         }
         undefinedCorners = result.undefinedContourCorners; // 0 for a mesh
         if (const int n = result.undefinedMeshTextValues; n > 0)
@@ -223,7 +227,7 @@ void runFigureCommand(ProgramSession& session, const Program& program, bool mesh
     if (const int n = undefinedCorners; n > 0)
         io.err << "halfplane: warning: " << n << (n == 1 ? " point" : " points")
                << " of the contour grid have no value for these parameters (no contour passes there)\n";
-    if (!files.commit()) throw CommandError{"cannot write '" + shownPath(files.failedPath()) + "'"};
+    if (!files.commit()) throw CommandError{cannotWrite(files.failedPath())};
 }
 
 } // namespace halfplane

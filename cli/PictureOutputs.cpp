@@ -3,21 +3,23 @@
 
 #include "cli/ViewCommands.h"
 
+#include "model/NumberText.h"
 #include "output/NumberedFileName.h"
 
-#include <charconv>
+#include <cmath>
 
 namespace halfplane {
 
 namespace {
 
-// A plain decimal number ("2", "1.5", "0.25"), nothing else.
+// A number as the inputs read it ("2", "1.5", "1e1", "+0.25"), from the
+// smallest to the largest scale.
 bool readScale(const std::string& text, double& value)
 {
-    if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789.") != std::string::npos) return false;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() && value >= smallestPngScale &&
-           value <= largestPngScale;
+    const std::optional<double> v = parseFiniteNumber(text);
+    if (!v || *v < smallestPngScale || *v > largestPngScale) return false;
+    value = *v;
+    return true;
 }
 
 } // namespace
@@ -59,6 +61,16 @@ void namePictureOutputs(PictureOutputs& out, std::vector<NamedOutput>& outputs)
     named("--png", out.png, ".png");
 }
 
+void checkPictureSize(const char* option, int width, int height, double scale)
+{
+    const double w = std::ceil(width * scale), h = std::ceil(height * scale);
+    if (w * h * 4 <= static_cast<double>(largestPixelBuffer)) return;
+    char size[64];
+    std::snprintf(size, sizeof size, "%.0f x %.0f pixels (%.1f GiB)", w, h, w * h * 4 / (1024.0 * 1024 * 1024));
+    throw CommandError{std::string(option) + ": the picture would be " + size +
+                       ", more than the limit of 1 GiB of pixels (4 bytes each)"};
+}
+
 void writePictureOutput(const CliIo& io, PictureFormat format, const std::string& path, int width, int height,
                         double scale, const std::function<void(PlotSurface&)>& draw)
 {
@@ -67,7 +79,7 @@ void writePictureOutput(const CliIo& io, PictureFormat format, const std::string
     if (!file) throw CommandError{"--svg/--png not available in this build"};
     draw(file->surface());
     const std::string bytes = file->finish();
-    if (bytes.empty() || !writeTextFile(path, bytes)) throw CommandError{"cannot write '" + shownPath(path) + "'"};
+    if (bytes.empty() || !writeTextFile(path, bytes)) throw CommandError{cannotWrite(path)};
 }
 
 } // namespace halfplane

@@ -2,11 +2,15 @@
 
 #include "model/NumberText.h"
 
-#include <tbb/parallel_for.h>
+#include <tbb/parallel_pipeline.h>
+#include <tbb/task_arena.h>
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <memory>
 #include <string_view>
+#include <system_error>
 
 namespace halfplane {
 
@@ -39,145 +43,178 @@ bool splitPair(std::string_view line, std::string_view& first, std::string_view&
     return !first.empty() && !second.empty() && second.find_first_of(" \t,") == std::string_view::npos;
 }
 
-// Calls f(lineNumber, line) for each line of a piece of the text (a piece
-// starts at a line's beginning; its first line is 1) that is neither blank
-// nor a comment, until f returns false; returns how many lines it has.
-template <class F>
-long forEachPointLine(std::string_view text, F f)
+// A token as a message echoes it: printable ASCII only (a control character,
+// the start of an escape sequence or a byte of another alphabet shows as
+// '?'), cut to a readable length.
+std::string shownToken(std::string_view token)
 {
-    long lineNumber = 0;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        ++lineNumber;
-        const std::string_view s = trim(line);
-        if (s.empty() || s.front() == '#') continue;
-        if (!f(lineNumber, s)) break;
-    }
-    return lineNumber;
+    constexpr std::size_t longest = 60;
+    std::string shown;
+    for (const char c : token.substr(0, longest)) shown += c >= 0x20 && c < 0x7F ? c : '?';
+    return token.size() > longest ? shown + "..." : shown;
 }
 
-// A piece of the text: where its points go in the list, how many lines it
-// has, and its first bad line with the message (without the line number).
-struct Piece {
-    std::string_view text;
-    std::size_t firstPoint = 0, points = 0;
-    long lineCount = 0;
-    long badLine = 0; // 0: none
-    std::string error;
-};
-
-// Reads the points of a piece into xy and lines from its first point on,
-// the line numbers counted from the piece's first line.
-void readPiece(Piece& piece, double* xy, long* lines)
+PointListError lineError(long line, const std::string& what)
 {
-    std::size_t k = 0;
-    forEachPointLine(piece.text, [&](long lineNumber, std::string_view s) {
-        std::string_view a, b;
-        if (!splitPair(s, a, b)) {
-            piece.badLine = lineNumber;
-            piece.error = "expected two numbers";
-            return false;
-        }
-        const std::string_view tokens[] = {a, b};
-        for (int t = 0; t < 2; ++t) {
-            const auto v = parseFiniteNumber(tokens[t]);
-            if (!v) {
-                // A huge token is cut to a readable length.
-                constexpr std::size_t longest = 60;
-                const std::string_view token = tokens[t];
-                const std::string shown =
-                    token.size() <= longest ? std::string(token) : std::string(token.substr(0, longest)) + "...";
-                piece.badLine = lineNumber;
-                piece.error = "not a finite number: " + shown;
-                return false;
-            }
-            xy[2 * (piece.firstPoint + k) + static_cast<std::size_t>(t)] = *v;
-        }
-        lines[piece.firstPoint + k] = lineNumber;
-        ++k;
-        return true;
-    });
+    return {PointListError::Kind::Line, "line " + std::to_string(line) + ": " + what};
 }
+
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 } // namespace
 
-PointListResult readPointList(std::istream& in)
+PointListReader::PointListReader(std::istream& in, std::size_t pieceBytes, std::function<bool(std::string_view)> copy)
+    : in_(in), pieceBytes_(std::max<std::size_t>(pieceBytes, 1)), copy_(std::move(copy))
 {
-    // A file's size is known: the whole of it in one read, straight into a
-    // buffer that is not cleared first; a pipe in pieces.
-    std::streambuf& source = *in.rdbuf();
-    const auto start = source.pubseekoff(0, std::ios::cur, std::ios::in);
-    const auto end = source.pubseekoff(0, std::ios::end, std::ios::in);
-    if (start != std::streambuf::pos_type(-1) && end != std::streambuf::pos_type(-1) && end > start) {
-        source.pubseekpos(start, std::ios::in);
-        const std::size_t size = static_cast<std::size_t>(end - start);
-        const std::unique_ptr<char[]> whole(new char[size]);
-        const std::streamsize got = source.sgetn(whole.get(), static_cast<std::streamsize>(size));
-        if (source.sgetc() == std::streambuf::traits_type::eof())
-            return readPointListText(std::string_view(whole.get(), static_cast<std::size_t>(std::max<std::streamsize>(got, 0))));
-        // The file grew while it was read: read it again as a stream.
-        source.pubseekpos(start, std::ios::in);
-    }
-    std::string text;
-    char buffer[1 << 16];
-    for (std::streamsize got; (got = source.sgetn(buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(got));
-    if (in.bad()) {
-        PointListResult result;
-        result.error = "read error";
-        return result;
-    }
-    return readPointListText(text);
 }
 
-PointListResult readPointListText(std::string_view text)
+// Appends up to `want` bytes of the source to carry_; at the end of the
+// source atEnd_ is set. False on a fault of the source or of the copy.
+bool PointListReader::fill(std::size_t want)
 {
-    // Pieces of about a megabyte, each starting at a line's beginning, read
-    // on all cores; then joined in order, the line numbers made whole.
-    constexpr std::size_t pieceBytes = 1 << 20;
-    std::vector<std::string_view> cuts;
-    while (!text.empty()) {
-        std::size_t end = std::min(pieceBytes, text.size());
-        if (end < text.size()) {
-            const std::size_t newline = text.find('\n', end - 1);
-            end = newline == std::string_view::npos ? text.size() : newline + 1;
-        }
-        cuts.push_back(text.substr(0, end));
-        text.remove_prefix(end);
+    const std::size_t old = carry_.size();
+    carry_.resize(old + want);
+    std::streamsize got = 0;
+    std::string reason;
+    try {
+        std::streambuf* source = in_.rdbuf();
+        if (source && in_.good()) got = source->sgetn(carry_.data() + old, static_cast<std::streamsize>(want));
+    } catch (const std::system_error& e) {
+        reason = e.code().message();
+    } catch (const std::exception& e) {
+        reason = e.what();
+    } catch (...) {
+        reason = "read error";
     }
-    // First how many points each piece has (its lines that are neither
-    // blank nor comments), so that every piece reads its points straight
-    // into their places in the list.
-    std::vector<Piece> pieces(cuts.size());
-    tbb::parallel_for(std::size_t{0}, cuts.size(), [&](std::size_t i) {
-        Piece& p = pieces[i];
-        p.text = cuts[i];
-        p.lineCount = forEachPointLine(p.text, [&p](long, std::string_view) {
-            ++p.points;
-            return true;
-        });
-    });
-    std::size_t points = 0;
-    for (Piece& p : pieces) {
-        p.firstPoint = points;
-        points += p.points;
+    carry_.resize(old + static_cast<std::size_t>(std::max<std::streamsize>(got, 0)));
+    if (!reason.empty()) {
+        error_ = {PointListError::Kind::Read, reason};
+        return false;
     }
-    PointListResult result;
-    result.xy.resize(2 * points);
-    result.lines.resize(points);
-    tbb::parallel_for(std::size_t{0}, pieces.size(),
-                      [&](std::size_t i) { readPiece(pieces[i], result.xy.data(), result.lines.data()); });
+    if (static_cast<std::size_t>(got) < want) atEnd_ = true;
+    if (copy_ && got > 0 && !copy_(std::string_view(carry_).substr(old))) {
+        error_ = {PointListError::Kind::Read, "the copy of the list failed"};
+        return false;
+    }
+    return true;
+}
 
-    long linesBefore = 0;
-    for (const Piece& p : pieces) {
-        if (p.badLine != 0) {
-            PointListResult bad;
-            bad.error = "line " + std::to_string(linesBefore + p.badLine) + ": " + p.error;
-            return bad;
+bool PointListReader::next(std::string& text, long& firstLine)
+{
+    if (error_) return false;
+    // Read until the text holds a piece's worth ending in a newline, or the
+    // source ends; a line that grows past the longest is refused before it
+    // takes more memory.
+    std::size_t lastNewline = carry_.rfind('\n');
+    while (!atEnd_ && (carry_.size() < pieceBytes_ || lastNewline == std::string::npos)) {
+        if (lastNewline == std::string::npos && carry_.size() > longestPointLine) {
+            error_ = lineError(nextLine_, "longer than 1 MiB");
+            return false;
         }
-        for (std::size_t k = p.firstPoint; k < p.firstPoint + p.points; ++k) result.lines[k] += linesBefore;
-        linesBefore += p.lineCount;
+        const std::size_t searchFrom = carry_.size();
+        // In reads of 64 KiB: a short list takes no more than it needs.
+        if (!fill(std::size_t{1} << 16)) return false;
+        if (const std::size_t nl = carry_.rfind('\n'); nl != std::string::npos && nl >= searchFrom) lastNewline = nl;
+    }
+    if (atStart_) {
+        atStart_ = false;
+        if (std::string_view(carry_).substr(0, byteOrderMark.size()) == byteOrderMark) {
+            carry_.erase(0, byteOrderMark.size());
+            lastNewline = carry_.rfind('\n');
+        }
+    }
+    if (carry_.empty()) return false;
+    if (atEnd_ || lastNewline == std::string::npos) {
+        text.swap(carry_);
+        carry_.clear();
+    } else {
+        text.assign(carry_, 0, lastNewline + 1);
+        carry_.erase(0, lastNewline + 1);
+    }
+    firstLine = nextLine_;
+    nextLine_ += static_cast<long>(std::count(text.begin(), text.end(), '\n'));
+    return true;
+}
+
+PointListError readPointPiece(std::string_view text, long firstLine, std::vector<double>& x, std::vector<double>& y,
+                              std::vector<long>& lines)
+{
+    for (long lineNumber = firstLine; !text.empty(); ++lineNumber) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (line.size() > longestPointLine) return lineError(lineNumber, "longer than 1 MiB");
+        const std::string_view s = trim(line);
+        if (s.empty() || s.front() == '#') continue;
+        std::string_view a, b;
+        if (!splitPair(s, a, b)) return lineError(lineNumber, "expected two numbers");
+        const auto u = parseFiniteNumber(a);
+        if (!u) return lineError(lineNumber, "not a finite number: " + shownToken(a));
+        const auto v = parseFiniteNumber(b);
+        if (!v) return lineError(lineNumber, "not a finite number: " + shownToken(b));
+        x.push_back(*u);
+        y.push_back(*v);
+        lines.push_back(lineNumber);
+    }
+    return {};
+}
+
+PointListError checkPointList(std::istream& in, std::function<bool(std::string_view)> copy)
+{
+    // Pieces of about a megabyte, a few per core in flight, checked on all
+    // cores; the first bad line in the list's order is the one named.
+    PointListReader reader(in, std::size_t{1} << 20, std::move(copy));
+    struct Piece {
+        std::string text;
+        long firstLine = 0;
+        PointListError error;
+    };
+    PointListError first;
+    std::atomic<bool> stop = false;
+    const std::size_t tokens = 2 * static_cast<std::size_t>(std::max(1, tbb::this_task_arena::max_concurrency()));
+    tbb::parallel_pipeline(
+        tokens, tbb::make_filter<void, Piece*>(tbb::filter_mode::serial_in_order, [&](tbb::flow_control& fc) -> Piece* {
+                    auto p = std::make_unique<Piece>();
+                    if (stop || !reader.next(p->text, p->firstLine)) {
+                        fc.stop();
+                        return nullptr;
+                    }
+                    return p.release();
+                }) & tbb::make_filter<Piece*, Piece*>(tbb::filter_mode::parallel, [](Piece* p) {
+                    std::vector<double> x, y;
+                    std::vector<long> lines;
+                    p->error = readPointPiece(p->text, p->firstLine, x, y, lines);
+                    return p;
+                }) & tbb::make_filter<Piece*, void>(tbb::filter_mode::serial_in_order, [&](Piece* p) {
+                    const std::unique_ptr<Piece> owned(p);
+                    if (!first && p->error) {
+                        first = p->error;
+                        stop = true;
+                    }
+                }));
+    if (!first && reader.error()) first = reader.error();
+    return first;
+}
+
+PointListResult readPointList(std::istream& in)
+{
+    PointListResult result;
+    PointListReader reader(in, std::size_t{1} << 20);
+    std::vector<double> x, y;
+    std::string text;
+    for (long firstLine = 0; reader.next(text, firstLine);) {
+        x.clear();
+        y.clear();
+        if ((result.error = readPointPiece(text, firstLine, x, y, result.lines))) break;
+        for (std::size_t k = 0; k < x.size(); ++k) {
+            result.xy.push_back(x[k]);
+            result.xy.push_back(y[k]);
+        }
+    }
+    if (!result.error && reader.error()) result.error = reader.error();
+    if (result.error) {
+        result.xy.clear();
+        result.lines.clear();
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The values of --points: one CSV line per point of the list, in its order.
 
+#include "cli/PointList.h"
 #include "kernels/common/FieldSolver.h"
 
 #include <ostream>
@@ -29,6 +30,12 @@ struct PointNotices {
 // first piece `out` refuses (the caller sees the stream's state).
 PointNotices writePointValues(std::ostream& out, const FieldSolver& solver, const std::vector<double>& xy,
                               const std::vector<long>& lines);
+// The same for a list read as a stream, piece by piece (blocks of the size
+// of the reader's pieces), in memory independent of the list's length. The
+// list was checked before; a bad line or a read error met all the same (the
+// source changed) ends the writing, and `error` says which.
+PointNotices writePointValues(std::ostream& out, const FieldSolver& solver, PointListReader& list,
+                              PointListError& error);
 
 // The warnings of the notices, one per kind that occurred, without prefix.
 std::vector<std::string> pointWarnings(const PointNotices& n);

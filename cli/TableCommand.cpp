@@ -54,8 +54,7 @@ TableRequest parseTableRequest(const std::vector<std::string>& args, const Table
         else if (!optionGiven && isIndex(w)) {
             r.option = std::stoi(w);
             optionGiven = true;
-            if (r.option >= optionCount)
-                throw CommandError{"table option " + w + " out of range (" + range + ")"};
+            if (r.option >= optionCount) throw CommandError{"table option " + w + " out of range (" + range + ")"};
         } else if (!optionGiven && w.size() > 1 && w[0] == '-' && isIndex(w.substr(1))) {
             throw CommandError{"table option " + w + " out of range (" + range + ")"};
         } else if (!optionGiven && !w.empty() && w[0] != '-') {
@@ -106,12 +105,12 @@ void runTableCommand(ProgramSession& session, const Program& program, const std:
     // The files are put in place together, or none.
     FileBatch files;
     if (r.textFile && !saveTableTextFile(def, solver, r.option, kind, *r.textFile))
-        throw CommandError{"cannot write '" + shownPath(*r.textFile) + "'"};
+        throw CommandError{cannotWrite(*r.textFile)};
     if (r.pdfFile && !writeTablePdf(*io.canvases, *r.pdfFile, def, solver, r.option, kind))
-        throw CommandError{"cannot write '" + shownPath(*r.pdfFile) + "'"};
+        throw CommandError{cannotWrite(*r.pdfFile)};
     if (r.csvFile && !saveTableCsvFile(def, solver, r.option, kind, *r.csvFile))
-        throw CommandError{"cannot write '" + shownPath(*r.csvFile) + "'"};
-    if (!files.commit()) throw CommandError{"cannot write '" + shownPath(files.failedPath()) + "'"};
+        throw CommandError{cannotWrite(*r.csvFile)};
+    if (!files.commit()) throw CommandError{cannotWrite(files.failedPath())};
 }
 
 } // namespace halfplane

@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace halfplane {
@@ -38,8 +39,29 @@ inline std::string shownWord(const std::string& word, std::size_t longest = 60)
 }
 inline std::string shownPath(const std::string& path) { return shownWord(path, 300); }
 
+// The message of an output that cannot be written, with the reason the
+// system gave where it is known ("Permission denied").
+inline std::string cannotWrite(const std::string& path)
+{
+    const std::string reason = lastOutputError();
+    return (path == "-" ? std::string("cannot write standard output") : "cannot write '" + shownPath(path) + "'") +
+           (reason.empty() ? "" : ": " + reason);
+}
+
+// Whether an output goes to standard output: "-", or a name of the file or
+// pipe that standard output is (/dev/stdout).
+inline bool goesToStandardOutput(const std::string& path)
+{
+    if (path == "-") return true;
+    struct stat named {
+    }, out{};
+    return ::stat(path.c_str(), &named) == 0 && ::fstat(1, &out) == 0 && named.st_dev == out.st_dev &&
+           named.st_ino == out.st_ino;
+}
+
 // An output file named on the command line: the option, the name as given
-// and the path written (with its default extension).
+// and the path written (with its default extension; "-" is standard output,
+// and a device or FIFO is written as it is named).
 struct NamedOutput {
     std::string option;
     std::string given;
@@ -47,8 +69,9 @@ struct NamedOutput {
 };
 
 // Checks the outputs of one command before any is written: a name whose
-// last component is empty ("DIR/") and two outputs naming the same file are
-// usage errors, a file that cannot be written a file error.
+// last component is empty ("DIR/"), two outputs naming the same file and two
+// going to standard output are usage errors, a file that cannot be written a
+// file error.
 inline void checkOutputs(const std::vector<NamedOutput>& outputs)
 {
     for (const NamedOutput& o : outputs) {
@@ -57,12 +80,20 @@ inline void checkOutputs(const std::vector<NamedOutput>& outputs)
         if (name.empty() || name == "." || name == "..")
             throw CommandError{o.option + " needs a file name, not the directory '" + shownPath(o.given) + "'"};
     }
+    const NamedOutput* toStandardOutput = nullptr;
+    for (const NamedOutput& o : outputs) {
+        if (!goesToStandardOutput(o.path)) continue;
+        if (toStandardOutput)
+            throw CommandError{toStandardOutput->option + " and " + o.option +
+                               " both go to standard output, which takes one output"};
+        toStandardOutput = &o;
+    }
     for (std::size_t i = 0; i < outputs.size(); ++i)
         for (std::size_t j = i + 1; j < outputs.size(); ++j)
             if (namesSameFile(outputs[i].path, outputs[j].path))
                 throw CommandError{outputs[i].option + " and " + outputs[j].option + " name the same file"};
     for (const NamedOutput& o : outputs)
-        if (!canWriteOutput(o.path)) throw CommandError{"cannot write '" + shownPath(o.path) + "'"};
+        if (!canWriteOutput(o.path)) throw CommandError{cannotWrite(o.path)};
 }
 
 // The figure files a curve, contour or mesh command can write besides its
@@ -77,6 +108,13 @@ struct PictureOutputs {
 // The smallest and largest --scale.
 inline constexpr double smallestPngScale = 0.1;
 inline constexpr double largestPngScale = 30.0;
+// The largest pixel buffer a bitmap or PNG may take (4 bytes a pixel): a
+// larger one is refused before anything is drawn, rather than exhausting
+// the machine's memory.
+inline constexpr long long largestPixelBuffer = 1LL << 30;
+// A usage error when a picture of width x height drawn `scale` times larger
+// would take more than largestPixelBuffer.
+void checkPictureSize(const char* option, int width, int height, double scale);
 
 // Reads args[i] when it is --svg F, --png F, --tikz F or --scale K (i then
 // points at its value); false for any other word.

@@ -1,9 +1,12 @@
 // The halfplane command-line tool.
 
 #include "cli/Cli.h"
+#include "output/FileOutput.h"
 
+#include <csignal>
 #include <fcntl.h>
 #include <iostream>
+#include <pthread.h>
 #include <streambuf>
 #include <unistd.h>
 
@@ -49,14 +52,29 @@ private:
     {
         if (app_) return;
         if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        if (std::getenv("XDG_RUNTIME_DIR") == nullptr) {
-            // Qt warns without a runtime directory; give it a private one.
-            const std::string dir = "/tmp/runtime-" + std::to_string(getuid());
-            mkdir(dir.c_str(), 0700);
-            setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
-        }
         argv_[0] = programName_;
+        // Qt looks into the runtime folder once while it starts (for a
+        // sandbox's flatpak-info) and, without XDG_RUNTIME_DIR, makes one
+        // (/tmp/runtime-USER) that outlives the tool. The tool needs none:
+        // Qt is shown an empty private folder that is removed as soon as
+        // Qt has started.
+        std::string folder;
+        if (std::getenv("XDG_RUNTIME_DIR") == nullptr) {
+            const char* tmp = std::getenv("TMPDIR");
+            folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/halfplane-XXXXXX";
+            if (mkdtemp(folder.data())) {
+                halfplane::listTemporary(folder);
+                setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+            } else {
+                folder.clear();
+            }
+        }
         app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+        if (!folder.empty()) {
+            unsetenv("XDG_RUNTIME_DIR");
+            rmdir(folder.c_str());
+            halfplane::unlistTemporary(folder);
+        }
     }
 
     char* programName_;
@@ -70,6 +88,33 @@ private:
 #endif
 
 namespace {
+
+// SIGINT, SIGTERM and SIGHUP end the tool as they would have, but first
+// remove the temporary files it made (the files it replaces stay as they
+// were until their temporary files are complete).
+void endOnSignal(int signalNumber)
+{
+    halfplane::removeTemporaryFilesNow();
+    std::signal(signalNumber, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signalNumber);
+    pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    raise(signalNumber);
+}
+
+void removeTemporaryFilesOnSignals()
+{
+    for (const int s : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction previous {};
+        // A signal ignored when the tool started (nohup) stays ignored.
+        if (sigaction(s, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
+        struct sigaction action {};
+        action.sa_handler = endOnSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(s, &action, nullptr);
+    }
+}
 
 // A stream buffer that takes nothing: standard output when the tool was
 // started with it closed, so that writing to it fails as to a full disk.
@@ -96,6 +141,8 @@ bool keepOpen(int fd, int flags)
 
 int main(int argc, char** argv)
 {
+    // Before any thread starts, so that every thread has the handlers.
+    removeTemporaryFilesOnSignals();
     keepOpen(0, O_RDONLY);
     const bool outputOpen = keepOpen(1, O_WRONLY);
     keepOpen(2, O_WRONLY);

@@ -16,11 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     const PointListResult r = readPointList(in);
-    if (r.error.empty()) {
+    if (!r.error) {
         if (r.xy.size() % 2 != 0) std::abort();
         for (const double v : r.xy)
             if (!std::isfinite(v)) std::abort();
-    } else if (r.error.size() > 200) {
+    } else if (r.error.message.size() > 200) {
         std::abort(); // a huge token is cut in the message
     }
     return 0;

@@ -11,9 +11,12 @@
 // - Anything else (a device such as /dev/null, a FIFO, /dev/stdout and the
 //   other links of /proc) is written through: opened, written and closed,
 //   every step checked.
+// - "-", while a StandardOutputSink is open, is the process's standard
+//   output: written through into the sink's stream.
 // Only temporary files that this process created are ever removed.
 
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +27,42 @@ namespace halfplane {
 // missing or unwritable directory, a name that is too long, a file the user
 // may not write or a name that ends in "/" cannot. Creates nothing.
 bool canWriteOutput(const std::string& path);
+
+// Whether `path` names something written through (a device, a FIFO, a link
+// into /proc such as /dev/stdout, or "-" for standard output) rather than a
+// regular file to create or replace: such a name takes no default extension.
+bool isWrittenThrough(const std::string& path);
+
+// Why the last of the operations here that failed on this thread failed
+// ("Permission denied", "No space left on device"), or "" when the reason is
+// not known.
+std::string lastOutputError();
+// Records `error` (an errno value) as that reason when a writer of another
+// library failed and none is known yet; only the faults of writing count
+// (no space, quota, file too large, I/O error, read-only file system).
+void noteOutputError(int error);
+
+// While one is open, the output path "-" means `out` (the command line's
+// standard output); otherwise "-" is an ordinary file name.
+class StandardOutputSink {
+public:
+    explicit StandardOutputSink(std::ostream& out);
+    ~StandardOutputSink();
+    StandardOutputSink(const StandardOutputSink&) = delete;
+    StandardOutputSink& operator=(const StandardOutputSink&) = delete;
+
+private:
+    std::ostream* previous_;
+};
+
+// Removes every temporary file this process has created and not yet put in
+// place or removed. Async-signal-safe: for a handler of a signal that ends
+// the process.
+void removeTemporaryFilesNow() noexcept;
+// Adds a temporary file or (empty) folder the process made by other means
+// to those that removeTemporaryFilesNow removes, and takes it off again.
+void listTemporary(const std::string& path);
+void unlistTemporary(const std::string& path);
 
 // One output file being written: a temporary file to write into, and the
 // target it replaces once complete.
@@ -55,14 +94,17 @@ public:
 
 private:
     bool commitNow();
+    void closeFolder();
     friend class FileBatch;
 
     std::string requested_; // the path as given
     std::string target_;    // the file to replace, or the path to write through
     std::string temporary_; // "" when nothing is pending
     bool writeThrough_ = false;
-    bool existed_ = false; // whether target_ is an existing file to replace
-    unsigned mode_ = 0;    // its permission bits
+    bool toStandardOutput_ = false; // "-": into the StandardOutputSink
+    int folder_ = -1;               // the target's folder, when the temporary is named through it
+    bool existed_ = false;          // whether target_ is an existing file to replace
+    unsigned mode_ = 0;             // its permission bits
     unsigned owner_ = 0, group_ = 0;
 };
 

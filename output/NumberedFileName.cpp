@@ -1,5 +1,7 @@
 #include "output/NumberedFileName.h"
 
+#include "output/FileOutput.h"
+
 #include <cctype>
 
 namespace halfplane {
@@ -64,6 +66,8 @@ std::string baseNameOf(std::string_view path)
 
 std::string withDefaultExtension(std::string path, std::string_view extension)
 {
+    // A device, a FIFO, /dev/stdout or "-" is written as it is named.
+    if (isWrittenThrough(path)) return path;
     const std::size_t sep = path.find_last_of("/\\");
     const std::size_t dot = path.rfind('.');
     if (dot == std::string::npos || (sep != std::string::npos && dot < sep)) path += extension;

@@ -29,7 +29,9 @@ std::string adoptChosenName(FileNaming& naming, FigureFileKind kind, std::string
 // "/home/j.doe/fig" "fig" (no extension: the whole last component).
 std::string baseNameOf(std::string_view path);
 
-// A name without an extension gets the default one (".tex", ".bmp", ".txt").
+// A name without an extension gets the default one (".tex", ".bmp", ".txt"),
+// unless it names something written through (a device, a FIFO, /dev/stdout;
+// see isWrittenThrough).
 std::string withDefaultExtension(std::string path, std::string_view extension);
 
 } // namespace halfplane

@@ -24,15 +24,57 @@ bool PictureWriter::writeFile()
     return writeTextFile(path_, text_);
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at the start of `s` (1 to 4),
+// or 0 when it is not one (a stray continuation byte, 0xC0, 0xC1, 0xF5 to
+// 0xFF, an overlong form, a surrogate, a cut sequence).
+std::size_t utf8SequenceLength(std::string_view s)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF; // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (s.size() < length || byte(1) < low || byte(1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+    return length;
+}
+
+} // namespace
+
 std::string PictureWriter::labelText(std::string_view name)
 {
     // TeX's special characters (and control characters) would end the
-    // label, start a comment or a parameter: each becomes a hyphen.
-    std::string label(name);
-    for (char& c : label)
-        if (std::string_view("#$%&~_^\\{}").find(c) != std::string_view::npos || static_cast<unsigned char>(c) < 0x20 ||
-            c == 0x7f)
-            c = '-';
+    // label, start a comment or a parameter, and a byte that is not UTF-8
+    // stops pdflatex ("Invalid UTF-8 byte"): each becomes a hyphen. Letters
+    // of other alphabets, well-formed, stay.
+    std::string label;
+    while (!name.empty()) {
+        const std::size_t length = utf8SequenceLength(name);
+        const char c = name.front();
+        if (length == 0 || (length == 1 && (std::string_view("#$%&~_^\\{}").find(c) != std::string_view::npos ||
+                                            static_cast<unsigned char>(c) < 0x20 || c == 0x7f))) {
+            label += '-';
+            name.remove_prefix(1);
+        } else {
+            label += name.substr(0, length);
+            name.remove_prefix(length);
+        }
+    }
     return label;
 }
 

@@ -10,6 +10,9 @@
 #include <QPageSize>
 #include <QPrinterInfo>
 
+#include <cerrno>
+#include <sys/statvfs.h>
+
 namespace halfplane {
 
 namespace {
@@ -202,6 +205,9 @@ bool PrinterSurface::end()
     const bool finished = ownPainter_.end();
     if (!toPdf_) return finished;
     if (!finished || !isCompletePdf(file_.temporaryPath())) {
+        // Lost writes on a file system without a free block: a full disk.
+        struct statvfs fs {};
+        if (statvfs(file_.temporaryPath().c_str(), &fs) == 0 && fs.f_bavail == 0) noteOutputError(ENOSPC);
         file_.discard();
         return false;
     }
@@ -233,7 +239,7 @@ bool isCompletePdf(const std::string& path)
 }
 
 std::unique_ptr<PictureFile> QtCanvasFactory::makePictureFile(PictureFormat format, int width, int height,
-                                                             double scale) const
+                                                              double scale) const
 {
     return makeQtPictureFile(format, width, height, scale);
 }

@@ -263,6 +263,13 @@ std::string shown(const std::string& name)
     return out;
 }
 
+std::string lowerCase(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
 std::string shortestText(double v)
 {
     char buf[40];
@@ -278,6 +285,8 @@ SavedInputsResult readSavedInputs(std::string_view text, const ProgramDefinition
     const std::string& program = def.start.cliName;
     try {
         if (text.size() > largestInputsFile) throw ParseError{"too large for an inputs file"};
+        // A byte-order mark that an editor put before the text is skipped.
+        if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
         const JsonValue doc = JsonParser(text).document();
         if (doc.kind != JsonValue::Kind::Object)
             throw ParseError{"not an inputs file: it holds no JSON object with \"program\" and \"inputs\""};
@@ -293,6 +302,9 @@ SavedInputsResult readSavedInputs(std::string_view text, const ProgramDefinition
         }
         if (!programValue || programValue->kind != JsonValue::Kind::String)
             throw ParseError{"not an inputs file: \"program\" with the program's name is missing"};
+        if (programValue->text != program && lowerCase(programValue->text) == lowerCase(program))
+            throw ParseError{"\"program\" is '" + shown(programValue->text) + "'; " + def.start.name +
+                             "'s inputs files name it '" + program + "'"};
         if (programValue->text != program)
             throw ParseError{"these are the inputs of '" + shown(programValue->text) + "', not of " + def.start.name};
         if (!inputsValue || inputsValue->kind != JsonValue::Kind::Object)

@@ -51,7 +51,8 @@ TEST_F(CurveCli, WritesThePicTexFigureLabelledFromItsName)
     EXPECT_EQ(r.out, "curve 2: Upper boundary : uy/h\n"
                      "extreme -0.0168568, scale -10, label -0.1\n"
                      "Relative Ground Loss : 1.780\n"
-                     "wrote " + file("run017.tex") + "\n");
+                     "wrote " +
+                         file("run017.tex") + "\n");
     const std::string tex = slurp(dir / "run017.tex");
     EXPECT_EQ(tex.rfind("\\begin{figure}[htb]\n", 0), 0u);
     EXPECT_NE(tex.find(" \\caption{Vertical displacement at upper boundary. Relative Ground Loss: 1.780}\n"
@@ -81,7 +82,7 @@ TEST_F(CurveCli, ErrorsLeaveNoFileAndPrintNothing)
         {{"arvello", "curve", "2", "--tex", tex, "--tex", tex}, "--tex given twice"},
         {{"arvello", "curve", "2", "--eps", tex}, "unknown word '--eps' for curve"},
         {{"arvello", "curve", "2", "--tex", file("no/such/dir/x.tex")},
-         "cannot write '" + file("no/such/dir/x.tex") + "'"},
+         "cannot write '" + file("no/such/dir/x.tex") + "': No such file or directory"},
         {{"arvello", "curve", "2", "--bmp", file("x.bmp")}, "--pdf/--bmp not available in this build"},
         {{"arvello", "curve", "2", "--pdf", file("x.pdf")}, "--pdf/--bmp not available in this build"},
     };
@@ -105,13 +106,14 @@ TEST_F(CurveCli, EveryOptionOfEveryProgramAsTikzCompilesWithTheTextsOfItsPicTexF
 {
     std::vector<std::string> figures;
     // With the approximation where a program has it: its texts and dashed comparison curves.
-    for (auto [program, approximation] : {std::pair{"arvello", "approxIncluded=1"}, std::pair{"merrow", "approxIncluded=1"},
-                                          std::pair{"ovalization", "approxIncluded=1"}, std::pair{"tellurin", "rh=0.4"},
-                                          std::pair{"ostrel", "rh=0.4"}}) {
+    for (auto [program, approximation] :
+         {std::pair{"arvello", "approxIncluded=1"}, std::pair{"merrow", "approxIncluded=1"},
+          std::pair{"ovalization", "approxIncluded=1"}, std::pair{"tellurin", "rh=0.4"},
+          std::pair{"ostrel", "rh=0.4"}}) {
         for (int option = 0;; ++option) {
             const std::string name = std::string(program) + std::to_string(option);
-            const CliRun r = run({program, approximation, "curve", std::to_string(option), "--tikz", file(name),
-                                  "--tex", file(name)});
+            const CliRun r = run(
+                {program, approximation, "curve", std::to_string(option), "--tikz", file(name), "--tex", file(name)});
             if (r.status == 2 && r.err.find("curve OPTION must be") != std::string::npos) break;
             SCOPED_TRACE(name);
             ASSERT_EQ(r.status, 0) << r.err;

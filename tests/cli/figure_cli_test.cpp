@@ -48,7 +48,10 @@ protected:
     fs::path dir_;
 };
 
-std::size_t lineCount(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+std::size_t lineCount(const std::string& text)
+{
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
 
 } // namespace
 
@@ -61,12 +64,16 @@ TEST_F(FigureCli, UsageAndFileErrorsWriteNothing)
     const std::string tex = path("a.tex");
     const std::vector<Case> cases = {
         {{"arvello", "contour"}, "halfplane: contour needs an output: --tex, --tikz, --bmp, --svg, --png, --pdf\n"},
-        {{"arvello", "mesh", "meshFactor=2"}, "halfplane: mesh needs an output: --tex, --tikz, --bmp, --svg, --png, --pdf or --txt\n"},
+        {{"arvello", "mesh", "meshFactor=2"},
+         "halfplane: mesh needs an output: --tex, --tikz, --bmp, --svg, --png, --pdf or --txt\n"},
         {{"arvello", "contour", "--txt", path("a.txt")}, "halfplane: --txt is only for the mesh\n"},
         {{"ostrel", "mesh", "--txt", path("a.txt")}, "halfplane: --txt: Ostrel has no mesh text file\n"},
-        {{"arvello", "contour", "contourVariable=8", "--tex", tex}, "halfplane: contourVariable takes 1 to 7, not '8'\n"},
-        {{"arvello", "contour", "contourVariable=s", "--tex", tex}, "halfplane: contourVariable takes 1 to 7, not 's'\n"},
-        {{"arvello", "contour", "squaresPerBlock=4", "--tex", tex}, "halfplane: unknown contour setting 'squaresPerBlock'\n"},
+        {{"arvello", "contour", "contourVariable=8", "--tex", tex},
+         "halfplane: contourVariable takes 1 to 7, not '8'\n"},
+        {{"arvello", "contour", "contourVariable=s", "--tex", tex},
+         "halfplane: contourVariable takes 1 to 7, not 's'\n"},
+        {{"arvello", "contour", "squaresPerBlock=4", "--tex", tex},
+         "halfplane: unknown contour setting 'squaresPerBlock'\n"},
         {{"arvello", "mesh", "contourInterval=4", "--tex", tex}, "halfplane: unknown mesh setting 'contourInterval'\n"},
         {{"arvello", "contour", "--tex"}, "halfplane: --tex needs a file name\n"},
         {{"arvello", "contour", "--tex", tex, "--tex", tex}, "halfplane: --tex given twice\n"},
@@ -74,8 +81,10 @@ TEST_F(FigureCli, UsageAndFileErrorsWriteNothing)
          "halfplane: --screen takes WxH with sides from 100 to 8000, not '20x20'\n"},
         {{"arvello", "contour", "--tex", tex, "extra"}, "halfplane: unknown word 'extra' after contour\n"},
         {{"arvello", "contour", "--bmp", path("a.bmp")}, "halfplane: --pdf/--bmp not available in this build\n"},
-        {{"arvello", "mesh", "--tex", path("no/such/dir/a.tex")}, "halfplane: cannot write '" + path("no/such/dir/a.tex") + "'\n"},
-        {{"merrow", "mesh", "--tex", tex, "--txt", path("none/a.txt")}, "halfplane: cannot write '" + path("none/a.txt") + "'\n"},
+        {{"arvello", "mesh", "--tex", path("no/such/dir/a.tex")},
+         "halfplane: cannot write '" + path("no/such/dir/a.tex") + "': No such file or directory\n"},
+        {{"merrow", "mesh", "--tex", tex, "--txt", path("none/a.txt")},
+         "halfplane: cannot write '" + path("none/a.txt") + "': No such file or directory\n"},
     };
     for (const Case& c : cases) {
         const CliRun r = run(c.args);
@@ -105,10 +114,12 @@ TEST_F(FigureCli, SettingsAreCorrectedAsTheDialogsCorrectThem)
     const std::string c = read("c.tex");
     EXPECT_NE(c.find("  \\put {$1$} [c] at  394.0   12.0\n"), std::string::npos);
     EXPECT_EQ(c.find("at  -15.0"), std::string::npos);
-    ASSERT_EQ(run({"arvello", "mesh", "blocks=1", "squaresPerBlock=25", "meshFactor=1e9", "--tex", path("m.tex")}).status, 0);
+    ASSERT_EQ(
+        run({"arvello", "mesh", "blocks=1", "squaresPerBlock=25", "meshFactor=1e9", "--tex", path("m.tex")}).status, 0);
     const std::string m = read("m.tex");
     EXPECT_NE(m.find("  \\put {$2$} [c] at  -15.0 -400.0\n"), std::string::npos);
-    EXPECT_NE(m.find(" \\caption{Deformations of rectangular mesh. Multiplication factor = 1e+06.}\n"), std::string::npos);
+    EXPECT_NE(m.find(" \\caption{Deformations of rectangular mesh. Multiplication factor = 1e+06.}\n"),
+              std::string::npos);
     EXPECT_EQ(m.find("nan"), std::string::npos);
     EXPECT_EQ(m.find("inf"), std::string::npos);
 }
@@ -135,10 +146,13 @@ TEST_F(FigureCli, EveryPicTexFigureCompilesWithTheZeroContourMarked)
             // bounds the total length of the lines: a moderate number of
             // contours and a visible but moderate deformation.
             if (mesh) args.insert(args.end(), {"mesh", "blocks=2", "squaresPerBlock=4", "--tex", file});
-            else args.insert(args.end(), {"contour", "contourVariable=5", "blocks=2", "contourResolution=10", "--tex", file});
+            else
+                args.insert(args.end(),
+                            {"contour", "contourVariable=5", "blocks=2", "contourResolution=10", "--tex", file});
             const std::string program_(program);
             if (mesh && program_ != "ostrel") args.insert(args.end() - 2, "meshFactor=20");
-            if (!mesh && (program_ == "merrow" || program_ == "ovalization")) args.insert(args.end() - 2, "contourInterval=0.005");
+            if (!mesh && (program_ == "merrow" || program_ == "ovalization"))
+                args.insert(args.end() - 2, "contourInterval=0.005");
             const CliRun r = run(args);
             ASSERT_EQ(r.status, 0) << r.err;
             std::ifstream f(file);
@@ -164,7 +178,8 @@ TEST_F(FigureCli, HugeDisplacementsStillCompile)
         text << f.rdbuf();
         std::istringstream numbers(text.str());
         for (std::string word; numbers >> word;) {
-            if (word.find_first_not_of("-.0123456789") != std::string::npos || word.find('.') == std::string::npos) continue;
+            if (word.find_first_not_of("-.0123456789") != std::string::npos || word.find('.') == std::string::npos)
+                continue;
             const double v = std::stod(word);
             ASSERT_LE(v, 800.0) << word;
             ASSERT_GE(v, -800.0) << word;
@@ -235,7 +250,8 @@ TEST_F(FigureCli, PictureOptionErrorsWriteNothing)
         {{"arvello", "mesh", "--png", path("a"), "--scale", "1e3"}, "--scale takes a number from 0.1 to 30, not '1e3'"},
         {{"arvello", "mesh", "--png", path("a"), "--scale", "31"}, "--scale takes a number from 0.1 to 30, not '31'"},
         {{"arvello", "mesh", "--png", path("a"), "--scale", "2", "--scale", "2"}, "--scale given twice"},
-        {{"arvello", "contour", "--tikz", path("same.tex"), "--tex", path("same.tex")}, "--tex and --tikz name the same file"},
+        {{"arvello", "contour", "--tikz", path("same.tex"), "--tex", path("same.tex")},
+         "--tex and --tikz name the same file"},
         {{"arvello", "contour", "--tikz", path("nodir/x")}, "cannot write '" + path("nodir/x.tikz") + "'"},
     };
     for (const Case& c : cases) {

@@ -95,7 +95,11 @@ protected:
     bool withQt = false;
 };
 
-std::string cannotWrite(const std::string& path) { return "halfplane: cannot write '" + path + "'\n"; }
+// The message of a file that cannot be written, with the system's reason.
+std::string cannotWrite(const std::string& path, const std::string& reason)
+{
+    return "halfplane: cannot write '" + path + "': " + reason + "\n";
+}
 
 } // namespace
 
@@ -110,7 +114,7 @@ TEST_F(FileFaults, DeviceNodesAndLinksIntoProcAreWrittenThroughAndStayWhatTheyWe
         SCOPED_TRACE(w.name);
         const ShellRun full = write(w, scratch.file("dev.full"));
         EXPECT_EQ(full.status, 2);
-        EXPECT_EQ(full.err, cannotWrite(scratch.file("dev.full")));
+        EXPECT_EQ(full.err, cannotWrite(scratch.file("dev.full"), "No space left on device"));
         EXPECT_EQ(write(w, scratch.file("dev.null")).status, 0);
         EXPECT_EQ(write(w, scratch.file("null.link")).status, 0);
         EXPECT_TRUE(isCharacterDevice(scratch.file("dev.full")));
@@ -163,7 +167,7 @@ TEST_F(FileFaults, AFullDiskFailsAndLeavesTheGoodFile)
         SCOPED_TRACE(w.name);
         const ShellRun r = write(w, good);
         EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.err, cannotWrite(good)); // and nothing of Qt's
+        EXPECT_EQ(r.err, cannotWrite(good, "No space left on device")); // and nothing of Qt's
         EXPECT_EQ(contentOf(good), "the good file\n");
         EXPECT_EQ(namesIn(scratch.path / "full"), (std::vector<std::string>{"filler", "good.out"}));
     }
@@ -202,7 +206,7 @@ TEST_F(FileFaults, NoPathEndsTheProcess)
         SCOPED_TRACE(w.name);
         const ShellRun r = write(w, scratch.file("dir.out/x.out"), *asNobody);
         EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.err, cannotWrite(scratch.file("dir.out/x.out")));
+        EXPECT_EQ(r.err, cannotWrite(scratch.file("dir.out/x.out"), "Permission denied"));
     }
     EXPECT_TRUE(std::filesystem::is_empty(scratch.path / "dir.out"));
 }
@@ -232,7 +236,7 @@ TEST_F(FileFaults, ReadOnlyFilesAreRefusedAndReplacedFilesKeepTheirMode)
         writeFile(scratch.file("ro.out"), "keep\n", 0444);
         const ShellRun r = write(w, scratch.file("ro.out"), *asNobody);
         EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.err, cannotWrite(scratch.file("ro.out")));
+        EXPECT_EQ(r.err, cannotWrite(scratch.file("ro.out"), "Permission denied"));
         EXPECT_EQ(contentOf(scratch.file("ro.out")), "keep\n");
         EXPECT_EQ(modeOf(scratch.file("ro.out")), 0444u);
         std::filesystem::remove(scratch.file("ro.out"));
@@ -297,7 +301,9 @@ TEST_F(FileFaults, SeveralOutputsAreWrittenAllOrNothing)
         {{"arvello", "curve", "0", "--tex", same, "--pdf", same}, true, false, "--tex and --pdf name the same file"},
         {{"arvello", "curve", "0", "--tex", same, "--tikz", same}, false, false, "--tex and --tikz name the same file"},
         {{"arvello", "mesh", "--svg", same, "--png", same}, true, false, "--svg and --png name the same file"},
-        {{"arvello", "contour", "blocks=1", "--tikz", ok, "--svg", scratch.file("nodir/x.svg")}, true, false,
+        {{"arvello", "contour", "blocks=1", "--tikz", ok, "--svg", scratch.file("nodir/x.svg")},
+         true,
+         false,
          "cannot write"},
         {{"arvello", "curve", "0", "--tikz", ok, "--png", scratch.file("full/x.png")}, true, true, "cannot write"},
         {{"arvello", "curve", "0", "--tex", ok, "--bmp", scratch.file("./ok.out")}, true, false, "name the same file"},

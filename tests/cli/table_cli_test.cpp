@@ -63,7 +63,8 @@ TEST(CliTable, ScreenTableOfEveryOptionOfEveryProgram)
             EXPECT_GE(lines.size(), 2u);
             // Header and rows: the index and one cell per column, joined by tabs.
             for (const std::string& line : lines)
-                EXPECT_EQ(static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t')), o.columns.size()) << line;
+                EXPECT_EQ(static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t')), o.columns.size())
+                    << line;
             EXPECT_EQ(r.out.find(','), std::string::npos); // no decimal comma
         }
     }
@@ -125,7 +126,8 @@ TEST(CliTable, Errors)
         {{"ostrel", "table", "1", "--approx"}, "Ostrel's tables have no approximate solution"},
         {{"arvello", "table", "1", "--txt"}, "--txt needs a file name"},
         {{"arvello", "table", "1", "--txt", "a.txt", "--txt", "b.txt"}, "--txt given twice"},
-        {{"arvello", "table", "1", "--txt", unwritable}, "cannot write '" + unwritable + "'"},
+        {{"arvello", "table", "1", "--txt", unwritable},
+         "cannot write '" + unwritable + "': No such file or directory"},
         {{"arvello", "table", "1", "--pdf", (dir / "t.pdf").string()}, "--pdf/--bmp not available in this build"},
     };
     for (const Case& c : cases) {

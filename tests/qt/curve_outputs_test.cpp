@@ -90,7 +90,7 @@ TEST_F(CurveFiles, UnwritableBitmapOrPdfLeavesNothing)
         const CliRun r = runDrawing({"arvello", "curve", "2", option, target});
         EXPECT_EQ(r.status, 2) << option;
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "halfplane: cannot write '" + target + "'\n");
+        EXPECT_EQ(r.err, "halfplane: cannot write '" + target + "': Is a directory\n");
         EXPECT_TRUE(std::filesystem::is_directory(target));
         EXPECT_FALSE(std::filesystem::exists(target + ".part"));
     }

@@ -105,7 +105,7 @@ TEST_F(FigureFiles, UnwritableOutputsLeaveNoFile)
         const std::string target = path("missing/x." + option.substr(2));
         const CliRun r = runWritingFiles({"merrow", "contour", option, target});
         EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.err, "halfplane: cannot write '" + target + "'\n");
+        EXPECT_EQ(r.err, "halfplane: cannot write '" + target + "': No such file or directory\n");
     }
     EXPECT_TRUE(fs::is_empty(dir_));
 }

@@ -93,7 +93,7 @@ TEST(TablePages, PdfThatCannotBeWritten)
     const CliRun r = runDrawing({"arvello", "table", "0", "--pdf", bad});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "halfplane: cannot write '" + bad + "'\n");
+    EXPECT_EQ(r.err, "halfplane: cannot write '" + bad + "': No such file or directory\n");
     EXPECT_TRUE(std::filesystem::is_empty(dir.path));
 
     // The library reports it as well.

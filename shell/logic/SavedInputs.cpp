@@ -328,7 +328,7 @@ SavedInputsResult readSavedInputs(std::string_view text, const ProgramDefinition
     return result;
 }
 
-void applySavedInputs(ProgramSession& session, const SavedInputs& inputs)
+std::vector<std::string> applySavedInputs(ProgramSession& session, const SavedInputs& inputs)
 {
     const ProgramDefinition& def = session.definition();
     ProgramState& state = session.state();
@@ -363,6 +363,7 @@ void applySavedInputs(ProgramSession& session, const SavedInputs& inputs)
             }
     state.currentInputRow = 1;
     session.recalculate();
+    return {};
 }
 
 std::string savedInputsText(const ProgramSession& session)

@@ -67,8 +67,9 @@ inline constexpr std::size_t largestInputsFile = 1 << 20;
 SavedInputsResult readSavedInputs(std::string_view text, const ProgramDefinition& def);
 
 // Resets the inputs to their start values and commits the entries as the
-// header describes; the session is recomputed.
-void applySavedInputs(ProgramSession& session, const SavedInputs& inputs);
+// header describes; the session is recomputed. Returns one line for each
+// value that was corrected.
+std::vector<std::string> applySavedInputs(ProgramSession& session, const SavedInputs& inputs);
 
 // The file text of the session's current inputs.
 std::string savedInputsText(const ProgramSession& session);

@@ -356,7 +356,9 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
 
         ProgramSession session(a.program->main);
         session.start();
-        if (a.inputsFile) applySavedInputs(session, saved);
+        if (a.inputsFile)
+            for (const std::string& r : applySavedInputs(session, saved))
+                err << "halfplane: warning: " << shownPath(*a.inputsFile) << ": " << r << '\n';
         applyAssignments(session, a.assignments);
 
         // The grids and the JSON report also warn of the values they show as undefined.

@@ -10,9 +10,9 @@
 #include <QDir>
 #include <QEvent>
 #include <QLineEdit>
-#include <QShortcut>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 
 #include <algorithm>
 #include <utility>
@@ -174,6 +174,7 @@ void TFTun::FormActivate()
 {
     session_.state().clearWindowFlags();
     if (session_.definition().window.onActivate) session_.definition().window.onActivate(session_.state());
+    for (const auto& [flag, on] : std::exchange(openedFlags_, {})) flag->set(session_.state(), on);
     // A click on a value cell that activated the window has already made its
     // row current (and committed the row it left); that row stays.
     const int chosen = std::exchange(rowChosenWhileInactive_, 0);
@@ -255,13 +256,24 @@ void TFTun::openInputs()
                               "The inputs were not opened; nothing has changed.\n" + chosen + ": " + qs(read.error));
         return;
     }
-    applySavedInputs(session_, read.inputs);
-    for (std::size_t i = 0; i < checkBoxes_.size(); ++i) checkBoxes_[i]->setChecked(def.checkBoxes[i].get(session_.state()));
+    const std::vector<std::string> reports = applySavedInputs(session_, read.inputs);
+    for (std::size_t i = 0; i < checkBoxes_.size(); ++i)
+        checkBoxes_[i]->setChecked(def.checkBoxes[i].get(session_.state()));
     // Row 1 current, and the grids show the values opened (a text typed into
     // the open cell gives way to them).
     selectFirstRow();
     repaintGrids();
     if (dataGrid_->isVisible()) dataGrid_->ensureEditorOpen();
+    if (!reports.empty()) {
+        QString text = "Values outside their rows' ranges were corrected:\n" + chosen;
+        for (const std::string& r : reports) text += "\n" + qs(r);
+        dialogs().showMessage(this, windowTitle(), text);
+    }
+    // The marks opened hold for the activation that follows the dialogs,
+    // which would otherwise end Ostrel's hidden mode at once.
+    openedFlags_.clear();
+    if (!isActiveWindow())
+        for (const SavedFlag& f : def.savedFlags) openedFlags_.emplace_back(&f, f.get(session_.state()));
 }
 
 void TFTun::SpeedButtonHelpClick() { dialogs().showMessage(this, windowTitle(), qs(session_.definition().helpText)); }

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace halfplane {
@@ -72,6 +73,9 @@ private:
     // the click that activates the window chooses the row, not the activation.
     int rowChosenWhileInactive_ = 0;
     QMetaObject::Connection cellConnection_;
+    // The marks of a file opened while the window was inactive (behind the
+    // open dialog), set again by the activation that follows.
+    std::vector<std::pair<const SavedFlag*, bool>> openedFlags_;
 };
 
 } // namespace halfplane

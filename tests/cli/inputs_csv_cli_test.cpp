@@ -211,8 +211,8 @@ TEST_F(InputsAndCsv, SavedInputsReopenExactlyAndHandEditedValuesAreReportedOnSta
     const std::string saved = write("inside.json", savedInputsText(s));
     const CliRun r = run({"arvello", "--inputs", saved, "--json"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(contains(r.out, R"("rh":0.1,"eh":0.3,)")) << r.out;
-    EXPECT_TRUE(contains(r.out, R"("xh":0.8,"yh":-1,)")) << r.out;
+    EXPECT_TRUE(contains(r.out, R"("rh":0.10000000000000001,"eh":0.29999999999999999,)")) << r.out;
+    EXPECT_TRUE(contains(r.out, R"("xh":0.80000000000000004,"yh":-1,)")) << r.out;
     const auto gridText = [](const std::vector<std::vector<std::string>>& rows) {
         std::string text;
         for (const auto& row : rows) {
@@ -228,7 +228,7 @@ TEST_F(InputsAndCsv, SavedInputsReopenExactlyAndHandEditedValuesAreReportedOnSta
     const std::string edited = write("edited.json", R"({"program": "arvello", "inputs": {"nu": 0.7, "rh": 0.3}})");
     const CliRun e = run({"arvello", "--inputs", edited, "--json"});
     EXPECT_EQ(e.status, 0) << e.err;
-    EXPECT_TRUE(contains(e.out, R"("nu":0.5,"rh":0.3,)")) << e.out;
+    EXPECT_TRUE(contains(e.out, R"("nu":0.5,"rh":0.29999999999999999,)")) << e.out;
     EXPECT_TRUE(contains(e.err, "halfplane: warning: ") && contains(e.err, "edited.json") && contains(e.err, "nu") &&
                 contains(e.err, "0.7") && contains(e.err, "0.5"))
         << e.err;

@@ -267,23 +267,58 @@ TEST(MainWindow, AClickThatActivatesTheWindowChoosesTheRow)
     }
 }
 
-TEST(MainWindow, ARepaintRewritesTheTextBeingTyped)
+TEST(MainWindow, AnActionCommitsTheTextBeingTypedFirst)
 {
-    // 0.1 typed into nu and not committed; the approximation box recomputes
-    // with nu = 0, and the open editor shows that value again, selected.
-    DialogAnswers answers;
-    ShownShell s;
-    s.type("0.1");
-    QCheckBox* box = s.main().checkBox(0);
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->text(), "    0.000000");
-    EXPECT_EQ(editor->selectedText(), editor->text());
-    EXPECT_EQ(s.cell(1), "    0.000000");
-    EXPECT_EQ(s.output(2, 1), "   -0.016858");
-    s.key(Qt::Key_Return);
-    EXPECT_EQ(s.shell.session().state().params.nu, 0.0);
+    // 2 typed into r/h and not committed: every action of the window (the
+    // title buttons clicked or pressed by their keys, the approximation box,
+    // saving and opening) first commits it as Enter would (2 becomes 0.999),
+    // then acts. Back in the main window the value stays.
+    ProgramSession typed(programOf(ProgramId::Arvello).main);
+    typed.start();
+    typed.state().currentInputRow = 2;
+    typed.commitInputRow(2, "2");
+    const auto expected = typed.outputGridCells(true);
+    struct Case {
+        const char* action;
+        std::function<void(ShownShell&)> act;
+    };
+    const auto click = [](const char* hint) {
+        return [hint](ShownShell& s) { QTest::mouseClick(s.main().button(hint), Qt::LeftButton); };
+    };
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        return [key, modifiers](ShownShell&) { QTest::keyClick(QApplication::focusWidget(), key, modifiers); };
+    };
+    const Case cases[] = {
+        {"Tables", click("Tables")},
+        {"Curves", click("Curves")},
+        {"Figures", click("Figures")},
+        {"Help", click("Help")},
+        {"Ctrl+T", press(Qt::Key_T, Qt::ControlModifier)},
+        {"Ctrl+G", press(Qt::Key_G, Qt::ControlModifier)},
+        {"Ctrl+F", press(Qt::Key_F, Qt::ControlModifier)},
+        {"F1", press(Qt::Key_F1, Qt::NoModifier)},
+        {"Ctrl+S", press(Qt::Key_S, Qt::ControlModifier)},
+        {"Ctrl+O", press(Qt::Key_O, Qt::ControlModifier)},
+        {"the approximation box",
+         [](ShownShell& s) {
+             QCheckBox* box = s.main().checkBox(0);
+             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+         }},
+    };
+    for (const Case& c : cases) {
+        DialogAnswers answers; // a save or open dialog is cancelled
+        ShownShell s;
+        s.key(Qt::Key_Return);
+        s.type("2");
+        c.act(s);
+        EXPECT_EQ(s.shell.session().state().params.rh, 0.999) << c.action;
+        s.main().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&s.main())) << c.action;
+        EXPECT_EQ(s.cell(2).toStdString(), "    0.999000") << c.action;
+        for (int r = 1; r < 8; ++r)
+            EXPECT_EQ(s.output(r, 1).toStdString(), expected[static_cast<std::size_t>(r)][1]) << c.action << " " << r;
+        EXPECT_EQ(s.shell.session().state().params.rh, 0.999) << c.action;
+    }
 }
 
 TEST(MainWindow, OutputHeadersShowWhole)
@@ -374,7 +409,8 @@ TEST(MainWindow, WarningLineSitsBelowTheOutputGrid)
 
         QStringList warnings;
         const ProgramSession& session = s.shell.session();
-        for (const Warning& w : session.outputWarnings(session.outputValues())) warnings << QString::fromStdString(w.text);
+        for (const Warning& w : session.outputWarnings(session.outputValues()))
+            warnings << QString::fromStdString(w.text);
         EXPECT_EQ(warnings.isEmpty(), c.typed.empty()) << name;
         EXPECT_EQ(line.text().isEmpty(), warnings.isEmpty()) << name;
         const QFontMetrics metrics(line.font());

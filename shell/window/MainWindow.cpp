@@ -74,10 +74,24 @@ TFTun::TFTun(ProgramSession& session, Navigation navigation, QWidget* parent)
     setTitleButtonShortcut(tables, QKeySequence(Qt::CTRL | Qt::Key_T));
     setTitleButtonShortcut(curves, QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(exit, &QToolButton::clicked, this, [] { dialogs().exitProcess(0); });
-    connect(help, &QToolButton::clicked, this, [this] { SpeedButtonHelpClick(); });
-    connect(fig, &QToolButton::clicked, this, [this] { navigation_.figures(); });
-    connect(tables, &QToolButton::clicked, this, [this] { navigation_.tables(); });
-    connect(curves, &QToolButton::clicked, this, [this] { navigation_.curves(); });
+    // Every action first commits a value typed into the open cell, as Enter
+    // would: the view or box that follows shows it, and nothing typed is lost.
+    connect(help, &QToolButton::clicked, this, [this] {
+        commitTypedText();
+        SpeedButtonHelpClick();
+    });
+    connect(fig, &QToolButton::clicked, this, [this] {
+        commitTypedText();
+        navigation_.figures();
+    });
+    connect(tables, &QToolButton::clicked, this, [this] {
+        commitTypedText();
+        navigation_.tables();
+    });
+    connect(curves, &QToolButton::clicked, this, [this] {
+        commitTypedText();
+        navigation_.curves();
+    });
     auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
     connect(save, &QShortcut::activated, this, [this] { saveInputs(); });
     auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
@@ -105,6 +119,7 @@ TFTun::TFTun(ProgramSession& session, Navigation navigation, QWidget* parent)
         box->setChecked(spec.get(session_.state()));
         box->setFocusPolicy(Qt::NoFocus);
         connect(box, &QCheckBox::clicked, this, [this, i](bool checked) {
+            commitTypedText();
             session_.setCheckBox(i, checked);
             repaintGrids();
         });
@@ -225,10 +240,18 @@ void TFTun::repaintGrids()
 
 void TFTun::commitTypedText()
 {
+    // The text of the current cell: the open editor's, or the cell's when the
+    // editor has handed it over already (focus that left the grid). It is
+    // typed when it differs from the stored value as the grid shows it.
     const QModelIndex current = dataGrid_->currentIndex();
+    if (!current.isValid() || current.row() < 1) return;
     const auto* editor = qobject_cast<const QLineEdit*>(dataGrid_->indexWidget(current));
-    if (!editor || !current.isValid() || editor->text() == dataGrid_->cellText(current.row(), current.column())) return;
-    session_.commitInputRow(session_.state().currentInputRow, editor->text().toStdString());
+    const QString text = editor ? editor->text() : dataGrid_->cellText(current.row(), 1);
+    const auto shown = session_.inputGridCells();
+    const auto row = static_cast<std::size_t>(current.row());
+    if (row >= shown.size() || text == qs(shown[row][1])) return;
+    session_.state().currentInputRow = current.row();
+    session_.commitInputRow(current.row(), text.toStdString());
     repaintGrids();
 }
 
@@ -246,6 +269,7 @@ void TFTun::saveInputs()
 
 void TFTun::openInputs()
 {
+    commitTypedText();
     const ProgramDefinition& def = session_.definition();
     const QString chosen = dialogs().getOpenFileName(this, "Open Inputs", QDir::currentPath(),
                                                      qs(def.start.name + " inputs (*.json);;All files (*)"));

@@ -39,11 +39,12 @@ public:
     // What activation does: flags cleared, row 1 current, recalculation.
     void FormActivate();
 
-    // Ctrl+S: the inputs (a value typed into the open cell included) to a
-    // JSON file chosen in a save dialog. Ctrl+O: a file chosen in an open
-    // dialog read whole, then every input reset and the file's values
-    // committed as typed; a broken file or another program's file is
-    // reported in a message box and changes nothing.
+    // Ctrl+S: the inputs (a value typed into the open cell committed first)
+    // to a JSON file chosen in a save dialog. Ctrl+O: a value typed into the
+    // open cell committed, then a file chosen in an open dialog read whole,
+    // every input reset and the file's values opened (shell/logic/SavedInputs);
+    // a broken file or another program's file is reported in a message box
+    // and changes nothing.
     void saveInputs();
     void openInputs();
 
@@ -57,8 +58,9 @@ private:
     void repaintGrids();
     void selectFirstRow();
     void SpeedButtonHelpClick();
-    // Commits the open editor's text into its row when it differs from the
-    // value shown (text typed but not yet committed by leaving the row).
+    // Commits the current cell's text into its row when it differs from the
+    // value shown (text typed but not yet committed by leaving the row), as
+    // Enter would, without moving to the next row.
     void commitTypedText();
 
     ProgramSession& session_;

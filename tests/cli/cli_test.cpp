@@ -227,6 +227,10 @@ TEST(CliArvello, ValuesAreReadAsTheGridReadsThem)
     const CliRun r = run({"arvello", "nu=0.7", "rh=abc", "eh=inf", "--json"});
     ASSERT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("\"nu\":0.5,\"rh\":0.001,\"eh\":0,"), std::string::npos) << r.out;
+    // A literal beyond the range of a double is the largest of its sign.
+    const CliRun huge = run({"arvello", "eh=1e999", "dh=-1e999", "--json"});
+    ASSERT_EQ(huge.status, 0);
+    EXPECT_NE(huge.out.find("\"rh\":0.5,\"eh\":0.5,\"dh\":-0.5,"), std::string::npos) << huge.out;
 }
 
 TEST(CliArvello, TheInstalledToolRuns)

@@ -270,6 +270,17 @@ TEST(SavedInputs, HandEditedValuesOutsideTheirOwnRangeAreCorrectedAndReported)
     for (std::size_t i = 0; i < named.size(); ++i)
         for (const std::string& part : named[i]) EXPECT_TRUE(contains(reports[i], part)) << reports[i];
 
+    // A literal beyond the range of a double is the largest of its sign, then
+    // held to the row's range.
+    const auto huge = applySavedInputs(
+        s, readOrFail(R"({"program": "merrow", "inputs": {"eh": 1e999, "xh": -1e999, "nu": 1e-999}})", s.definition()));
+    EXPECT_EQ(s.state().params.eh, 0.999);
+    EXPECT_EQ(s.state().params.xh, -1e6);
+    EXPECT_EQ(s.state().params.nu, 0.0);
+    ASSERT_EQ(huge.size(), 2);
+    EXPECT_TRUE(contains(huge[0], "1e999") && contains(huge[0], "0.999")) << huge[0];
+    EXPECT_TRUE(contains(huge[1], "-1e999") && contains(huge[1], "-1e+06")) << huge[1];
+
     // Values in range are taken as they stand, with no report; "n" (a count
     // the window shows) and a count under a set optimum box are ignored.
     EXPECT_TRUE(applySavedInputs(s, readOrFail(R"({"program": "merrow", "inputs": {"rh": 3E-1, "xh": -1.5e+0,

@@ -88,6 +88,11 @@ TEST(MainWindow, CommitsOnLeavingARow)
     s.type("2");
     s.key(Qt::Key_Down); // e/h = 2 with r/h 0.3 becomes 0.3
     EXPECT_EQ(s.cell(3), "    0.300000");
+    // Beyond the range of a double: the largest double, then the row's rule.
+    s.key(Qt::Key_Up);
+    s.type("-1e999");
+    s.key(Qt::Key_Down);
+    EXPECT_EQ(s.cell(3), "   -0.300000");
     // A click on another cell commits too.
     s.type("0.1");
     const QRect r6 = s.input().visualRect(s.input().model()->index(6, 1));

@@ -7,6 +7,7 @@
 #include "widgets/StringGrid.h"
 #include "widgets/TitleButtons.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
 #include <QLineEdit>
@@ -317,6 +318,12 @@ bool TFTun::eventFilter(QObject* watched, QEvent* e)
         rowChosenWhileInactive_ = index.isValid() && index.row() > 0 && index.column() > 0 ? index.row() : 0;
     }
     return QWidget::eventFilter(watched, e);
+}
+
+void TFTun::closeEvent(QCloseEvent* e)
+{
+    QWidget::closeEvent(e);
+    if (e->isAccepted() && navigation_.closed) navigation_.closed();
 }
 
 void TFTun::paintEvent(QPaintEvent* e)

@@ -24,6 +24,8 @@ class TFTun : public QWidget {
 public:
     struct Navigation {
         std::function<void()> figures, tables, curves;
+        // The window was closed (its title-bar button, Alt+F4): the program ends.
+        std::function<void()> closed;
     };
     TFTun(ProgramSession& session, Navigation navigation, QWidget* parent = nullptr);
     ~TFTun() override;
@@ -52,6 +54,7 @@ protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void DataGridSelectCell(int row, int previousRow);

@@ -155,6 +155,21 @@ TEST(MainWindow, NavigationTogglesAndExit)
     EXPECT_EQ(answers.exitStatus, 0);
 }
 
+TEST(MainWindow, ClosingItHidesEveryView)
+{
+    // Closed by its title-bar button or Alt+F4 (a close event), the main
+    // window takes the views with it; the program's event loop ends then
+    // (tests/qt/main_window_close_ends_program.sh runs a real process).
+    DialogAnswers answers;
+    ShownShell s;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier);
+    ASSERT_TRUE(s.shell.tables().isVisible());
+    EXPECT_TRUE(s.main().close());
+    EXPECT_FALSE(s.main().isVisible());
+    EXPECT_FALSE(s.shell.tables().isVisible());
+    EXPECT_FALSE(s.shell.session().state().flags.tablesShown);
+}
+
 TEST(MainWindow, CopyOutputAsTabSeparatedText)
 {
     DialogAnswers answers;

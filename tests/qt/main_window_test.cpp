@@ -155,6 +155,25 @@ TEST(MainWindow, NavigationTogglesAndExit)
     EXPECT_EQ(answers.exitStatus, 0);
 }
 
+TEST(MainWindow, APointInsideTheCavityIsNamedInTheWarningLine)
+{
+    // x/h 0.8 and y/h -1 typed, then r/h 0.999: the point lies inside the cavity.
+    DialogAnswers answers;
+    ShownShell s;
+    for (int r = 1; r < 6; ++r) s.key(Qt::Key_Return);
+    for (const char* text : {"0.8", "-1"}) {
+        s.type(text);
+        s.key(Qt::Key_Return);
+    }
+    EXPECT_TRUE(s.main().warningLine()->text().isEmpty());
+    s.key(Qt::Key_Return);
+    s.type("0.999");
+    s.key(Qt::Key_Return);
+    EXPECT_EQ(s.cell(7), "   -1.000000");
+    const QString shown = s.main().warningLine()->text() + s.main().warningLine()->toolTip();
+    EXPECT_TRUE(shown.contains("(0.8, -1) lies inside the cavity")) << shown.toStdString();
+}
+
 TEST(MainWindow, ClosingItHidesEveryView)
 {
     // Closed by its title-bar button or Alt+F4 (a close event), the main

@@ -161,6 +161,7 @@ std::string warningKindName(WarningKind k)
     case WarningKind::PastDivergence: return "past-divergence";
     case WarningKind::UndefinedValue: return "undefined-value";
     case WarningKind::BoundaryResidual: return "boundary-residual";
+    case WarningKind::PointMoved: return "point-moved";
     }
     return "warning";
 }

@@ -332,6 +332,7 @@ std::string warningKindName(WarningKind k)
     case WarningKind::PastDivergence: return "past-divergence";
     case WarningKind::UndefinedValue: return "undefined-value";
     case WarningKind::BoundaryResidual: return "boundary-residual";
+    case WarningKind::PointMoved: return "point-moved";
     }
     return "warning";
 }
@@ -518,7 +519,9 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
 
         ProgramSession session(a.program->main);
         session.start();
-        if (a.inputsFile) applySavedInputs(session, saved);
+        if (a.inputsFile)
+            for (const std::string& r : applySavedInputs(session, saved))
+                err << "halfplane: warning: " << shownPath(*a.inputsFile) << ": " << r << '\n';
         applyAssignments(session, a.assignments);
 
         // The grids and the JSON report also warn of the values they show as undefined.

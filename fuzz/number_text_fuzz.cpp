@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const double cell = readCellNumber(text);
-    if (!std::isfinite(cell)) std::abort(); // a cell reads 0 rather than inf or nan
+    if (!std::isfinite(cell)) std::abort(); // a cell reads a finite value, never inf or nan
     readCellInteger(text);
     if (const auto v = parseFiniteNumber(text)) {
         if (!std::isfinite(*v)) std::abort();

@@ -1,6 +1,6 @@
 // The saved-inputs reader (shell/logic/SavedInputs): any text reads without
 // a fault against every program; a refused file gives one readable line, an
-// accepted one names only the program's rows and boxes, and opening it in a
+// accepted one names only the program's rows, boxes and marks, and opening it in a
 // session gives grids without NaN or infinity.
 
 #include "programs/Registry.h"
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         for (const SavedInput& e : r.inputs.entries)
-            if (def.rowOfName(e.name) == 0 && !def.checkBoxOfName(e.name)) std::abort();
+            if (def.rowOfName(e.name) == 0 && !def.checkBoxOfName(e.name) && !def.savedFlagOfName(e.name)) std::abort();
         if (!sessions[p]) {
             sessions[p] = std::make_unique<ProgramSession>(def);
             sessions[p]->start();

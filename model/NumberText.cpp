@@ -1,9 +1,11 @@
 #include "model/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <system_error>
 
 namespace halfplane {
@@ -36,6 +38,39 @@ std::size_t numericPrefixLength(std::string_view s)
     return i;
 }
 
+// For a literal that lies outside the doubles (digits [. digits] [e [+-]
+// digits], no sign): whether it lies above the largest double, else below
+// the smallest denormal. The decimal exponent of its first significant digit
+// decides; the two ranges lie more than six hundred decades apart.
+bool aboveLargestDouble(std::string_view s)
+{
+    constexpr long long saturated = 1000000000;
+    long long lead = 0;       // decimal exponent of the first significant digit, without the exponent part
+    bool significant = false; // a digit other than 0 seen
+    bool fraction = false;
+    std::size_t i = 0;
+    for (; i < s.size() && s[i] != 'e' && s[i] != 'E'; ++i) {
+        if (s[i] == '.') fraction = true;
+        else if (!fraction) {
+            // Each integer digit from the first significant one on raises it by one decade.
+            if (significant) lead = std::min(lead + 1, saturated);
+            else if (s[i] != '0') significant = true;
+        } else if (!significant) {
+            --lead; // a fraction digit before any significant one lowers it
+            if (s[i] != '0') significant = true;
+        }
+    }
+    long long exponent = 0;
+    if (i < s.size()) {
+        ++i;
+        bool negative = false;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+        for (; i < s.size() && isDigit(s[i]); ++i) exponent = std::min(exponent * 10 + (s[i] - '0'), saturated);
+        if (negative) exponent = -exponent;
+    }
+    return significant && lead + exponent > 0;
+}
+
 } // namespace
 
 double readCellNumber(std::string_view text)
@@ -54,8 +89,9 @@ double readCellNumber(std::string_view text)
     double v = 0.0;
     const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
-        // Too large reads as 0; too small is a zero anyway.
-        v = 0.0;
+        // Too large reads as the largest double, which the row's rule then
+        // corrects like any large value; too small is a zero.
+        v = aboveLargestDouble(s) ? std::numeric_limits<double>::max() : 0.0;
     } else if (ec != std::errc{}) {
         v = 0.0;
     }
@@ -103,7 +139,8 @@ std::string formatFixed(double v, int width, int precision)
 std::string formatResult(double v, int width, int precision)
 {
     // Below 1e6 - 0.5e-P the fixed form rounds to fewer than seven integer digits.
-    if (std::fabs(v) < 1e6 - 0.5 * std::pow(10.0, -precision) || !std::isfinite(v)) return formatFixed(v, width, precision);
+    if (std::fabs(v) < 1e6 - 0.5 * std::pow(10.0, -precision) || !std::isfinite(v))
+        return formatFixed(v, width, precision);
     char buf[64];
     const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 4);
     std::string s(buf, ptr);

@@ -13,8 +13,10 @@ namespace halfplane {
 // The value of a grid cell: leading blanks are skipped and the longest prefix
 // of the form [+-] digits [. digits] [(e|E) [+-] digits] is read (at least one
 // digit in the mantissa; the exponent only counts when it has a digit).
-// Text without such a prefix, an empty cell, and a literal too large for a
-// double read as 0. So "inf" and "nan" read 0 and "0x1A" reads 0.
+// Text without such a prefix and an empty cell read as 0, so "inf" and "nan"
+// read 0 and "0x1A" reads 0. A literal beyond the range of a double reads as
+// the largest double of its sign ("1e999"), one below the smallest denormal
+// as a zero of its sign ("-1e-999" is -0).
 double readCellNumber(std::string_view text);
 
 // An integer cell: leading blanks, an optional sign and the leading digits;

@@ -44,6 +44,7 @@ enum class WarningKind {
     PastDivergence, // a user-fixed n lies past the point where the series blows up
     UndefinedValue, // a quantity cannot be formed for these parameters
     BoundaryResidual, // a series meets its boundary conditions only roughly
+    PointMoved,       // the output point lies inside the cavity: the exact values are of a boundary point
 };
 
 struct Warning {

@@ -184,7 +184,24 @@ void StringGrid::showEvent(QShowEvent* event)
 void StringGrid::focusInEvent(QFocusEvent* event)
 {
     QTableWidget::focusInEvent(event);
-    if (editable_) QTimer::singleShot(0, this, [this] { ensureEditorOpen(); });
+    if (!editable_) return;
+    // The keyboard belongs to the open editor: a key given to the grid while
+    // its editor is open would be lost.
+    if (QWidget* editor = openEditor()) editor->setFocus();
+    else QTimer::singleShot(0, this, [this] { focusEditor(); });
+}
+
+QWidget* StringGrid::openEditor() const
+{
+    return state() == QAbstractItemView::EditingState ? indexWidget(currentIndex()) : nullptr;
+}
+
+void StringGrid::focusEditor()
+{
+    if (!editable_) return;
+    ensureEditorOpen();
+    if (QWidget* editor = openEditor()) editor->setFocus();
+    else setFocus();
 }
 
 bool EnterCommitDelegate::eventFilter(QObject* object, QEvent* event)

@@ -40,6 +40,11 @@ public:
     void fitFixedTexts();
     // Opens the editor on the current cell unless it is open.
     void ensureEditorOpen();
+    // The same, and the keyboard focus to the editor, so that the first key
+    // typed goes into the current cell.
+    void focusEditor();
+    // The editor open on the current cell, or null.
+    QWidget* openEditor() const;
     // Puts the current cell's text back into its open editor, selected as on
     // opening, so that a text typed but not committed gives way to it.
     void reloadEditor();

@@ -1,12 +1,12 @@
 #include "apps/shell/ProgramShell.h"
 
-#include "widgets/Dialogs.h"
 #include "shell/window/MainWindow.h"
-#include "views/tables/window/TablesWindow.h"
 #include "views/curves/window/CurvesWindow.h"
 #include "views/figures/window/ContourDialog.h"
 #include "views/figures/window/FiguresWindow.h"
 #include "views/figures/window/MeshDialog.h"
+#include "views/tables/window/TablesWindow.h"
+#include "widgets/Dialogs.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -20,24 +20,31 @@ ProgramShell::ProgramShell(ProgramId id) : program_(programOf(id)), session_(pro
 {
     // The order of creation: main window, figures, contour and mesh
     // parameters, tables, curves.
-    main_ = std::make_unique<TFTun>(session_, TFTun::Navigation{[this] { SpeedButtonFigClick(); },
-                                                                 [this] { SpeedButtonTablesClick(); },
-                                                                 [this] { SpeedButtonCurvesClick(); }});
+    main_ = std::make_unique<TFTun>(
+        session_, TFTun::Navigation{[this] { SpeedButtonFigClick(); }, [this] { SpeedButtonTablesClick(); },
+                                    [this] { SpeedButtonCurvesClick(); }, [this] { mainWindowClosed(); }});
     const auto hideTables = [this] {
         session_.state().flags.tablesShown = false;
         tables_->hide();
     };
-    figures_ = std::make_unique<TFigures>(session_, program_.figures, TFigures::Links{hideTables, [this] { return contourDialog_.get(); },
-                                                                    [this] { return meshDialog_.get(); }});
+    figures_ = std::make_unique<TFigures>(
+        session_, program_.figures,
+        TFigures::Links{hideTables, [this] { return contourDialog_.get(); }, [this] { return meshDialog_.get(); }});
     const auto drawFigure = [this] { static_cast<TFigures&>(*figures_).requestDrawing(); };
-    contourDialog_ = std::make_unique<TGrafPars>(session_, program_.figures, FigureDialogLinks{hideTables, [this] {
-                                                     session_.state().flags.meshDialogShown = false;
-                                                     meshDialog_->hide();
-                                                 }, drawFigure});
-    meshDialog_ = std::make_unique<TMeshPars>(session_, program_.figures, FigureDialogLinks{hideTables, [this] {
-                                                  session_.state().flags.contourDialogShown = false;
-                                                  contourDialog_->hide();
-                                              }, drawFigure});
+    contourDialog_ = std::make_unique<TGrafPars>(session_, program_.figures,
+                                                 FigureDialogLinks{hideTables,
+                                                                   [this] {
+                                                                       session_.state().flags.meshDialogShown = false;
+                                                                       meshDialog_->hide();
+                                                                   },
+                                                                   drawFigure});
+    meshDialog_ = std::make_unique<TMeshPars>(session_, program_.figures,
+                                              FigureDialogLinks{hideTables,
+                                                                [this] {
+                                                                    session_.state().flags.contourDialogShown = false;
+                                                                    contourDialog_->hide();
+                                                                },
+                                                                drawFigure});
     tables_ = std::make_unique<TTables>(session_, program_.tables, [this] {
         session_.state().flags.tablesShown = false;
         tables_->hide();
@@ -82,6 +89,14 @@ void ProgramShell::hideOthers(QWidget* keep)
         f.curvesShown = false;
         curves_->hide();
     }
+}
+
+void ProgramShell::mainWindowClosed()
+{
+    // The views hide themselves when closed, so the toolkit would not see
+    // its last window go: the program ends here instead.
+    hideOthers(nullptr);
+    QCoreApplication::quit();
 }
 
 void ProgramShell::SpeedButtonFigClick()

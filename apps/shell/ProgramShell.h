@@ -28,6 +28,10 @@ public:
     QWidget& tables() { return *tables_; }
     QWidget& curves() { return *curves_; }
 
+    // Closing the main window ends the program: every view is hidden and the
+    // event loop, if it runs, is left, so that no window outlives it.
+    void mainWindowClosed();
+
     // The three switches of the main window's title panel.
     void SpeedButtonFigClick();
     void SpeedButtonTablesClick();

@@ -34,8 +34,13 @@ InputRow termCountRow()
     n.value = [](const ProgramState& s) { return double(s.params.terms.nTerms); };
     n.integerValue = true;
     n.commit = [](ProgramState& s, std::string_view text) {
-        s.params.terms.nTerms = static_cast<int>(std::clamp(readCellInteger(text), 1LL, static_cast<long long>(maxTerms)));
+        s.params.terms.nTerms =
+            static_cast<int>(std::clamp(readCellInteger(text), 1LL, static_cast<long long>(maxTerms)));
     };
+    n.ownRange = correctTermCount;
+    n.store = [](ProgramState& s, double v) { s.params.terms.nTerms = static_cast<int>(v); };
+    // With the optimum box set the count is searched, whatever n was.
+    n.ignoredWhen = [](const ProgramState& s) { return s.params.terms.optimumRequested; };
     return n;
 }
 
@@ -56,6 +61,7 @@ ProgramDefinition makeTermControlledMainWindow(ProgramStart start, InputRow ampl
         pointYRow(),
     };
     for (InputRow& row : d.inputRows) row = clearingZeroContourMarking(std::move(row));
+    d.savedFlags = {savedFlag("zeroContourMarking", &WindowFlags::zeroContourMarking)};
 
     // Checking the box searches the count at once; unchecking keeps the count
     // last shown as the user's n for the next computation.

@@ -45,8 +45,10 @@ ProgramDefinition merrowMainWindow()
     start.view.contourInterval = 0.1 * start.params.eh;
     ProgramDefinition d = makeTermControlledMainWindow(
         std::move(start),
-        valueRow("e/h", "eh", &ProblemParameters::eh,
-                 [](const ProgramState& s, double v) { return correctGroundLoss(v, s.params.rh); }),
+        valueRow(
+            "e/h", "eh", &ProblemParameters::eh,
+            [](const ProgramState& s, double v) { return correctGroundLoss(v, s.params.rh); },
+            [](double v) { return correctGroundLoss(v, largestRadius); }),
         "Include approximate solution", [](ProgramState& s) { return std::make_unique<MerrowSolver>(s); });
     d.helpText = merrowHelpText();
     d.drawSketch = drawMerrowSketch;

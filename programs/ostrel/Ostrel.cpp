@@ -41,6 +41,8 @@ InputRow termCountRow()
         if (v > maxTerms) v = maxTerms;
         s.series.ostrel.nTerms = static_cast<int>(v);
     };
+    n.ownRange = correctTermCount;
+    n.store = [](ProgramState& s, double v) { s.series.ostrel.nTerms = static_cast<int>(v); };
     return n;
 }
 
@@ -67,7 +69,7 @@ ProgramDefinition ostrelMainWindow()
 
     d.inputRows = {
         valueRow("Ko", "Ko", &ProblemParameters::ostrel, &OstrelParameters::Ko,
-                 [](const ProgramState&, double v) { return limitMagnitude(v); }),
+                 [](double v) { return limitMagnitude(v); }),
         poissonRatioRow(),
         // A negative r/h also marks the zero contour and starts the hidden
         // mode that shows the approximate solution.
@@ -75,8 +77,7 @@ ProgramDefinition ostrelMainWindow()
             s.flags.zeroContourMarking = true;
             s.flags.showApproximate = true;
         }),
-        valueRow("d/h", "fixedDepth", &ProblemParameters::ostrel, &OstrelParameters::fixedDepth,
-                 [](const ProgramState&, double v) { return correctFixedDepth(v); }),
+        valueRow("d/h", "fixedDepth", &ProblemParameters::ostrel, &OstrelParameters::fixedDepth, correctFixedDepth),
         termCountRow(),
         pointXRow(),
         pointYRow(),
@@ -88,7 +89,13 @@ ProgramDefinition ostrelMainWindow()
             rule(s, text);
             s.params.ostrel.fixedPointY = -s.params.ostrel.fixedDepth;
         };
+        r.store = [store = r.store](ProgramState& s, double v) {
+            store(s, v);
+            s.params.ostrel.fixedPointY = -s.params.ostrel.fixedDepth;
+        };
     }
+    d.savedFlags = {savedFlag("zeroContourMarking", &WindowFlags::zeroContourMarking),
+                    savedFlag("showApproximate", &WindowFlags::showApproximate)};
 
     // A smaller window than the others; its title buttons, sketch and grids
     // are placed for 587 x 424.

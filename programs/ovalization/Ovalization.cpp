@@ -42,8 +42,10 @@ ProgramDefinition ovalizationMainWindow()
     start.view.contourInterval = 0.1 * start.params.dh;
     ProgramDefinition d = makeTermControlledMainWindow(
         std::move(start),
-        valueRow("d/h", "dh", &ProblemParameters::dh,
-                 [](const ProgramState& s, double v) { return correctAmplitude(v, s.params.rh); }),
+        valueRow(
+            "d/h", "dh", &ProblemParameters::dh,
+            [](const ProgramState& s, double v) { return correctAmplitude(v, s.params.rh); },
+            [](double v) { return correctAmplitude(v, largestRadius); }),
         "Include Approximate Solution", [](ProgramState& s) { return std::make_unique<OvalizationSolver>(s); });
     CheckBox& approx = d.checkBoxes.at(1);
     approx.y = 240;

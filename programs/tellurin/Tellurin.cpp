@@ -15,14 +15,14 @@ namespace {
 
 // A row of the Tellurin parameter block.
 InputRow tellurinRow(std::string label, std::string name, double TellurinParameters::*field,
-                     std::function<double(const ProgramState&, double)> rule)
+                     std::function<double(double)> rule)
 {
     return valueRow(std::move(label), std::move(name), &ProblemParameters::tellurin, field, std::move(rule));
 }
 
 // A value that is only bounded below by 0 (and, so that the formulas cannot
 // overflow, limited in magnitude).
-double nonNegative(const ProgramState&, double v)
+double nonNegative(double v)
 {
     v = limitMagnitude(v);
     return v < 0.0 ? 0.0 : v;
@@ -50,13 +50,11 @@ ProgramDefinition tellurinMainWindow()
     d.start.view.contourInterval = 1.0;
 
     d.inputRows = {
-        tellurinRow("Ko", "Ko", &TellurinParameters::Ko,
-                    [](const ProgramState&, double v) { return limitMagnitude(v); }),
+        tellurinRow("Ko", "Ko", &TellurinParameters::Ko, [](double v) { return limitMagnitude(v); }),
         poissonRatioRow(),
         // A negative r/h is remembered: it switches on a comparison curve of the curves view.
         radiusRow([](ProgramState& s) { s.flags.negativeRadiusTyped = true; }),
-        tellurinRow("f/h", "fh", &TellurinParameters::fh,
-                    [](const ProgramState&, double v) { return std::fabs(limitMagnitude(v)); }),
+        tellurinRow("f/h", "fh", &TellurinParameters::fh, [](double v) { return std::fabs(limitMagnitude(v)); }),
         amplitudeRow("e/h", "eh", &ProblemParameters::eh),
         amplitudeRow("d/h", "dh", &ProblemParameters::dh),
         tellurinRow("G/(ws*h)", "Gwsh", &TellurinParameters::Gwsh, nonNegative),
@@ -65,6 +63,8 @@ ProgramDefinition tellurinMainWindow()
         pointXRow(),
         pointYRow(),
     };
+
+    d.savedFlags = {savedFlag("negativeRadiusTyped", &WindowFlags::negativeRadiusTyped)};
 
     CheckBox stresses;
     stresses.caption = "Include initial stresses";

@@ -2,6 +2,7 @@
 
 #include "model/Mapping.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace halfplane {
@@ -18,7 +19,7 @@ double correctRadius(double v, bool* wasNegative)
     if (wasNegative) *wasNegative = v < 0.0;
     if (v < 0.0) v = -v;
     if (v < 0.001) v = 0.001;
-    if (v > 1.0 - 0.001) v = 1.0 - 0.001;
+    if (v > largestRadius) v = largestRadius;
     return v;
 }
 
@@ -44,25 +45,36 @@ double correctPointY(const ProgramState& s, double v)
 }
 
 InputRow valueRow(std::string label, std::string name, double ProblemParameters::*field,
-                  std::function<double(const ProgramState&, double)> rule)
+                  std::function<double(const ProgramState&, double)> rule, std::function<double(double)> ownRange)
 {
     InputRow r;
     r.label = std::move(label);
     r.name = std::move(name);
     r.display = [field](const ProgramState& s) { return formatFixed(s.params.*field); };
     r.value = [field](const ProgramState& s) { return s.params.*field; };
-    r.commit = [field, rule](ProgramState& s, std::string_view text) { s.params.*field = rule(s, readCellNumber(text)); };
+    r.commit = [field, rule](ProgramState& s, std::string_view text) {
+        s.params.*field = rule(s, readCellNumber(text));
+    };
+    r.ownRange = std::move(ownRange);
+    r.store = [field](ProgramState& s, double v) { s.params.*field = v; };
     return r;
+}
+
+InputRow valueRow(std::string label, std::string name, double ProblemParameters::*field,
+                  std::function<double(double)> rule)
+{
+    return valueRow(
+        std::move(label), std::move(name), field, [rule](const ProgramState&, double v) { return rule(v); }, rule);
 }
 
 InputRow poissonRatioRow()
 {
-    return valueRow("nu", "nu", &ProblemParameters::nu, [](const ProgramState&, double v) { return correctPoissonRatio(v); });
+    return valueRow("nu", "nu", &ProblemParameters::nu, [](double v) { return correctPoissonRatio(v); });
 }
 
 InputRow radiusRow(std::function<void(ProgramState&)> onNegative)
 {
-    InputRow r = valueRow("r/h", "rh", &ProblemParameters::rh, [](const ProgramState&, double v) { return correctRadius(v); });
+    InputRow r = valueRow("r/h", "rh", &ProblemParameters::rh, [](double v) { return correctRadius(v); });
     r.commit = [onNegative = std::move(onNegative)](ProgramState& s, std::string_view text) {
         bool negative = false;
         s.params.rh = correctRadius(readCellNumber(text), &negative);
@@ -73,8 +85,10 @@ InputRow radiusRow(std::function<void(ProgramState&)> onNegative)
 
 InputRow amplitudeRow(std::string label, std::string name, double ProblemParameters::*field)
 {
-    return valueRow(std::move(label), std::move(name), field,
-                    [](const ProgramState& s, double v) { return correctAmplitude(v, s.params.rh); });
+    return valueRow(
+        std::move(label), std::move(name), field,
+        [](const ProgramState& s, double v) { return correctAmplitude(v, s.params.rh); },
+        [](double v) { return correctAmplitude(v, largestRadius); });
 }
 
 CheckBox approximationBox(std::string caption)
@@ -103,14 +117,23 @@ InputRow shownCountRow()
 }
 #pragma GCC diagnostic pop
 
-InputRow pointXRow()
-{
-    return valueRow("x/h", "xh", &ProblemParameters::xh, correctPointX);
-}
+// The point's own range: the magnitude limit, and y/h in the soil's half
+// plane; whether it lies in the cavity depends on r/h and the other
+// coordinate.
+InputRow pointXRow() { return valueRow("x/h", "xh", &ProblemParameters::xh, correctPointX, limitMagnitude); }
 
 InputRow pointYRow()
 {
-    return valueRow("y/h", "yh", &ProblemParameters::yh, correctPointY);
+    return valueRow("y/h", "yh", &ProblemParameters::yh, correctPointY,
+                    [](double v) { return -std::fabs(limitMagnitude(v)); });
+}
+
+double correctTermCount(double v) { return std::clamp(std::trunc(v), 1.0, double(maxTerms)); }
+
+SavedFlag savedFlag(std::string name, bool WindowFlags::*flag)
+{
+    return {std::move(name), [flag](const ProgramState& s) { return s.flags.*flag; },
+            [flag](ProgramState& s, bool on) { s.flags.*flag = on; }};
 }
 
 } // namespace halfplane

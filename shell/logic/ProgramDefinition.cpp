@@ -16,4 +16,11 @@ const CheckBox* ProgramDefinition::checkBoxOfName(std::string_view name) const
     return nullptr;
 }
 
+const SavedFlag* ProgramDefinition::savedFlagOfName(std::string_view name) const
+{
+    for (const SavedFlag& f : savedFlags)
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
 } // namespace halfplane

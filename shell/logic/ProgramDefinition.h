@@ -29,6 +29,23 @@ struct InputRow {
     // The stored value as a number, for --json.
     std::function<double(const ProgramState&)> value;
     bool integerValue = false;
+    // The row's own range: its rule without the bounds that depend on other
+    // rows (an amplitude bounded by r/h, a point kept out of the cavity),
+    // which the grid checks only when the row is typed. A value read from a
+    // saved file is held to this alone, then stored as it stands.
+    std::function<double(double)> ownRange;
+    std::function<void(ProgramState&, double)> store;
+    // Whether a value for this row means nothing in this state and is
+    // ignored on opening (a count under a set optimum box); empty: never.
+    std::function<bool(const ProgramState&)> ignoredWhen;
+};
+
+// A mark that typing sets and that changes what the windows show (the flags
+// a negative r/h sets). Saved with the inputs so that a state reopens whole.
+struct SavedFlag {
+    std::string name;
+    std::function<bool(const ProgramState&)> get;
+    std::function<void(ProgramState&, bool)> set;
 };
 
 // A check box of the main window.
@@ -95,9 +112,10 @@ struct OutputGridLayout {
 };
 
 struct ProgramDefinition {
-    ProgramStart start; // name, command-line name, file stem, start values
+    ProgramStart start;              // name, command-line name, file stem, start values
     std::vector<InputRow> inputRows; // grid rows 1..N
     std::vector<CheckBox> checkBoxes;
+    std::vector<SavedFlag> savedFlags;
     OutputGridLayout output;
     MainWindowLayout window;
     std::function<std::unique_ptr<FieldSolver>(ProgramState&)> makeSolver;
@@ -108,6 +126,7 @@ struct ProgramDefinition {
     // The grid row (1-based) of the input with this field name, or 0.
     int rowOfName(std::string_view name) const;
     const CheckBox* checkBoxOfName(std::string_view name) const;
+    const SavedFlag* savedFlagOfName(std::string_view name) const;
 };
 
 } // namespace halfplane

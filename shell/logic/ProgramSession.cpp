@@ -1,5 +1,6 @@
 #include "shell/logic/ProgramSession.h"
 
+#include "model/Mapping.h"
 #include "model/NumberText.h"
 
 #include <cmath>
@@ -88,8 +89,8 @@ std::vector<std::vector<std::string>> ProgramSession::outputGridCells(const Outp
     };
     // A column the window keeps hidden (Ostrel's approximation until a
     // negative r/h was typed) is not shown here either.
-    const bool approxShown = layout.hasApproxColumn &&
-                             (withHiddenColumns || !layout.approxColumnShown || layout.approxColumnShown(*state_));
+    const bool approxShown =
+        layout.hasApproxColumn && (withHiddenColumns || !layout.approxColumnShown || layout.approxColumnShown(*state_));
     std::vector<std::vector<std::string>> rows;
     std::vector<std::string> header{layout.title, layout.exactHeader};
     if (approxShown) header.push_back(layout.approxHeader);
@@ -123,7 +124,32 @@ std::optional<Warning> undefinedWarning(const FieldValues& v, const char* soluti
     for (const OutputQuantity& q : outputQuantities(v))
         if (!q.defined) names.push_back(q.key);
     if (names.empty()) return std::nullopt;
-    return Warning{WarningKind::UndefinedValue, listedNames(names) + " of the " + solution + " cannot be formed at this point for these parameters (shown as -)."};
+    return Warning{WarningKind::UndefinedValue,
+                   listedNames(names) + " of the " + solution +
+                       " cannot be formed at this point for these parameters (shown as -)."};
+}
+
+// A point outside the soil: the exact solution lives on the ring, so its
+// values are those of the point the mapping clamps the point's image to (a
+// point of the cavity boundary, at the same angle of the ring), while the
+// closed-form approximation is evaluated at the point itself. A point can
+// lie inside the cavity when r/h was raised after it was typed: the point's
+// own rows check it only when they are typed.
+std::optional<Warning> pointMovedWarning(const ProgramState& s, const FieldSolver& solver, bool approxShown)
+{
+    const double x = s.params.xh, y = s.params.yh;
+    if (isInElasticRegion(s, x, y)) return std::nullopt;
+    const RingPoint z = solver.zetaOf(x, y);
+    const PlanePoint b = pointOf(z.rho, z.theta, s.derived.alpha);
+    const auto point = [](double px, double py) { return "(" + formatGeneral(px) + ", " + formatGeneral(py) + ")"; };
+    const bool above = y > 0.0;
+    std::string text = "The output point " + point(x, y) +
+                       (above ? " lies above the ground surface"
+                              : " lies inside the cavity (r/h " + formatGeneral(s.params.rh) + ")") +
+                       ": the exact values are those of " + point(b.x, b.y) +
+                       (above ? " on the ground surface" : " on the cavity boundary");
+    if (approxShown) text += "; the approximation is evaluated at " + point(x, y) + " itself";
+    return Warning{WarningKind::PointMoved, text + "."};
 }
 
 } // namespace
@@ -131,9 +157,11 @@ std::optional<Warning> undefinedWarning(const FieldValues& v, const char* soluti
 std::vector<Warning> ProgramSession::outputWarnings(const OutputPointValues& values) const
 {
     std::vector<Warning> warnings = state_->series.warnings;
-    if (auto w = undefinedWarning(values.exact, "exact solution")) warnings.push_back(*w);
     const OutputGridLayout& layout = definition_.output;
-    if (layout.hasApproxColumn && (!layout.approxColumnShown || layout.approxColumnShown(*state_)))
+    const bool approxShown = layout.hasApproxColumn && (!layout.approxColumnShown || layout.approxColumnShown(*state_));
+    if (auto w = pointMovedWarning(*state_, *solver_, approxShown)) warnings.push_back(*w);
+    if (auto w = undefinedWarning(values.exact, "exact solution")) warnings.push_back(*w);
+    if (approxShown)
         if (auto w = undefinedWarning(values.approx, "approximation")) warnings.push_back(*w);
     return warnings;
 }

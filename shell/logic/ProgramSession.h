@@ -52,11 +52,14 @@ public:
     // (the main window fills every column and shows them by its width).
     std::vector<std::vector<std::string>> outputGridCells(bool withHiddenColumns = false) const;
     // The same from values already evaluated at the output point.
-    std::vector<std::vector<std::string>> outputGridCells(const OutputPointValues& values, bool withHiddenColumns) const;
+    std::vector<std::vector<std::string>> outputGridCells(const OutputPointValues& values,
+                                                          bool withHiddenColumns) const;
 
     // Everything to warn of with these values: the warnings of the last
-    // computation, then one for each solution whose grid column shows an
-    // undefined value ("-"), naming the quantities.
+    // computation, one when the output point lies outside the soil (the
+    // exact values then belong to a boundary point), then one for each
+    // solution whose grid column shows an undefined value ("-"), naming the
+    // quantities.
     std::vector<Warning> outputWarnings(const OutputPointValues& values) const;
 
 private:

@@ -270,6 +270,9 @@ std::string lowerCase(std::string text)
     return text;
 }
 
+// The key under which --json reports the count a window shows.
+constexpr std::string_view shownCountKey = "n";
+
 std::string shortestText(double v)
 {
     char buf[40];
@@ -319,15 +322,22 @@ SavedInputsResult readSavedInputs(std::string_view text, const ProgramDefinition
             SavedInput entry;
             entry.name = name;
             const int row = name.empty() ? 0 : def.rowOfName(name);
-            if (row != 0 && def.inputRows[static_cast<std::size_t>(row) - 1].commit) {
+            if (row != 0 && def.inputRows[static_cast<std::size_t>(row) - 1].store) {
                 if (member.kind != JsonValue::Kind::Number)
                     throw ParseError{where + "'" + shown(name) + "' takes a number"};
                 entry.isNumber = true;
                 entry.numberText = member.text;
-            } else if (!name.empty() && def.checkBoxOfName(name)) {
+            } else if (!name.empty() && (def.checkBoxOfName(name) || def.savedFlagOfName(name))) {
                 if (member.kind != JsonValue::Kind::Bool)
-                    throw ParseError{where + "check box '" + shown(name) + "' takes true or false"};
+                    throw ParseError{where + (def.checkBoxOfName(name) ? "check box '" : "'") + shown(name) +
+                                     "' takes true or false"};
                 entry.truth = member.truth;
+            } else if (name == shownCountKey) {
+                // The count a window shows (--json reports it): found by the
+                // computation, never an input.
+                if (member.kind != JsonValue::Kind::Number)
+                    throw ParseError{where + "'" + shown(name) + "' takes a number"};
+                continue;
             } else {
                 throw ParseError{where + "unknown name '" + shown(name) + "' for " + def.start.name};
             }
@@ -340,41 +350,56 @@ SavedInputsResult readSavedInputs(std::string_view text, const ProgramDefinition
     return result;
 }
 
-void applySavedInputs(ProgramSession& session, const SavedInputs& inputs)
+std::vector<std::string> applySavedInputs(ProgramSession& session, const SavedInputs& inputs)
 {
     const ProgramDefinition& def = session.definition();
     ProgramState& state = session.state();
+    std::vector<std::string> reports;
 
-    // Every input back to its start value: the parameters and the boxes.
-    // The view settings and file names are not inputs and stay.
+    // Every input back to its start value: the parameters, the boxes and the
+    // marks. The view settings and file names are not inputs and stay.
     const auto fresh = std::make_unique<ProgramState>(def.start);
     fresh->resetToDefaults();
     state.params = fresh->params;
     state.series.ostrel.nTerms = fresh->series.ostrel.nTerms;
     for (const CheckBox& box : def.checkBoxes) box.set(state, box.get(*fresh));
+    for (const SavedFlag& flag : def.savedFlags) flag.set(state, flag.get(*fresh));
 
-    // The boxes first: a row's commit computes with them (Merrow's count
-    // search, for one), as it would in the window where they were set.
-    for (std::size_t b = 0; b < def.checkBoxes.size(); ++b)
-        for (const SavedInput& e : inputs.entries)
-            if (!e.isNumber && e.name == def.checkBoxes[b].name) def.checkBoxes[b].set(state, e.truth);
+    // The boxes first: whether a row means anything may depend on them (a
+    // count under the optimum box).
+    for (const SavedInput& e : inputs.entries)
+        if (!e.isNumber)
+            if (const CheckBox* box = def.checkBoxOfName(e.name)) box->set(state, e.truth);
+
+    // Then the rows, each value held to its own row's range alone and stored
+    // as it stands. The bounds that depend on another row (an amplitude
+    // bounded by r/h, a point kept out of the cavity) hold only at the moment
+    // a row is typed, so the state a window reached through later rows
+    // (a point that a larger r/h put inside the cavity) reopens as it was.
+    for (const InputRow& row : def.inputRows)
+        for (const SavedInput& e : inputs.entries) {
+            if (!e.isNumber || e.name != row.name || !row.store) continue;
+            if (row.ignoredWhen && row.ignoredWhen(state)) continue;
+            const double read =
+                row.integerValue ? static_cast<double>(readCellInteger(e.numberText)) : readCellNumber(e.numberText);
+            double v = row.ownRange ? row.ownRange(read) : read;
+            if (v != read)
+                reports.push_back(row.label + " (\"" + row.name + "\"): " + e.numberText +
+                                  " is outside the row's range and becomes " + shortestText(v));
+            else v = read; // keeps the sign of a zero as the file spells it
+            row.store(state, v);
+        }
+
+    // The marks last: storing a row sets or clears none of them.
+    for (const SavedInput& e : inputs.entries)
+        if (!e.isNumber)
+            if (const SavedFlag* flag = def.savedFlagOfName(e.name)) flag->set(state, e.truth);
+
     state.updateDerived();
     state.resetTermCounts();
-
-    // Then the rows in row order, each as if typed and left. A row that
-    // already holds the file's value, to the bit, is left as it is: typing
-    // it again could change it (y/h = +0, the start value, typed as "0"
-    // becomes -0 by the rule that makes y/h non-positive).
-    for (std::size_t r = 0; r < def.inputRows.size(); ++r)
-        for (const SavedInput& e : inputs.entries)
-            if (e.isNumber && e.name == def.inputRows[r].name) {
-                const double v = readCellNumber(e.numberText), held = def.inputRows[r].value(state);
-                if (v == held && std::signbit(v) == std::signbit(held)) continue;
-                state.currentInputRow = static_cast<int>(r) + 1;
-                session.commitInputRow(static_cast<int>(r) + 1, e.numberText);
-            }
     state.currentInputRow = 1;
     session.recalculate();
+    return reports;
 }
 
 std::string savedInputsText(const ProgramSession& session)
@@ -383,7 +408,7 @@ std::string savedInputsText(const ProgramSession& session)
     const ProgramState& state = session.state();
     std::vector<std::string> lines;
     for (const InputRow& r : def.inputRows) {
-        if (r.name.empty() || !r.commit) continue;
+        if (r.name.empty() || !r.store) continue;
         double v = r.value(state);
         if (!std::isfinite(v)) v = 0.0;
         const std::string number = r.integerValue ? std::to_string(static_cast<long long>(v)) : shortestText(v);
@@ -391,6 +416,8 @@ std::string savedInputsText(const ProgramSession& session)
     }
     for (const CheckBox& c : def.checkBoxes)
         lines.push_back("\"" + c.name + "\": " + (c.get(state) ? "true" : "false"));
+    for (const SavedFlag& f : def.savedFlags)
+        lines.push_back("\"" + f.name + "\": " + (f.get(state) ? "true" : "false"));
     std::string text = "{\n  \"program\": \"" + def.start.cliName + "\",\n  \"inputs\": {\n";
     for (std::size_t i = 0; i < lines.size(); ++i) text += "    " + lines[i] + (i + 1 < lines.size() ? ",\n" : "\n");
     return text + "  }\n}\n";

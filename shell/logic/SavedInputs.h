@@ -8,23 +8,27 @@
 //       "nu": 0.3,
 //       "rh": 0.5,
 //       ...
-//       "approxIncluded": true
+//       "approxIncluded": true,
+//       "zeroContourMarking": false
 //     }
 //   }
 //
 // "program" is the program's command-line name; "inputs" holds every input
-// row by its field name (a number) and every check box (true or false). A
-// row or box left out keeps its start value. Numbers are written in the
-// shortest form that reads back to the same double.
+// row by its field name (a number), every check box and every mark that
+// typing sets and the windows show (the flags of a negative r/h), as true
+// or false. A row, box or mark left out keeps its start value; "n", the
+// count a window shows (which --json reports), is ignored. Numbers are
+// written in the shortest form that reads back to the same double, so a
+// saved file reopens to the same state bit for bit.
 //
-// Opening a file goes through the rules of typing: the inputs are first
-// reset to their start values, then the check boxes are set, then each row
-// the file names is committed in row order with the number's text exactly as
-// the file spells it. A hand-edited value out of range is thus corrected as
-// the grid corrects it (nu = 0.7 becomes 0.5), and an amplitude is bounded by
-// the radius the file gives, whatever order the file lists them in. A row
-// that already holds the file's value bit for bit is not typed again (that
-// would turn a y/h of +0 into -0).
+// Opening a file resets the inputs to their start values, sets the boxes,
+// then stores each row's value held to the row's own range alone (nu at
+// most 0.5, r/h within its bounds, a count within 1..1000), as the grid
+// would correct it. Bounds that depend on another row (an amplitude bounded
+// by r/h, a point kept out of the cavity) are checked by the grid only when
+// that row is typed, so a state reached by typing a later row (r/h raised
+// around a point) is not corrected again. A value outside its own range is
+// corrected and reported. A count under a set optimum box is ignored.
 
 #include "shell/logic/ProgramSession.h"
 
@@ -62,13 +66,14 @@ inline constexpr std::size_t largestInputsFile = 1 << 20;
 
 // Reads `text` as an inputs file of the program `def` describes: valid JSON,
 // an object with exactly "program" and "inputs", the program's own name,
-// field names of its rows and boxes (each at most once), numbers for rows
-// and true/false for boxes.
+// field names of its rows, boxes and marks (each at most once), numbers for
+// rows and true/false for boxes and marks.
 SavedInputsResult readSavedInputs(std::string_view text, const ProgramDefinition& def);
 
-// Resets the inputs to their start values and commits the entries as the
-// header describes; the session is recomputed.
-void applySavedInputs(ProgramSession& session, const SavedInputs& inputs);
+// Resets the inputs to their start values and stores the entries as the
+// header describes; the session is recomputed. Returns one line for each
+// value held to its row's range, naming the row and both values.
+std::vector<std::string> applySavedInputs(ProgramSession& session, const SavedInputs& inputs);
 
 // The file text of the session's current inputs.
 std::string savedInputsText(const ProgramSession& session);

@@ -7,12 +7,13 @@
 #include "widgets/StringGrid.h"
 #include "widgets/TitleButtons.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
 #include <QLineEdit>
-#include <QShortcut>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 
 #include <algorithm>
 #include <utility>
@@ -74,10 +75,24 @@ TFTun::TFTun(ProgramSession& session, Navigation navigation, QWidget* parent)
     setTitleButtonShortcut(tables, QKeySequence(Qt::CTRL | Qt::Key_T));
     setTitleButtonShortcut(curves, QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(exit, &QToolButton::clicked, this, [] { dialogs().exitProcess(0); });
-    connect(help, &QToolButton::clicked, this, [this] { SpeedButtonHelpClick(); });
-    connect(fig, &QToolButton::clicked, this, [this] { navigation_.figures(); });
-    connect(tables, &QToolButton::clicked, this, [this] { navigation_.tables(); });
-    connect(curves, &QToolButton::clicked, this, [this] { navigation_.curves(); });
+    // Every action first commits a value typed into the open cell, as Enter
+    // would: the view or box that follows shows it, and nothing typed is lost.
+    connect(help, &QToolButton::clicked, this, [this] {
+        commitTypedText();
+        SpeedButtonHelpClick();
+    });
+    connect(fig, &QToolButton::clicked, this, [this] {
+        commitTypedText();
+        navigation_.figures();
+    });
+    connect(tables, &QToolButton::clicked, this, [this] {
+        commitTypedText();
+        navigation_.tables();
+    });
+    connect(curves, &QToolButton::clicked, this, [this] {
+        commitTypedText();
+        navigation_.curves();
+    });
     auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
     connect(save, &QShortcut::activated, this, [this] { saveInputs(); });
     auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
@@ -105,6 +120,7 @@ TFTun::TFTun(ProgramSession& session, Navigation navigation, QWidget* parent)
         box->setChecked(spec.get(session_.state()));
         box->setFocusPolicy(Qt::NoFocus);
         connect(box, &QCheckBox::clicked, this, [this, i](bool checked) {
+            commitTypedText();
             session_.setCheckBox(i, checked);
             repaintGrids();
         });
@@ -174,6 +190,7 @@ void TFTun::FormActivate()
 {
     session_.state().clearWindowFlags();
     if (session_.definition().window.onActivate) session_.definition().window.onActivate(session_.state());
+    for (const auto& [flag, on] : std::exchange(openedFlags_, {})) flag->set(session_.state(), on);
     // A click on a value cell that activated the window has already made its
     // row current (and committed the row it left); that row stays.
     const int chosen = std::exchange(rowChosenWhileInactive_, 0);
@@ -224,10 +241,18 @@ void TFTun::repaintGrids()
 
 void TFTun::commitTypedText()
 {
+    // The text of the current cell: the open editor's, or the cell's when the
+    // editor has handed it over already (focus that left the grid). It is
+    // typed when it differs from the stored value as the grid shows it.
     const QModelIndex current = dataGrid_->currentIndex();
+    if (!current.isValid() || current.row() < 1) return;
     const auto* editor = qobject_cast<const QLineEdit*>(dataGrid_->indexWidget(current));
-    if (!editor || !current.isValid() || editor->text() == dataGrid_->cellText(current.row(), current.column())) return;
-    session_.commitInputRow(session_.state().currentInputRow, editor->text().toStdString());
+    const QString text = editor ? editor->text() : dataGrid_->cellText(current.row(), 1);
+    const auto shown = session_.inputGridCells();
+    const auto row = static_cast<std::size_t>(current.row());
+    if (row >= shown.size() || text == qs(shown[row][1])) return;
+    session_.state().currentInputRow = current.row();
+    session_.commitInputRow(current.row(), text.toStdString());
     repaintGrids();
 }
 
@@ -245,6 +270,7 @@ void TFTun::saveInputs()
 
 void TFTun::openInputs()
 {
+    commitTypedText();
     const ProgramDefinition& def = session_.definition();
     const QString chosen = dialogs().getOpenFileName(this, "Open Inputs", QDir::currentPath(),
                                                      qs(def.start.name + " inputs (*.json);;All files (*)"));
@@ -255,13 +281,24 @@ void TFTun::openInputs()
                               "The inputs were not opened; nothing has changed.\n" + chosen + ": " + qs(read.error));
         return;
     }
-    applySavedInputs(session_, read.inputs);
-    for (std::size_t i = 0; i < checkBoxes_.size(); ++i) checkBoxes_[i]->setChecked(def.checkBoxes[i].get(session_.state()));
+    const std::vector<std::string> reports = applySavedInputs(session_, read.inputs);
+    for (std::size_t i = 0; i < checkBoxes_.size(); ++i)
+        checkBoxes_[i]->setChecked(def.checkBoxes[i].get(session_.state()));
     // Row 1 current, and the grids show the values opened (a text typed into
     // the open cell gives way to them).
     selectFirstRow();
     repaintGrids();
     if (dataGrid_->isVisible()) dataGrid_->ensureEditorOpen();
+    if (!reports.empty()) {
+        QString text = "Values outside their rows' ranges were corrected:\n" + chosen;
+        for (const std::string& r : reports) text += "\n" + qs(r);
+        dialogs().showMessage(this, windowTitle(), text);
+    }
+    // The marks opened hold for the activation that follows the dialogs,
+    // which would otherwise end Ostrel's hidden mode at once.
+    openedFlags_.clear();
+    if (!isActiveWindow())
+        for (const SavedFlag& f : def.savedFlags) openedFlags_.emplace_back(&f, f.get(session_.state()));
 }
 
 void TFTun::SpeedButtonHelpClick() { dialogs().showMessage(this, windowTitle(), qs(session_.definition().helpText)); }
@@ -281,6 +318,12 @@ bool TFTun::eventFilter(QObject* watched, QEvent* e)
         rowChosenWhileInactive_ = index.isValid() && index.row() > 0 && index.column() > 0 ? index.row() : 0;
     }
     return QWidget::eventFilter(watched, e);
+}
+
+void TFTun::closeEvent(QCloseEvent* e)
+{
+    QWidget::closeEvent(e);
+    if (e->isAccepted() && navigation_.closed) navigation_.closed();
 }
 
 void TFTun::paintEvent(QPaintEvent* e)

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace halfplane {
@@ -23,6 +24,8 @@ class TFTun : public QWidget {
 public:
     struct Navigation {
         std::function<void()> figures, tables, curves;
+        // The window was closed (its title-bar button, Alt+F4): the program ends.
+        std::function<void()> closed;
     };
     TFTun(ProgramSession& session, Navigation navigation, QWidget* parent = nullptr);
     ~TFTun() override;
@@ -38,11 +41,12 @@ public:
     // What activation does: flags cleared, row 1 current, recalculation.
     void FormActivate();
 
-    // Ctrl+S: the inputs (a value typed into the open cell included) to a
-    // JSON file chosen in a save dialog. Ctrl+O: a file chosen in an open
-    // dialog read whole, then every input reset and the file's values
-    // committed as typed; a broken file or another program's file is
-    // reported in a message box and changes nothing.
+    // Ctrl+S: the inputs (a value typed into the open cell committed first)
+    // to a JSON file chosen in a save dialog. Ctrl+O: a value typed into the
+    // open cell committed, then a file chosen in an open dialog read whole,
+    // every input reset and the file's values opened (shell/logic/SavedInputs);
+    // a broken file or another program's file is reported in a message box
+    // and changes nothing.
     void saveInputs();
     void openInputs();
 
@@ -50,14 +54,16 @@ protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void DataGridSelectCell(int row, int previousRow);
     void repaintGrids();
     void selectFirstRow();
     void SpeedButtonHelpClick();
-    // Commits the open editor's text into its row when it differs from the
-    // value shown (text typed but not yet committed by leaving the row).
+    // Commits the current cell's text into its row when it differs from the
+    // value shown (text typed but not yet committed by leaving the row), as
+    // Enter would, without moving to the next row.
     void commitTypedText();
 
     ProgramSession& session_;
@@ -72,6 +78,9 @@ private:
     // the click that activates the window chooses the row, not the activation.
     int rowChosenWhileInactive_ = 0;
     QMetaObject::Connection cellConnection_;
+    // The marks of a file opened while the window was inactive (behind the
+    // open dialog), set again by the activation that follows.
+    std::vector<std::pair<const SavedFlag*, bool>> openedFlags_;
 };
 
 } // namespace halfplane

@@ -227,6 +227,26 @@ TEST(CliArvello, ValuesAreReadAsTheGridReadsThem)
     const CliRun r = run({"arvello", "nu=0.7", "rh=abc", "eh=inf", "--json"});
     ASSERT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("\"nu\":0.5,\"rh\":0.001,\"eh\":0,"), std::string::npos) << r.out;
+    // A literal beyond the range of a double is the largest of its sign.
+    const CliRun huge = run({"arvello", "eh=1e999", "dh=-1e999", "--json"});
+    ASSERT_EQ(huge.status, 0);
+    EXPECT_NE(huge.out.find("\"rh\":0.5,\"eh\":0.5,\"dh\":-0.5,"), std::string::npos) << huge.out;
+}
+
+TEST(CliArvello, APointInsideTheCavityIsNamedOnStandardErrorAndInTheJson)
+{
+    // Typed before r/h was raised, the point lies inside the cavity.
+    const CliRun r = run({"arvello", "xh=0.8", "yh=-1", "rh=0.999", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("{\"kind\":\"point-moved\",\"text\":\"The output point (0.8, -1) lies inside the cavity"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.err.find("halfplane: warning: The output point (0.8, -1) lies inside the cavity"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("approximation is evaluated at (0.8, -1)"), std::string::npos) << r.err;
+    const CliRun grids = run({"arvello", "xh=0.8", "yh=-1", "rh=0.999"});
+    EXPECT_EQ(grids.err, r.err);
+    EXPECT_EQ(run({"arvello", "xh=1", "yh=-1", "--json"}).out.find("point-moved"), std::string::npos);
 }
 
 TEST(CliArvello, TheInstalledToolRuns)

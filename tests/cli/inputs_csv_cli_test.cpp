@@ -200,6 +200,41 @@ TEST_F(InputsAndCsv, SavedInputsRepeatTheRunAndAssignmentsOverrideThem)
     EXPECT_EQ(run({"tellurin", "xh=-1.25", "--inputs", saved}).out, expected.out);
 }
 
+TEST_F(InputsAndCsv, SavedInputsReopenExactlyAndHandEditedValuesAreReportedOnStandardError)
+{
+    // A point inside the cavity that a later r/h made: --inputs keeps it, as
+    // the window that saved it shows it.
+    ProgramSession s = startedSession(ProgramId::Arvello);
+    for (const auto& [name, text] :
+         std::vector<std::pair<std::string, std::string>>{{"xh", "0.8"}, {"yh", "-1"}, {"eh", "0.3"}, {"rh", "0.1"}})
+        commit(s, name, text);
+    const std::string saved = write("inside.json", savedInputsText(s));
+    const CliRun r = run({"arvello", "--inputs", saved, "--json"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(contains(r.out, R"("rh":0.10000000000000001,"eh":0.29999999999999999,)")) << r.out;
+    EXPECT_TRUE(contains(r.out, R"("xh":0.80000000000000004,"yh":-1,)")) << r.out;
+    const auto gridText = [](const std::vector<std::vector<std::string>>& rows) {
+        std::string text;
+        for (const auto& row : rows) {
+            for (std::size_t i = 0; i < row.size(); ++i) text += (i ? "\t" : "") + row[i];
+            text += '\n';
+        }
+        return text;
+    };
+    EXPECT_EQ(run({"arvello", "--inputs", saved}).out,
+              gridText(s.inputGridCells()) + "\n" + gridText(s.outputGridCells()));
+
+    // A value outside its own row's range: corrected, named on standard error.
+    const std::string edited = write("edited.json", R"({"program": "arvello", "inputs": {"nu": 0.7, "rh": 0.3}})");
+    const CliRun e = run({"arvello", "--inputs", edited, "--json"});
+    EXPECT_EQ(e.status, 0) << e.err;
+    EXPECT_TRUE(contains(e.out, R"("nu":0.5,"rh":0.29999999999999999,)")) << e.out;
+    EXPECT_TRUE(contains(e.err, "halfplane: warning: ") && contains(e.err, "edited.json") && contains(e.err, "nu") &&
+                contains(e.err, "0.7") && contains(e.err, "0.5"))
+        << e.err;
+    EXPECT_FALSE(contains(e.err, "r/h")) << e.err;
+}
+
 TEST_F(InputsAndCsv, ABrokenOrForeignInputsFileStopsTheToolBeforeAnyOutput)
 {
     const std::string foreign = write("foreign.json", R"({"program": "ostrel", "inputs": {"Ko": 1}})");

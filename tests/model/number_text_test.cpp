@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <locale>
 #include <string>
 
@@ -17,12 +19,23 @@ TEST(NumberText, CellGrammar)
         const char* text;
         double value;
     };
-    for (const Case c : {Case{"0.3", 0.3}, Case{"  -2.5e-1xyz", -0.25}, Case{"\t+7", 7.0}, Case{".5", 0.5},
-                         Case{"5.", 5.0}, Case{"1e", 1.0}, Case{"1e+", 1.0}, Case{"2E2", 200.0}, Case{"", 0.0},
-                         Case{"   ", 0.0}, Case{"abc", 0.0}, Case{"-", 0.0}, Case{".", 0.0}, Case{"inf", 0.0},
-                         Case{"-infinity", 0.0}, Case{"nan", 0.0}, Case{"0x1A", 0.0}, Case{"1e400", 0.0},
-                         Case{"-1e400", 0.0}, Case{"1,5", 1.0}, Case{"12 34", 12.0}}) {
+    for (const Case c :
+         {Case{"0.3", 0.3}, Case{"  -2.5e-1xyz", -0.25}, Case{"\t+7", 7.0}, Case{".5", 0.5}, Case{"5.", 5.0},
+          Case{"1e", 1.0}, Case{"1e+", 1.0}, Case{"2E2", 200.0}, Case{"", 0.0}, Case{"   ", 0.0}, Case{"abc", 0.0},
+          Case{"-", 0.0}, Case{".", 0.0}, Case{"inf", 0.0}, Case{"-infinity", 0.0}, Case{"nan", 0.0}, Case{"0x1A", 0.0},
+          Case{"1,5", 1.0}, Case{"12 34", 12.0}}) {
         EXPECT_EQ(readCellNumber(c.text), c.value) << '"' << c.text << '"';
+    }
+    // A literal beyond the range of a double is the largest double of its
+    // sign, one below the smallest denormal a zero of its sign.
+    const double largest = std::numeric_limits<double>::max();
+    for (const Case c :
+         {Case{"1e400", largest}, Case{"1e999", largest}, Case{"-1e999", -largest},
+          Case{"+1e99999999999999999999", largest}, Case{"2.5e308", largest}, Case{"0.000001e314", 1e308},
+          Case{"1e-999", 0.0}, Case{"-1e-999", -0.0}, Case{"1e-320", 1e-320}, Case{"0.0000e999", 0.0},
+          Case{"123456789e-99999999999999999", 0.0}, Case{"1e400xyz", largest}}) {
+        EXPECT_EQ(readCellNumber(c.text), c.value) << '"' << c.text << '"';
+        EXPECT_EQ(std::signbit(readCellNumber(c.text)), std::signbit(c.value)) << '"' << c.text << '"';
     }
     EXPECT_EQ(readCellInteger(" 25abc"), 25);
     EXPECT_EQ(readCellInteger("-3"), -3);
@@ -60,9 +73,15 @@ TEST(NumberText, ResultsFromAMillionOnInExponentForm)
         const char* printfFormat;
     };
     const Case cases[] = {
-        {0.5, 6, "%12.6f"},          {-999999.999999, 6, "%12.6f"}, {999999.9999996, 6, "%12.4e"},
-        {1e6, 6, "%12.4e"},          {-2e160, 6, "%12.4e"},         {1.7976931348623157e308, 6, "%12.4e"},
-        {-123456.5, 9, "%12.9f"},    {999999.9999999996, 9, "%12.4e"}, {-4.2e-300, 6, "%12.6f"},
+        {0.5, 6, "%12.6f"},
+        {-999999.999999, 6, "%12.6f"},
+        {999999.9999996, 6, "%12.4e"},
+        {1e6, 6, "%12.4e"},
+        {-2e160, 6, "%12.4e"},
+        {1.7976931348623157e308, 6, "%12.4e"},
+        {-123456.5, 9, "%12.9f"},
+        {999999.9999999996, 9, "%12.4e"},
+        {-4.2e-300, 6, "%12.6f"},
     };
     for (const Case& c : cases) {
         char buf[400];

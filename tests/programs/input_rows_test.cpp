@@ -121,6 +121,16 @@ const RowCase rowCases[] = {
     {Ostrel, "nTerms", "5000", 32},
     {Ostrel, "nTerms", "abc", 32},
     {Ostrel, "yh", "0.3", -0.3},
+    // A literal beyond the range of a double is the largest of its sign,
+    // then corrected by the row's rule.
+    {Arvello, "eh", "1e999", 0.5},
+    {Arvello, "eh", "-1e999", -0.5},
+    {Arvello, "nu", "1e999", 0.5},
+    {Arvello, "rh", "-1e999", 0.999},
+    {Arvello, "xh", "1e999", 1e6},
+    {Merrow, "eh", "1e999", 0.5},
+    {Tellurin, "Gwsh", "1e999", 1e6},
+    {Ostrel, "fixedDepth", "-1e999", 1e6},
     {Ostrel, "yh", "-1", 0.0}, // the cavity centre lies outside the soil
 };
 
@@ -291,7 +301,8 @@ TEST(InputRows, InitialStressesBoxRecomputesBothWays)
     s.setCheckBox(0, true);
     EXPECT_TRUE(s.state().params.tellurin.initialStressesIncluded);
     const auto checked = s.outputGridCells();
-    const char* withInitial[] = {"-0.005976", "-0.005792", "0.006821", "-0.030602", "0.001908", "-0.011891", "0.037472"};
+    const char* withInitial[] = {"-0.005976", "-0.005792", "0.006821", "-0.030602",
+                                 "0.001908",  "-0.011891", "0.037472"};
     for (int i = 0; i < 7; ++i) EXPECT_EQ(checked[i + 1][1], cell(withInitial[i])) << i;
     EXPECT_EQ(s.state().series.nShown, 18); // the recalculation started from the previous counts
 

@@ -2,8 +2,11 @@
 // check boxes and the output grid at start-up as the programs' homes define
 // them, and the output grid at chosen points and at extreme inputs.
 
+#include "model/Mapping.h"
+#include "model/NumberText.h"
 #include "programs/Registry.h"
 #include "shell/logic/ProgramSession.h"
+#include "tests/support/CliRun.h"
 #include "tests/support/SessionHelpers.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +24,7 @@ namespace {
 using test_support::cell;
 using test_support::column;
 using test_support::commit;
+using test_support::contains;
 using test_support::setBox;
 using test_support::startedSession;
 
@@ -73,8 +77,8 @@ TEST(MainWindowGrids, ArvelloAtStart)
 {
     const ProgramSession s = startedSession(Arvello);
     const auto out = s.outputGridCells();
-    EXPECT_EQ(column(out, 0), (std::vector<std::string>{"Output Data", "ux/h", "uy/h", "sxx/G", "syy/G", "sxy/G",
-                                                         "s/G", "t/G"}));
+    EXPECT_EQ(column(out, 0),
+              (std::vector<std::string>{"Output Data", "ux/h", "uy/h", "sxx/G", "syy/G", "sxy/G", "s/G", "t/G"}));
     EXPECT_EQ(out[0][1], "Solution");
     EXPECT_EQ(out[0][2], "Approximate solution");
     const char* exact[] = {"-0.016858", "-0.032851", "-0.016425", "0.032851"};
@@ -136,15 +140,16 @@ TEST(MainWindowGrids, TellurinAtStart)
 {
     const ProgramSession s = startedSession(Tellurin);
     const auto out = s.outputGridCells();
-    EXPECT_EQ(column(out, 0), (std::vector<std::string>{"Output Data", "ux/h", "uy/h", "sxx/G", "syy/G", "sxy/G",
-                                                         "s/G", "t/G"}));
+    EXPECT_EQ(column(out, 0),
+              (std::vector<std::string>{"Output Data", "ux/h", "uy/h", "sxx/G", "syy/G", "sxy/G", "s/G", "t/G"}));
     EXPECT_EQ(out[0], (std::vector<std::string>{"Output Data", "Solution"})); // no approximate column
     const char* exact[] = {"0.000000", "-0.016139", "-0.032851", "0.000000", "0.000000", "-0.016425", "0.032851"};
     for (int i = 0; i < 7; ++i) {
         ASSERT_EQ(out[i + 1].size(), 2u);
         // A zero may print with a minus sign.
         const std::string& shown = out[i + 1][1];
-        if (std::string(exact[i]) == "0.000000") EXPECT_TRUE(shown == cell("0.000000") || shown == cell("-0.000000")) << i;
+        if (std::string(exact[i]) == "0.000000")
+            EXPECT_TRUE(shown == cell("0.000000") || shown == cell("-0.000000")) << i;
         else EXPECT_EQ(shown, cell(exact[i])) << i;
     }
     EXPECT_EQ(s.definition().checkBoxes.size(), 1u);
@@ -157,7 +162,7 @@ TEST(MainWindowGrids, OstrelAtStart)
     const ProgramSession s = startedSession(Ostrel);
     const auto out = s.outputGridCells();
     EXPECT_EQ(column(out, 0), (std::vector<std::string>{"Output Data", "ux*G/(w*h*h)", "uy*G/(w*h*h)", "sxx/(w*h)",
-                                                         "syy/(w*h)", "sxy/(w*h)", "s/(w*h)", "t/(w*h)"}));
+                                                        "syy/(w*h)", "sxy/(w*h)", "s/(w*h)", "t/(w*h)"}));
     const auto exact = column(out, 1);
     EXPECT_EQ(exact[0], "Exact solution");
     // The approximate column is filled but hidden until a negative r/h.
@@ -278,8 +283,8 @@ TEST(MainWindowGrids, TermControlledDivergentFixedNShowsNoNaN)
 // conditions.
 TEST(MainWindowGrids, OstrelExtremeInputsSweep)
 {
-    const PlanePoint points[] = {{0.0, 0.0},   {1.0, -1.0}, {0.0, -1e-6}, {0.3, -2.5},
-                                 {1e6, -1e6},  {-50.0, 0.0}, {0.0, -0.5}};
+    const PlanePoint points[] = {{0.0, 0.0},  {1.0, -1.0},  {0.0, -1e-6}, {0.3, -2.5},
+                                 {1e6, -1e6}, {-50.0, 0.0}, {0.0, -0.5}};
     for (const char* rh : {"0.001", "0.999", "-0.001"}) {
         for (const char* nu : {"0", "0.5"}) {
             for (const char* Ko : {"-1e9", "0", "1e9"}) {
@@ -296,7 +301,8 @@ TEST(MainWindowGrids, OstrelExtremeInputsSweep)
                         EXPECT_FALSE(hasWarning(s.state(), WarningKind::BoundaryResidual)) << what;
                         for (const PlanePoint p : points) {
                             const RingPoint z = s.solver().zetaOf(p.x, p.y);
-                            for (const FieldValues& v : {s.solver().exactAt(z.rho, z.theta), s.solver().approxAt(p.x, p.y)})
+                            for (const FieldValues& v :
+                                 {s.solver().exactAt(z.rho, z.theta), s.solver().approxAt(p.x, p.y)})
                                 for (const OutputQuantity& q : outputQuantities(v))
                                     EXPECT_TRUE(std::isfinite(q.value)) << what << " " << q.key;
                         }
@@ -309,5 +315,48 @@ TEST(MainWindowGrids, OstrelExtremeInputsSweep)
                 }
             }
         }
+    }
+}
+
+// A point typed before r/h was raised may lie inside the cavity: the exact
+// column then shows the point of the cavity boundary that the mapping
+// clamps it to, and a warning says where the point lies and which point the
+// values belong to; the approximate column, where shown, is evaluated at
+// the point itself, and the warning says so too.
+TEST(MainWindowGrids, AnOutputPointInsideTheCavityIsNamedInAWarning)
+{
+    struct Case {
+        ProgramId program;
+        std::vector<std::pair<std::string, std::string>> typed;
+        bool inside;
+        bool approxNamed;
+    };
+    const std::vector<Case> cases = {
+        {Arvello, {{"xh", "0.8"}, {"yh", "-1"}, {"rh", "0.999"}}, true, true},
+        {Merrow, {{"rh", "0.05"}, {"xh", "0.1"}, {"yh", "-0.9"}, {"rh", "0.5"}}, true, true},
+        {Tellurin, {{"rh", "0.05"}, {"xh", "0.1"}, {"yh", "-1"}, {"rh", "0.9"}}, true, false},
+        {Ostrel, {{"rh", "0.05"}, {"xh", "0.1"}, {"yh", "-1"}, {"rh", "0.9"}}, true, false},
+        {Arvello, {{"xh", "1"}, {"yh", "-1"}}, false, false},
+        {Arvello, {}, false, false},
+    };
+    for (const Case& c : cases) {
+        ProgramSession s = startedSession(c.program);
+        for (const auto& [name, text] : c.typed) commit(s, name, text);
+        const ProgramState& st = s.state();
+        const std::string where =
+            s.definition().start.name + " (" + formatGeneral(st.params.xh) + ", " + formatGeneral(st.params.yh) + ")";
+        std::vector<Warning> moved;
+        for (const Warning& w : s.outputWarnings(s.outputValues()))
+            if (w.kind == WarningKind::PointMoved) moved.push_back(w);
+        ASSERT_EQ(moved.size(), c.inside ? 1u : 0u) << where;
+        if (!c.inside) continue;
+        const std::string& text = moved[0].text;
+        const RingPoint z = zetaOf(st.params.xh, st.params.yh, st.derived.alpha);
+        const PlanePoint b = pointOf(z.rho, z.theta, st.derived.alpha);
+        const std::string typedPoint = "(" + formatGeneral(st.params.xh) + ", " + formatGeneral(st.params.yh) + ")";
+        const std::string boundaryPoint = "(" + formatGeneral(b.x) + ", " + formatGeneral(b.y) + ")";
+        EXPECT_TRUE(contains(text, typedPoint + " lies inside the cavity")) << text;
+        EXPECT_TRUE(contains(text, "exact values are those of " + boundaryPoint)) << text;
+        EXPECT_EQ(contains(text, "approximation is evaluated at " + typedPoint), c.approxNamed) << text;
     }
 }

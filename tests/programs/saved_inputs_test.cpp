@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,6 +97,14 @@ std::vector<double> rowValues(const ProgramSession& s)
     return values;
 }
 
+// The same to the bit: -0 and +0 differ.
+std::vector<std::uint64_t> rowBits(const ProgramSession& s)
+{
+    std::vector<std::uint64_t> bits;
+    for (const double v : rowValues(s)) bits.push_back(std::bit_cast<std::uint64_t>(v));
+    return bits;
+}
+
 std::vector<bool> boxValues(const ProgramSession& s)
 {
     std::vector<bool> values;
@@ -158,26 +168,133 @@ TEST(SavedInputs, OpeningResetsEveryInputTheFileLeavesOut)
     }
 }
 
-TEST(SavedInputs, HandEditedValuesAreCorrectedAsTypedTextInRowOrder)
+TEST(SavedInputs, BoundsSetByAnotherRowAreNotAppliedAgainOnOpening)
 {
-    // The amplitude comes before the radius in the file, but rows commit in
-    // row order: e/h is bounded by the file's r/h, not by the start value.
+    // The grid checks a row's bounds against the other rows only when that
+    // row is typed: a point typed first stays inside the cavity that a
+    // larger r/h typed later makes, an amplitude typed first stays above a
+    // radius lowered later. Such a state reopens exactly.
+    struct Typed {
+        ProgramId program;
+        std::vector<std::pair<std::string, std::string>> rows;
+    };
+    const std::vector<Typed> cases = {
+        {ProgramId::Arvello, {{"xh", "0.8"}, {"yh", "-1"}, {"rh", "0.999"}}},
+        {ProgramId::Arvello, {{"eh", "0.3"}, {"dh", "-0.4"}, {"rh", "0.1"}}},
+        {ProgramId::Merrow, {{"eh", "0.3"}, {"rh", "0.1"}, {"xh", "0.05"}, {"yh", "-1"}, {"rh", "0.2"}}},
+        {ProgramId::Ovalization, {{"dh", "-0.45"}, {"rh", "0.01"}}},
+        {ProgramId::Tellurin,
+         {{"eh", "0.2"}, {"dh", "0.25"}, {"yh", "-1.1"}, {"rh", "0.05"}, {"xh", "0"}, {"rh", "0.5"}}},
+        {ProgramId::Ostrel, {{"xh", "0.1"}, {"yh", "-1"}, {"rh", "0.9"}}},
+    };
+    for (const Typed& c : cases) {
+        ProgramSession saved = startedSession(c.program);
+        for (const auto& [name, text] : c.rows) commit(saved, name, text);
+        const std::string text = savedInputsText(saved);
+        ProgramSession reopened = startedSession(c.program);
+        applySavedInputs(reopened, readOrFail(text, reopened.definition()));
+        EXPECT_EQ(rowBits(reopened), rowBits(saved)) << text;
+        EXPECT_EQ(reopened.inputGridCells(), saved.inputGridCells()) << text;
+        EXPECT_EQ(reopened.outputGridCells(true), saved.outputGridCells(true)) << text;
+        EXPECT_EQ(savedInputsText(reopened), text);
+    }
+    // The two states of the report: y/h -1 inside the cavity, e/h 0.3 above r/h 0.1.
+    ProgramSession arvello = startedSession(ProgramId::Arvello);
+    applySavedInputs(arvello, readOrFail(R"({"program": "arvello", "inputs": {"xh": 0.8, "yh": -1, "rh": 0.999,
+                                              "eh": 0.3}})",
+                                         arvello.definition()));
+    EXPECT_EQ(arvello.state().params.yh, -1.0);
+    EXPECT_EQ(arvello.state().params.xh, 0.8);
+    EXPECT_EQ(arvello.state().params.eh, 0.3);
+}
+
+TEST(SavedInputs, FlagsThatTypingSetsAreSavedAndRestored)
+{
+    // A negative r/h marks the zero contour (Merrow, Ovalization, Ostrel),
+    // shows Ostrel's approximate column, and in Tellurin adds a comparison
+    // curve. The marks survive the file both ways: set in a fresh session,
+    // and cleared in a session that had them.
+    struct Flagged {
+        ProgramId program;
+        std::vector<std::pair<std::string, std::string>> rows;
+        std::vector<std::string> keys;
+    };
+    const std::vector<Flagged> cases = {
+        {ProgramId::Merrow, {{"rh", "-0.3"}}, {"zeroContourMarking"}},
+        {ProgramId::Ovalization, {{"xh", "2"}, {"rh", "-0.4"}}, {"zeroContourMarking"}},
+        {ProgramId::Tellurin, {{"rh", "-0.3"}, {"xh", "0.5"}}, {"negativeRadiusTyped"}},
+        {ProgramId::Ostrel, {{"rh", "-0.3"}}, {"zeroContourMarking", "showApproximate"}},
+    };
+    const auto flags = [](const ProgramSession& s) {
+        const WindowFlags& f = s.state().flags;
+        return std::vector<bool>{f.zeroContourMarking, f.negativeRadiusTyped, f.showApproximate};
+    };
+    for (const Flagged& c : cases) {
+        ProgramSession saved = startedSession(c.program);
+        for (const auto& [name, text] : c.rows) commit(saved, name, text);
+        ASSERT_NE(flags(saved), flags(startedSession(c.program)));
+        const std::string text = savedInputsText(saved);
+        for (const std::string& key : c.keys) EXPECT_TRUE(contains(text, "\"" + key + "\": true")) << text;
+
+        ProgramSession reopened = startedSession(c.program);
+        applySavedInputs(reopened, readOrFail(text, reopened.definition()));
+        EXPECT_EQ(flags(reopened), flags(saved)) << text;
+        EXPECT_EQ(reopened.outputGridCells(), saved.outputGridCells()) << text;
+        EXPECT_EQ(savedInputsText(reopened), text);
+
+        applySavedInputs(reopened, readOrFail(savedInputsText(startedSession(c.program)), reopened.definition()));
+        EXPECT_EQ(flags(reopened), flags(startedSession(c.program))) << text;
+    }
+}
+
+TEST(SavedInputs, HandEditedValuesOutsideTheirOwnRangeAreCorrectedAndReported)
+{
+    // Each value is held to its own row's range, as the grid holds it; every
+    // correction names the row, the file's value and the value taken.
     ProgramSession s = startedSession(ProgramId::Merrow);
-    applySavedInputs(s, readOrFail(R"({"inputs": {"eh": 0.9, "nu": 0.7, "nTerms": 5000, "rh": -0.2},
-                                       "program": "merrow"})",
-                                   s.definition()));
-    ProgramSession typed = startedSession(ProgramId::Merrow);
-    for (const auto& [name, text] : std::vector<std::pair<std::string, std::string>>{
-             {"nu", "0.7"}, {"rh", "-0.2"}, {"eh", "0.9"}, {"nTerms", "5000"}})
-        commit(typed, name, text);
-    EXPECT_EQ(s.inputGridCells(), typed.inputGridCells());
+    const auto reports = applySavedInputs(
+        s, readOrFail(R"({"inputs": {"eh": 1.5, "nu": 0.7, "nTerms": 5000, "rh": -0.2, "xh": -3e6, "yh": 2,
+                                     "optimumRequested": false, "n": 12},
+                          "program": "merrow"})",
+                      s.definition()));
     EXPECT_EQ(s.state().params.nu, 0.5);
     EXPECT_EQ(s.state().params.rh, 0.2);
-    EXPECT_EQ(s.state().params.eh, 0.2);
-    // The exponent and sign spellings of JSON read as the grid reads them.
-    applySavedInputs(s, readOrFail(R"({"program":"merrow","inputs":{"rh":3E-1,"xh":-1.5e+0}})", s.definition()));
+    EXPECT_EQ(s.state().params.eh, 0.999); // the largest that any r/h admits
+    EXPECT_EQ(s.state().params.terms.nTerms, 1000);
+    EXPECT_EQ(s.state().params.xh, -1e6);
+    EXPECT_EQ(s.state().params.yh, -2.0);
+    const std::vector<std::vector<std::string>> named = {{"nu", "0.7", "0.5"},      {"r/h", "-0.2", "0.2"},
+                                                         {"e/h", "1.5", "0.999"},   {"n", "5000", "1000"},
+                                                         {"x/h", "-3e6", "-1e+06"}, {"y/h", "2", "-2"}};
+    ASSERT_EQ(reports.size(), named.size());
+    for (std::size_t i = 0; i < named.size(); ++i)
+        for (const std::string& part : named[i]) EXPECT_TRUE(contains(reports[i], part)) << reports[i];
+
+    // A literal beyond the range of a double is the largest of its sign, then
+    // held to the row's range.
+    const auto huge = applySavedInputs(
+        s, readOrFail(R"({"program": "merrow", "inputs": {"eh": 1e999, "xh": -1e999, "nu": 1e-999}})", s.definition()));
+    EXPECT_EQ(s.state().params.eh, 0.999);
+    EXPECT_EQ(s.state().params.xh, -1e6);
+    EXPECT_EQ(s.state().params.nu, 0.0);
+    ASSERT_EQ(huge.size(), 2);
+    EXPECT_TRUE(contains(huge[0], "1e999") && contains(huge[0], "0.999")) << huge[0];
+    EXPECT_TRUE(contains(huge[1], "-1e999") && contains(huge[1], "-1e+06")) << huge[1];
+
+    // Values in range are taken as they stand, with no report; "n" (a count
+    // the window shows) and a count under a set optimum box are ignored.
+    EXPECT_TRUE(applySavedInputs(s, readOrFail(R"({"program": "merrow", "inputs": {"rh": 3E-1, "xh": -1.5e+0,
+                                                   "nTerms": 5000, "optimumRequested": true, "n": 3}})",
+                                               s.definition()))
+                    .empty());
     EXPECT_EQ(s.state().params.rh, 0.3);
     EXPECT_EQ(s.state().params.xh, -1.5);
+    EXPECT_EQ(s.inputGridCells(), [] {
+        ProgramSession typed = startedSession(ProgramId::Merrow);
+        commit(typed, "rh", "0.3");
+        commit(typed, "xh", "-1.5");
+        return typed.inputGridCells();
+    }());
 }
 
 TEST(SavedInputs, BrokenFilesAndOtherProgramsFilesAreRefusedWithTheirReason)

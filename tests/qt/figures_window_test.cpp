@@ -2,19 +2,19 @@
 // and flags, drawings started by OK with injected dialog answers, Abort,
 // cancelled and unwritable outputs, and the printed page.
 
+#include "apps/shell/ProgramShell.h"
 #include "output/qt/QtSurface.h"
 #include "programs/Registry.h"
-#include "tests/qt/support/WindowTestSupport.h"
-#include "widgets/Dialogs.h"
 #include "shell/window/MainWindow.h"
-#include "apps/shell/ProgramShell.h"
-#include "widgets/StringGrid.h"
+#include "tests/qt/support/WindowTestSupport.h"
+#include "views/curves/window/CurvesWindow.h"
 #include "views/figures/logic/FigureHelpTexts.h"
 #include "views/figures/window/ContourDialog.h"
 #include "views/figures/window/FiguresWindow.h"
 #include "views/figures/window/MeshDialog.h"
-#include "views/curves/window/CurvesWindow.h"
 #include "views/tables/window/TablesWindow.h"
+#include "widgets/Dialogs.h"
+#include "widgets/StringGrid.h"
 
 #include <QApplication>
 #include <QDir>
@@ -171,11 +171,13 @@ TEST(FigureDialogs, RowsAreLimitedAndRewrittenOnLeavingTheRow)
         const char* shown; // after the commit
     };
     const Case cases[] = {
-        {false, 1, "0", "     1"},          {false, 1, "1", "     1"},   {false, 1, "12", "    10"},
-        {false, 2, "5", "    10"},          {false, 2, "500", "   100"}, {false, 2, "abc", "    10"},
+        {false, 1, "0", "     1"},          {false, 1, "1", "     1"},
+        {false, 1, "12", "    10"},         {false, 2, "5", "    10"},
+        {false, 2, "500", "   100"},        {false, 2, "abc", "    10"},
         {false, 3, "0.25", "    0.250000"}, {false, 3, "-1", "   -1.000000"},
-        {true, 1, "0", "     2"},           {true, 1, "1", "     2"},    {true, 1, "12", "    10"},
-        {true, 2, "0", "     1"},           {true, 2, "25", "    20"},   {true, 3, "-1e9", "-1000000.000000"},
+        {true, 1, "0", "     2"},           {true, 1, "1", "     2"},
+        {true, 1, "12", "    10"},          {true, 2, "0", "     1"},
+        {true, 2, "25", "    20"},          {true, 3, "-1e9", "-1000000.000000"},
         {true, 3, "10", "   10.000000"},
     };
     for (const Case& c : cases) {
@@ -193,6 +195,43 @@ TEST(FigureDialogs, RowsAreLimitedAndRewrittenOnLeavingTheRow)
     EXPECT_EQ(v.contourInterval, -1.0);
     EXPECT_EQ(v.squaresPerBlock, 20);
     EXPECT_EQ(v.meshFactor, 10.0);
+}
+
+TEST(FigureDialogs, TheFirstKeyTypedGoesIntoTheCurrentCell)
+{
+    // Each dialog opens with the keyboard focus in the open editor of its
+    // current cell: what is typed at once, then Enter, is stored. Shown
+    // again, the dialog is on the row that Enter moved to.
+    Answers answers;
+    Figures f;
+    f.openFigures();
+    const struct {
+        bool mesh;
+        int row;
+        const char* typed;
+        int ViewSettings::*field;
+        int stored;
+    } cases[] = {
+        {false, 1, "4", &ViewSettings::blocks, 4},
+        {true, 1, "5", &ViewSettings::blocks, 5},
+        {false, 2, "50", &ViewSettings::contourResolution, 50},
+        {true, 2, "15", &ViewSettings::squaresPerBlock, 15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mesh ? "mesh" : "contour") + " row " + std::to_string(c.row));
+        FigureParameterDialog& d = c.mesh ? static_cast<FigureParameterDialog&>(f.mesh()) : f.contour();
+        f.open(d, c.mesh ? "Deformed Mesh" : "Contours");
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), d.grid()->indexWidget(d.grid()->currentIndex()));
+        EXPECT_EQ(d.grid()->currentRow(), c.row);
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(f.state().view.*c.field, c.stored);
+        EXPECT_EQ(d.grid()->cellText(c.row, 1).trimmed().toStdString(), c.typed);
+        EXPECT_EQ(d.grid()->currentRow(), c.row + 1);
+        QTest::mouseClick(d.cancelButton(), Qt::LeftButton);
+        ASSERT_FALSE(d.isVisible());
+    }
 }
 
 TEST(FigureDialogs, IntervalShowsThreeDecimalsAfterAPaintAndSixAfterACommit)
@@ -308,7 +347,8 @@ TEST(FigureDialogs, MeshCancelKeepsTheTextRequestOnlyInTellurin)
         ProgramId id;
         bool textFile;        // the program writes a mesh text file
         bool cancelKeepsText; // the mesh dialog's Cancel leaves the text-file request
-    } cases[] = {{ProgramId::Arvello, true, false}, {ProgramId::Tellurin, true, true}, {ProgramId::Ostrel, false, false}};
+    } cases[] = {
+        {ProgramId::Arvello, true, false}, {ProgramId::Tellurin, true, true}, {ProgramId::Ostrel, false, false}};
     for (const auto& c : cases) {
         const std::string name = programOf(c.id).main.start.name;
         SCOPED_TRACE(name);
@@ -494,8 +534,8 @@ TEST(FiguresWindow, AbortStopsBetweenColumnsWithTheOtherButtonsDisabled)
 
 TEST(FigureTexts, EveryProgramsHelpCarriesItsName)
 {
-    for (ProgramId id : {ProgramId::Arvello, ProgramId::Merrow, ProgramId::Ovalization, ProgramId::Tellurin,
-                         ProgramId::Ostrel}) {
+    for (ProgramId id :
+         {ProgramId::Arvello, ProgramId::Merrow, ProgramId::Ovalization, ProgramId::Tellurin, ProgramId::Ostrel}) {
         const Program& program = programOf(id);
         const std::string& name = program.main.start.name;
         SCOPED_TRACE(name);

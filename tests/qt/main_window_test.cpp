@@ -88,6 +88,11 @@ TEST(MainWindow, CommitsOnLeavingARow)
     s.type("2");
     s.key(Qt::Key_Down); // e/h = 2 with r/h 0.3 becomes 0.3
     EXPECT_EQ(s.cell(3), "    0.300000");
+    // Beyond the range of a double: the largest double, then the row's rule.
+    s.key(Qt::Key_Up);
+    s.type("-1e999");
+    s.key(Qt::Key_Down);
+    EXPECT_EQ(s.cell(3), "   -0.300000");
     // A click on another cell commits too.
     s.type("0.1");
     const QRect r6 = s.input().visualRect(s.input().model()->index(6, 1));
@@ -148,6 +153,40 @@ TEST(MainWindow, NavigationTogglesAndExit)
     EXPECT_TRUE(answers.messages[0].contains("Arvello - Ground loss and Ovalization."));
     s.main().button("Exit")->click();
     EXPECT_EQ(answers.exitStatus, 0);
+}
+
+TEST(MainWindow, APointInsideTheCavityIsNamedInTheWarningLine)
+{
+    // x/h 0.8 and y/h -1 typed, then r/h 0.999: the point lies inside the cavity.
+    DialogAnswers answers;
+    ShownShell s;
+    for (int r = 1; r < 6; ++r) s.key(Qt::Key_Return);
+    for (const char* text : {"0.8", "-1"}) {
+        s.type(text);
+        s.key(Qt::Key_Return);
+    }
+    EXPECT_TRUE(s.main().warningLine()->text().isEmpty());
+    s.key(Qt::Key_Return);
+    s.type("0.999");
+    s.key(Qt::Key_Return);
+    EXPECT_EQ(s.cell(7), "   -1.000000");
+    const QString shown = s.main().warningLine()->text() + s.main().warningLine()->toolTip();
+    EXPECT_TRUE(shown.contains("(0.8, -1) lies inside the cavity")) << shown.toStdString();
+}
+
+TEST(MainWindow, ClosingItHidesEveryView)
+{
+    // Closed by its title-bar button or Alt+F4 (a close event), the main
+    // window takes the views with it; the program's event loop ends then
+    // (tests/qt/main_window_close_ends_program.sh runs a real process).
+    DialogAnswers answers;
+    ShownShell s;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier);
+    ASSERT_TRUE(s.shell.tables().isVisible());
+    EXPECT_TRUE(s.main().close());
+    EXPECT_FALSE(s.main().isVisible());
+    EXPECT_FALSE(s.shell.tables().isVisible());
+    EXPECT_FALSE(s.shell.session().state().flags.tablesShown);
 }
 
 TEST(MainWindow, CopyOutputAsTabSeparatedText)
@@ -267,23 +306,58 @@ TEST(MainWindow, AClickThatActivatesTheWindowChoosesTheRow)
     }
 }
 
-TEST(MainWindow, ARepaintRewritesTheTextBeingTyped)
+TEST(MainWindow, AnActionCommitsTheTextBeingTypedFirst)
 {
-    // 0.1 typed into nu and not committed; the approximation box recomputes
-    // with nu = 0, and the open editor shows that value again, selected.
-    DialogAnswers answers;
-    ShownShell s;
-    s.type("0.1");
-    QCheckBox* box = s.main().checkBox(0);
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->text(), "    0.000000");
-    EXPECT_EQ(editor->selectedText(), editor->text());
-    EXPECT_EQ(s.cell(1), "    0.000000");
-    EXPECT_EQ(s.output(2, 1), "   -0.016858");
-    s.key(Qt::Key_Return);
-    EXPECT_EQ(s.shell.session().state().params.nu, 0.0);
+    // 2 typed into r/h and not committed: every action of the window (the
+    // title buttons clicked or pressed by their keys, the approximation box,
+    // saving and opening) first commits it as Enter would (2 becomes 0.999),
+    // then acts. Back in the main window the value stays.
+    ProgramSession typed(programOf(ProgramId::Arvello).main);
+    typed.start();
+    typed.state().currentInputRow = 2;
+    typed.commitInputRow(2, "2");
+    const auto expected = typed.outputGridCells(true);
+    struct Case {
+        const char* action;
+        std::function<void(ShownShell&)> act;
+    };
+    const auto click = [](const char* hint) {
+        return [hint](ShownShell& s) { QTest::mouseClick(s.main().button(hint), Qt::LeftButton); };
+    };
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        return [key, modifiers](ShownShell&) { QTest::keyClick(QApplication::focusWidget(), key, modifiers); };
+    };
+    const Case cases[] = {
+        {"Tables", click("Tables")},
+        {"Curves", click("Curves")},
+        {"Figures", click("Figures")},
+        {"Help", click("Help")},
+        {"Ctrl+T", press(Qt::Key_T, Qt::ControlModifier)},
+        {"Ctrl+G", press(Qt::Key_G, Qt::ControlModifier)},
+        {"Ctrl+F", press(Qt::Key_F, Qt::ControlModifier)},
+        {"F1", press(Qt::Key_F1, Qt::NoModifier)},
+        {"Ctrl+S", press(Qt::Key_S, Qt::ControlModifier)},
+        {"Ctrl+O", press(Qt::Key_O, Qt::ControlModifier)},
+        {"the approximation box",
+         [](ShownShell& s) {
+             QCheckBox* box = s.main().checkBox(0);
+             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+         }},
+    };
+    for (const Case& c : cases) {
+        DialogAnswers answers; // a save or open dialog is cancelled
+        ShownShell s;
+        s.key(Qt::Key_Return);
+        s.type("2");
+        c.act(s);
+        EXPECT_EQ(s.shell.session().state().params.rh, 0.999) << c.action;
+        s.main().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&s.main())) << c.action;
+        EXPECT_EQ(s.cell(2).toStdString(), "    0.999000") << c.action;
+        for (int r = 1; r < 8; ++r)
+            EXPECT_EQ(s.output(r, 1).toStdString(), expected[static_cast<std::size_t>(r)][1]) << c.action << " " << r;
+        EXPECT_EQ(s.shell.session().state().params.rh, 0.999) << c.action;
+    }
 }
 
 TEST(MainWindow, OutputHeadersShowWhole)
@@ -374,7 +448,8 @@ TEST(MainWindow, WarningLineSitsBelowTheOutputGrid)
 
         QStringList warnings;
         const ProgramSession& session = s.shell.session();
-        for (const Warning& w : session.outputWarnings(session.outputValues())) warnings << QString::fromStdString(w.text);
+        for (const Warning& w : session.outputWarnings(session.outputValues()))
+            warnings << QString::fromStdString(w.text);
         EXPECT_EQ(warnings.isEmpty(), c.typed.empty()) << name;
         EXPECT_EQ(line.text().isEmpty(), warnings.isEmpty()) << name;
         const QFontMetrics metrics(line.font());

@@ -52,6 +52,14 @@ struct ShownMain {
     ProgramShell shell;
 };
 
+// Moves to grid row `row` with Enter from row 1, types `text` and leaves the row.
+void typeRow(ShownMain& m, int row, const char* text)
+{
+    for (int r = 1; r < row; ++r) m.key(Qt::Key_Return);
+    m.type(text);
+    m.key(Qt::Key_Return);
+}
+
 } // namespace
 
 TEST(SavedInputsWindow, TypedStateSavedAndOpenedInAFreshWindowShowsTheSameGrids)
@@ -182,4 +190,68 @@ TEST(SavedInputsWindow, EveryProgramOpensAFileIntoItsGridsAndBoxesAndSavesItBack
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
     }
     EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.join('\n').toStdString();
+}
+
+TEST(SavedInputsWindow, APointInsideTheCavityAndTheMarksOfANegativeRadiusReopenExactly)
+{
+    // Typed with real keys: x/h 0.8 and y/h -1, then r/h 0.999, which puts
+    // the point inside the cavity (a row's bounds are checked only when that
+    // row is typed). Saved and opened in a fresh window, y/h stays -1 and
+    // every grid cell is as it was.
+    DialogAnswers answers;
+    TemporaryWorkingDirectory dir;
+    std::string saved;
+    {
+        ShownMain m(ProgramId::Arvello);
+        for (int r = 1; r < 6; ++r) m.key(Qt::Key_Return);
+        for (const char* text : {"0.8", "-1"}) {
+            m.type(text);
+            m.key(Qt::Key_Return);
+        }
+        m.key(Qt::Key_Return); // row 1 to row 2, r/h
+        m.type("0.999");
+        m.key(Qt::Key_Return);
+        answers.answer = dir.file("inside.json");
+        m.key(Qt::Key_S, Qt::ControlModifier);
+        saved = m.shown();
+        ASSERT_NE(saved.find("-1.000000"), std::string::npos) << saved;
+    }
+    {
+        ShownMain fresh(ProgramId::Arvello);
+        answers.openAnswer = dir.file("inside.json");
+        fresh.key(Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(fresh.shown(), saved);
+        EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.join('\n').toStdString();
+    }
+    {
+        // Ostrel's approximate column, shown after a negative r/h, is shown
+        // again when the file is opened.
+        ShownMain ostrel(ProgramId::Ostrel);
+        typeRow(ostrel, 3, "-0.3");
+        ASSERT_EQ(ostrel.main().outputGrid()->width(), 363);
+        answers.answer = dir.file("ostrel.json");
+        ostrel.key(Qt::Key_S, Qt::ControlModifier);
+        const std::string shown = ostrel.shown();
+        ShownMain fresh(ProgramId::Ostrel);
+        answers.openAnswer = dir.file("ostrel.json");
+        fresh.key(Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(fresh.shown(), shown);
+        EXPECT_EQ(fresh.main().outputGrid()->width(), 363);
+    }
+}
+
+TEST(SavedInputsWindow, AHandEditedValueOutsideItsRangeIsCorrectedAndReported)
+{
+    DialogAnswers answers;
+    TemporaryWorkingDirectory dir;
+    std::ofstream(dir.path / "edited.json") << R"({"program": "arvello", "inputs": {"nu": 0.7, "rh": 0.3}})";
+    ShownMain m(ProgramId::Arvello);
+    answers.openAnswer = dir.file("edited.json");
+    m.key(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(m.main().dataGrid()->cellText(1, 1).trimmed(), "0.500000");
+    EXPECT_EQ(m.main().dataGrid()->cellText(2, 1).trimmed(), "0.300000");
+    ASSERT_EQ(answers.messages.size(), 1);
+    const QString message = answers.messages[0];
+    EXPECT_TRUE(message.contains("nu") && message.contains("0.7") && message.contains("0.5")) << message.toStdString();
+    EXPECT_FALSE(message.contains("r/h")) << message.toStdString();
 }

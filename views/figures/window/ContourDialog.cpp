@@ -1,9 +1,9 @@
 #include "views/figures/window/ContourDialog.h"
 
-#include "widgets/StringGrid.h"
 #include "views/figures/logic/FigureHelpTexts.h"
 #include "views/figures/logic/FigureSettings.h"
 #include "views/figures/logic/FigureStyle.h"
+#include "widgets/StringGrid.h"
 
 #include <QGroupBox>
 #include <QRadioButton>
@@ -30,10 +30,10 @@ FigureDialogLayout contourLayout(const FigureStyle& style)
     };
 }
 
-const char* const variableItems[] = {"ux - horizontal displacement",   "uy - vertical displacement",
-                                     "sxx - horizontal normal stress", "syy - vertical normal stress",
-                                     "sxy - shear stress",             "s - isotropic stress",
-                                     "t - deviatoric stress"};
+const char* const variableItems[] = {
+    "ux - horizontal displacement", "uy - vertical displacement", "sxx - horizontal normal stress",
+    "syy - vertical normal stress", "sxy - shear stress",         "s - isotropic stress",
+    "t - deviatoric stress"};
 
 } // namespace
 
@@ -57,7 +57,7 @@ TGrafPars::TGrafPars(ProgramSession& session, const FigureStyle& style, FigureDi
     group->setGeometry(16, 140, 250, 150);
     connect(variables_, &QButtonGroup::idClicked, this, [this](int id) {
         session_.state().view.contourVariable = id + firstContourVariable;
-        grid()->setFocus();
+        grid()->focusEditor();
     });
 
     WindowFlags& f = session_.state().flags;

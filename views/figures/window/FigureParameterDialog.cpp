@@ -22,8 +22,9 @@ constexpr int boxPitch = 30;
 
 FigureParameterDialog::FigureParameterDialog(ProgramSession& session, const FigureStyle& style,
                                              FigureDialogLayout layout, FigureDialogLinks links, QWidget* parent)
-    : ViewWindow(session, layout.role, layout.clientSize, [this] { cancelClick(); }, parent), style_(style),
-      links_(std::move(links)), layout_(std::move(layout))
+    : ViewWindow(
+          session, layout.role, layout.clientSize, [this] { cancelClick(); }, parent),
+      style_(style), links_(std::move(links)), layout_(std::move(layout))
 {
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -32,9 +33,8 @@ FigureParameterDialog::FigureParameterDialog(ProgramSession& session, const Figu
     setPalette(p);
 
     addTitleButton(TitleGlyph::Exit, layout_.exitHint, [this] { cancelClick(); });
-    addTitleButton(TitleGlyph::Help, "Help", [this] {
-        dialogs().showMessage(this, windowTitle(), QString::fromStdString(layout_.helpText));
-    });
+    addTitleButton(TitleGlyph::Help, "Help",
+                   [this] { dialogs().showMessage(this, windowTitle(), QString::fromStdString(layout_.helpText)); });
 
     const int rows = 1 + static_cast<int>(layout_.rows.size());
     grid_ = new StringGrid(rows, 2, palette().color(QPalette::Button), this);
@@ -103,7 +103,7 @@ QCheckBox* FigureParameterDialog::addCheckBox(const QString& caption, const QStr
     box->setFont(f);
     connect(box, &QCheckBox::clicked, this, [this, clicked](bool on) {
         if (clicked) clicked(on);
-        grid_->setFocus();
+        grid_->focusEditor();
     });
     boxes_.push_back(box);
     return box;
@@ -141,7 +141,7 @@ void FigureParameterDialog::FormPaint()
     if (printRequested()) {
         if (QCheckBox* print = checkBox("PRINT")) print->setChecked(true);
     }
-    grid_->setFocus();
+    grid_->focusEditor();
 }
 
 void FigureParameterDialog::GridSelectCell(int row, int previousRow)

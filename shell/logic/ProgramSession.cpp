@@ -135,6 +135,11 @@ std::optional<Warning> undefinedWarning(const FieldValues& v, const char* soluti
 // closed-form approximation is evaluated at the point itself. A point can
 // lie inside the cavity when r/h was raised after it was typed: the point's
 // own rows check it only when they are typed.
+// GCC 12 reports a false -Wrestrict in std::string's operator+(const char*,
+// string&&) once it is inlined here (GCC bug 105329): the two buffers of that
+// copy never overlap. Silenced for this function alone.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 std::optional<Warning> pointMovedWarning(const ProgramState& s, const FieldSolver& solver, bool approxShown)
 {
     const double x = s.params.xh, y = s.params.yh;
@@ -151,6 +156,7 @@ std::optional<Warning> pointMovedWarning(const ProgramState& s, const FieldSolve
     if (approxShown) text += "; the approximation is evaluated at " + point(x, y) + " itself";
     return Warning{WarningKind::PointMoved, text + "."};
 }
+#pragma GCC diagnostic pop
 
 } // namespace
 

@@ -353,8 +353,13 @@ TEST(MainWindowGrids, AnOutputPointInsideTheCavityIsNamedInAWarning)
         const std::string& text = moved[0].text;
         const RingPoint z = zetaOf(st.params.xh, st.params.yh, st.derived.alpha);
         const PlanePoint b = pointOf(z.rho, z.theta, st.derived.alpha);
-        const std::string typedPoint = "(" + formatGeneral(st.params.xh) + ", " + formatGeneral(st.params.yh) + ")";
-        const std::string boundaryPoint = "(" + formatGeneral(b.x) + ", " + formatGeneral(b.y) + ")";
+        const auto pointText = [](double x, double y) {
+            std::string t = "(";
+            t.append(formatGeneral(x)).append(", ").append(formatGeneral(y)).append(")");
+            return t;
+        };
+        const std::string typedPoint = pointText(st.params.xh, st.params.yh);
+        const std::string boundaryPoint = pointText(b.x, b.y);
         EXPECT_TRUE(contains(text, typedPoint + " lies inside the cavity")) << text;
         EXPECT_TRUE(contains(text, "exact values are those of " + boundaryPoint)) << text;
         EXPECT_EQ(contains(text, "approximation is evaluated at " + typedPoint), c.approxNamed) << text;

@@ -211,6 +211,11 @@ long peakKilobytes(const ScratchFolder& scratch, int n, bool pipe)
 
 TEST(PointStream, MemoryDoesNotGrowWithTheList)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer keeps freed blocks in quarantine, so the peak grows
+    // with what was read, whatever the reader holds.
+    GTEST_SKIP() << "no memory measure under AddressSanitizer";
+#endif
     ScratchFolder scratch("point_memory");
     ASSERT_FALSE(scratch.path.empty());
     for (const bool pipe : {false, true}) {

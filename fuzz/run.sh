@@ -22,7 +22,8 @@ cmake --build "$build" -j"$(nproc)" --target "${harnesses[@]/#/fuzz_}" >/dev/nul
 
 mkdir -p "$build/artifacts"
 
-# One harness: its run, then its line of the report in $build/fuzz_$h.result.
+# One harness: its run, then its line of the report in $build/fuzz_$h.result
+# (the status is read from that line).
 fuzz_one() {
   local h=$1 scratch log
   scratch=$(mktemp -d "${TMPDIR:-/tmp}/halfplane-corpus-$h.XXXXXX")
@@ -37,8 +38,6 @@ fuzz_one() {
     { echo "fuzz $h: FAULT (input in $build/artifacts/, log $log):"
       grep -E "ERROR|SUMMARY|runtime error|Test unit written" "$log" | head -n 20 || tail -n 40 "$log"
     } >"$build/fuzz_$h.result"
-    rm -rf "$scratch"
-    return 1
   fi
   rm -rf "$scratch"
 }

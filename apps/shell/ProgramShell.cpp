@@ -45,10 +45,7 @@ ProgramShell::ProgramShell(ProgramId id) : program_(programOf(id)), session_(pro
                                                                     contourDialog_->hide();
                                                                 },
                                                                 drawFigure});
-    tables_ = std::make_unique<TTables>(session_, program_.tables, [this] {
-        session_.state().flags.tablesShown = false;
-        tables_->hide();
-    });
+    tables_ = std::make_unique<TTables>(session_, program_.tables, hideTables);
     curves_ = std::make_unique<TCurves>(session_, program_.curves, [this] {
         session_.state().flags.curvesShown = false;
         curves_->hide();

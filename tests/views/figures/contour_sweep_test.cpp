@@ -148,7 +148,10 @@ int expectSameAsTranscription(const FieldSolver& solver, const FigureStyle& styl
 {
     RecordingSink sink(stopAfterColumn);
     sweepContours(solver, style, set, sink);
-    const auto direct = reference::directContourSweep(solver, style, rules, set, stopAfterColumn);
+    auto direct = reference::directContourSweep(solver, style, rules, set, stopAfterColumn);
+    // With an interval of 0 every level is the zero level, and the zero
+    // contour is drawn once: the transcription's level 0.
+    if (set.interval == 0.0) std::erase_if(direct, [](const reference::DirectSegment& s) { return s.level != 0; });
     auto same = [](const reference::DirectSegment& a, const reference::DirectSegment& b) {
         constexpr double near = 1e-9;
         return a.level == b.level && a.pass == b.pass && a.column == b.column && a.ring == b.ring &&
@@ -228,12 +231,20 @@ TEST(ContourRules, ClippingToTheFigure)
     EXPECT_FALSE(clipToFigure(E, F, 3)); // both ends outside
 }
 
-TEST(ContourRules, LevelColours)
+TEST(ContourRules, TheColourOfALevelIsTheSignOfItsValue)
 {
-    EXPECT_EQ(levelColour(1), PenColour::Red);
-    EXPECT_EQ(levelColour(200), PenColour::Red);
-    EXPECT_EQ(levelColour(-1), PenColour::Blue);
-    EXPECT_EQ(levelColour(0), PenColour::Black);
+    struct Case {
+        int k;
+        double interval;
+        PenColour colour;
+    };
+    const Case cases[] = {
+        {1, 0.01, PenColour::Red},    {200, 0.01, PenColour::Red}, {-1, 0.01, PenColour::Blue},
+        {0, 0.01, PenColour::Black},  {1, -0.01, PenColour::Blue}, {-3, -0.01, PenColour::Red},
+        {0, -0.01, PenColour::Black}, {5, 0.0, PenColour::Black},  {-5, 0.0, PenColour::Black},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(levelColour(contourLevel(c.k, c.interval)), c.colour) << c.k << " x " << c.interval;
 }
 
 TEST(ContourGrid, DefaultsAndTheOuterCorners)
@@ -343,33 +354,42 @@ TEST(ContourSweepEquivalence, ZeroAndNegativeIntervals)
         expectSameAsTranscription(run.session.solver(), run.figures, run.rules, smallGrid(Uy, -0.001));
     }
 
-    // Interval 0: every level is the zero level, so each cell that the zero
-    // contour crosses draws it once per level in increasing k, ending red.
-    RecordingSink zero;
+    // Interval 0 draws only the zero contour, once per cell, as level 0.
+    RecordingSink zero, positive;
     sweepContours(merrow->solver(), merrowFigures, smallGrid(Sxy, 0.0), zero);
+    sweepContours(merrow->solver(), merrowFigures, smallGrid(Sxy, 0.001), positive);
     ASSERT_FALSE(zero.segments.empty());
-    ASSERT_EQ(zero.segments.size() % 201, 0u);
-    for (std::size_t i = 0; i < zero.segments.size(); ++i) {
-        const auto& first = zero.segments[i - i % 201];
-        EXPECT_EQ(zero.segments[i].level, static_cast<int>(i % 201) - 100);
-        EXPECT_EQ(zero.segments[i].px, first.px);
-        EXPECT_EQ(zero.segments[i].qy, first.qy);
+    std::vector<std::tuple<int, int, int, double, double>> zeroCells, levelZeroCells;
+    for (const auto& s : zero.segments) {
+        EXPECT_EQ(s.level, 0);
+        zeroCells.emplace_back(s.pass, s.column, s.ring, s.px, s.qy);
     }
+    for (const auto& s : positive.segments)
+        if (s.level == 0) levelZeroCells.emplace_back(s.pass, s.column, s.ring, s.px, s.qy);
+    EXPECT_EQ(zeroCells, levelZeroCells);
 
-    // A negative interval draws the same lines with the colours reversed.
+    // A negative interval draws the same lines, and every line keeps the
+    // colour of its value's sign: level k of -0.001 is level -k of 0.001.
     RecordingSink up, down;
     sweepContours(merrow->solver(), merrowFigures, smallGrid(Uy, 0.001), up);
     sweepContours(merrow->solver(), merrowFigures, smallGrid(Uy, -0.001), down);
     ASSERT_EQ(up.segments.size(), down.segments.size());
-    auto key = [](reference::DirectSegment s, bool negate) {
-        return std::make_tuple(s.pass, s.px, s.py, s.qx, s.qy, negate ? -s.level : s.level);
+    auto key = [](reference::DirectSegment s, double interval) {
+        return std::make_tuple(s.pass, s.px, s.py, s.qx, s.qy, levelColour(contourLevel(s.level, interval)));
     };
-    std::vector<decltype(key(up.segments[0], false))> a, b;
-    for (const auto& s : up.segments) a.push_back(key(s, false));
-    for (const auto& s : down.segments) b.push_back(key(s, true));
+    std::vector<decltype(key(up.segments[0], 1.0))> a, b;
+    int blue = 0, red = 0;
+    for (const auto& s : up.segments) a.push_back(key(s, 0.001));
+    for (const auto& s : down.segments) {
+        b.push_back(key(s, -0.001));
+        blue += std::get<5>(b.back()) == PenColour::Blue;
+        red += std::get<5>(b.back()) == PenColour::Red;
+    }
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
     EXPECT_EQ(a, b);
+    EXPECT_GT(blue, 0); // uy: settlement, negative, above the cavity ...
+    EXPECT_GT(red, 0);  // ... and heave below it
 }
 
 TEST(ContourSweepEquivalence, AbortDuringTheFirstPassDrawsNothingOfTheSecond)

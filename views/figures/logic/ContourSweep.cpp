@@ -107,7 +107,10 @@ bool clipToFigure(PlanePoint& P, PlanePoint& Q, double n)
     return true;
 }
 
-PenColour levelColour(int k) { return k > 0 ? PenColour::Red : k < 0 ? PenColour::Blue : PenColour::Black; }
+PenColour levelColour(double level)
+{
+    return level > 0.0 ? PenColour::Red : level < 0.0 ? PenColour::Blue : PenColour::Black;
+}
 
 ContourSweepSettings contourSweepSettingsOf(const ProgramState& state)
 {
@@ -331,7 +334,8 @@ LevelRange candidateLevels(double lo, double hi, double interval, int limit)
         a = std::ceil(toLevel(hi / interval)) - 1.0;
         b = std::floor(toLevel(lo / interval)) + 1.0;
     } else if (interval == 0.0 && lo <= 0.0 && 0.0 <= hi) {
-        return {-limit, limit}; // every level is the zero level
+        // Every level is the zero level: the zero contour is drawn once, as k = 0.
+        return {0, 0};
     } else {
         return {1, 0};
     }
@@ -457,17 +461,19 @@ void sweepContours(const FieldSolver& solver, const FigureStyle& style, const Co
                 if (r == fromBefore) return;
                 const int boundary = requests[r].boundary;
                 const bool pulledIn = boundary <= 1 || boundary >= N - 1;
-                evaluator.evaluate(rays[r], thetas[static_cast<std::size_t>(boundary)], pulledIn, requests[r].approximate);
+                evaluator.evaluate(rays[r], thetas[static_cast<std::size_t>(boundary)], pulledIn,
+                                   requests[r].approximate);
             });
             tbb::parallel_for(first, last, [&](int column) {
                 const std::size_t k = static_cast<std::size_t>(column - first);
-                columnSegments(rays[columnRays[k][0]], rays[columnRays[k][1]], column, N, pass,
-                               settings, limit, n, segments[k]);
+                columnSegments(rays[columnRays[k][0]], rays[columnRays[k][1]], column, N, pass, settings, limit, n,
+                               segments[k]);
             });
             // Drawn in the order of the single sweep, column by column.
             for (int column = first; column < last; ++column) {
                 const std::size_t k = static_cast<std::size_t>(column - first);
-                undefined += undefinedIn(rays[columnRays[k][0]]) + (column == N - 1 ? undefinedIn(rays[columnRays[k][1]]) : 0);
+                undefined +=
+                    undefinedIn(rays[columnRays[k][0]]) + (column == N - 1 ? undefinedIn(rays[columnRays[k][1]]) : 0);
                 for (const ContourSegment& s : segments[k]) sink.segment(s);
                 if (!sink.columnDone(pass, column)) return;
             }

@@ -46,8 +46,11 @@ int levelCrossings(const std::array<ContourCorner, 4>& c, double level, std::arr
 // below y = 0 anyway): false when both ends are outside (|x| > n or |y| > n).
 bool clipToFigure(PlanePoint& P, PlanePoint& Q, double n);
 
-// Colour of level k: red above zero, blue below, black for the zero level.
-PenColour levelColour(int k);
+// Colour of a contour level by the sign of its value L = k * interval: red
+// above zero, blue below, black for the zero contour, whatever the sign of
+// the interval (a negative interval numbers the same levels the other way
+// round; the colour still tells the sign of the field).
+PenColour levelColour(double level);
 
 // One segment that the sweep draws.
 struct ContourSegment {
@@ -91,7 +94,8 @@ struct ContourGrid {
     static constexpr double outerRadius = 1.0 - 1e-6;
     double outerRadiusOf(int column, int ring) const
     {
-        return ring == N - 1 && (column == 0 || column == N - 1) ? outerRadius : radii[static_cast<std::size_t>(ring) + 1];
+        return ring == N - 1 && (column == 0 || column == N - 1) ? outerRadius
+                                                                 : radii[static_cast<std::size_t>(ring) + 1];
     }
 };
 ContourGrid contourGrid(ContourSweep sweep, double alpha, double pi, const ContourSweepSettings& settings);

@@ -31,14 +31,14 @@ class ContourDrawing final : public ContourSink {
 public:
     ContourDrawing(const FigureStyle& style, const ProgramState& state, FigureTargets& targets, int columnsPerPass,
                    int passes)
-        : targets_(targets), style_(style), unit_(figureUnit(state.view.blocks)),
+        : targets_(targets), style_(style), unit_(figureUnit(state.view.blocks)), interval_(state.view.contourInterval),
           marked_(zeroContourMarked(style, state)), total_(columnsPerPass * passes), columnsPerPass_(columnsPerPass)
     {
     }
 
     void segment(const ContourSegment& s) override
     {
-        const PenColour colour = levelColour(s.level);
+        const PenColour colour = levelColour(contourLevel(s.level, interval_));
         targets_.screen.setPenColour(colour);
         line(targets_.screen, targets_.screenGeometry, s.p, s.q);
         if (targets_.printer) {
@@ -70,6 +70,7 @@ private:
     FigureTargets& targets_;
     const FigureStyle& style_;
     double unit_;
+    double interval_;
     bool marked_;
     int total_, columnsPerPass_;
     bool completed_ = true;
@@ -163,7 +164,8 @@ void drawTextBlock(const FigureTextBlock& block, int blocks, FigureTargets& t)
     }
     if (t.picTex) {
         for (std::size_t i = 0; i < block.picTexLines.size(); ++i)
-            t.picTex->putText(block.picTexLines[i], PictureWriter::Anchor::Left, -400.0, -440.0 - 24.0 * static_cast<double>(i));
+            t.picTex->putText(block.picTexLines[i], PictureWriter::Anchor::Left, -400.0,
+                              -440.0 - 24.0 * static_cast<double>(i));
     }
     t.screen.present();
 }

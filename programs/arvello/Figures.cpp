@@ -1,6 +1,6 @@
 // Arvello's contour and mesh figures: two half sweeps with levels up to 200
-// intervals, the approximation on the right half when it is included, black
-// lines on paper, and the mesh text file with all four parameters.
+// intervals, the approximation on the right half when it is included, and
+// the mesh text file with all four parameters.
 
 #include "programs/arvello/Arvello.h"
 #include "programs/common/ParameterValues.h"
@@ -14,7 +14,6 @@ FigureStyle arvelloFigures()
     s.sweep = ContourSweep::TwoHalves;
     s.levelLimit = 200;
     s.approximation = ApproximationRule::RightHalfWhenIncluded;
-    s.printerPen = PrinterContourPen::Black;
     s.zeroMarkingFirstPassOnly = false;
     s.cavityEndsOnAxis = false;
     s.zeroMarkingForOneFile = false;
@@ -28,10 +27,8 @@ FigureStyle arvelloFigures()
     s.solutionLabel = "     Solution:";
     s.exactLabel = "      Exact";
     s.approximateLabel = "      Approx.";
-    s.textFileParameters = {{"       nu=     ", nuOf},
-                            {"       r/h=    ", rhOf},
-                            {"       e/h=    ", ehOf},
-                            {"       d/h=    ", dhOf}};
+    s.textFileParameters = {
+        {"       nu=     ", nuOf}, {"       r/h=    ", rhOf}, {"       e/h=    ", ehOf}, {"       d/h=    ", dhOf}};
     s.meshCancelClearsTextRequest = true;
     s.screenLayout = {.buttonBand = true, .limitToFourThirds = true};
     s.picTex = {.sizeEnvironment = "scriptsize", .frameAreaYFrom = -500, .frameAreaYTo = 20, .marksZeroContour = false};

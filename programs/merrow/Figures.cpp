@@ -1,6 +1,5 @@
 // Merrow's contour and mesh figures: Arvello's, with levels up to 100
-// intervals, the first pass printed in the levels' colours, the zero contour
-// of the first pass marked in the PiCTeX file, no button band above the
+// intervals, the zero contour of the first pass marked in the PiCTeX file, no button band above the
 // picture, and the mesh text file without d/h.
 
 #include "programs/arvello/Arvello.h"
@@ -14,7 +13,6 @@ FigureStyle merrowFigures()
     FigureStyle s = arvelloFigures();
     s.programName = "Merrow";
     s.levelLimit = 100;
-    s.printerPen = PrinterContourPen::LevelColoursInFirstPass;
     s.zeroMarkingFirstPassOnly = true;
     s.title = "Merrow : Uniform radial displacement of cavity boundary, in elastic half plane.";
     s.contourParameters = {"r/h = %g, nu = %g, e/h = %g.", {rhOf, nuOf, ehOf}};

@@ -1,9 +1,9 @@
 // The activation sequence of the figures window over recording surfaces:
 // frames, outputs and their dialogs, failures, printing and abort.
 
-#include "tests/support/RecordingSurface.h"
 #include "programs/Registry.h"
 #include "shell/logic/ProgramSession.h"
+#include "tests/support/RecordingSurface.h"
 #include "views/figures/logic/ContourSweep.h"
 #include "views/figures/logic/FigureActivation.h"
 
@@ -74,7 +74,8 @@ struct Fixture {
         session.start();
         // Per process: other builds may run the same tests at the same time.
         static int count = 0;
-        dir = fs::temp_directory_path() / ("halfplane_figures_" + std::to_string(::getpid()) + "_" + std::to_string(++count));
+        dir = fs::temp_directory_path() /
+              ("halfplane_figures_" + std::to_string(::getpid()) + "_" + std::to_string(++count));
         fs::remove_all(dir);
         fs::create_directories(dir);
         window.askSavePath = [this](FigureOutput output, const std::string& proposed) {
@@ -129,7 +130,8 @@ std::size_t countOf(const std::string& text, const std::string& what)
 std::size_t movesOfFirstFrameLine(const std::vector<std::string>& ops, std::size_t from)
 {
     std::size_t moves = 0;
-    for (std::size_t i = from; i < ops.size() && ops[i].rfind("textAt", 0) != 0; ++i) moves += ops[i].rfind("moveTo", 0) == 0;
+    for (std::size_t i = from; i < ops.size() && ops[i].rfind("textAt", 0) != 0; ++i)
+        moves += ops[i].rfind("moveTo", 0) == 0;
     return moves;
 }
 
@@ -175,17 +177,22 @@ TEST(FigureActivation, ContourPlotWithItsFilesAndTheFrameDottedWhileDrawn)
     EXPECT_EQ(movesOfFirstFrameLine(ops, reset + 2), 1u);
     // The text block at (10, H - 100 + 20 i).
     const int H = r.layout.geometry.H;
-    EXPECT_NE(std::find(ops.begin(), ops.end(), "textAt 10," + std::to_string(H - 40) +
-                                                      " Contours of s, isotropic stress. Interval = 0.001 G."),
-              ops.end());
+    EXPECT_NE(
+        std::find(ops.begin(), ops.end(),
+                  "textAt 10," + std::to_string(H - 40) + " Contours of s, isotropic stress. Interval = 0.001 G."),
+        ops.end());
 
     const std::string tex = f.read("plot017.tex");
     EXPECT_EQ(tex.rfind("\\begin{figure}[htb]\n", 0), 0u);
-    EXPECT_NE(tex.find("  \\put {Arvello : Tunnel in elastic half plane with ground loss and ovalization.} [l] at -400.0 -440.0\n"),
+    EXPECT_NE(tex.find("  \\put {Arvello : Tunnel in elastic half plane with ground loss and ovalization.} [l] at "
+                       "-400.0 -440.0\n"),
               std::string::npos);
-    EXPECT_NE(tex.find("  \\put {$r/h = 0.5,~\\nu = 0,~e/h = 0.01,~d/h = 0.$} [l] at -400.0 -488.0\n"), std::string::npos);
-    EXPECT_NE(tex.find(" \\caption{Contours of $\\sigma_{0}$, isotropic stress. Interval = 0.001 $G$.}\n \\label{Fig:plot017}\n"),
+    EXPECT_NE(tex.find("  \\put {$r/h = 0.5,~\\nu = 0,~e/h = 0.01,~d/h = 0.$} [l] at -400.0 -488.0\n"),
               std::string::npos);
+    EXPECT_NE(
+        tex.find(
+            " \\caption{Contours of $\\sigma_{0}$, isotropic stress. Interval = 0.001 $G$.}\n \\label{Fig:plot017}\n"),
+        std::string::npos);
     EXPECT_EQ(countOf(tex, "\\setplotline"), 0u);
     EXPECT_GT(countOf(tex, "  \\plot "), 100u);
     EXPECT_EQ(f.buttons.front(), false);
@@ -231,8 +238,9 @@ TEST(FigureActivation, OstrelMarksOneFileOnly)
     ASSERT_TRUE(f.run().failures.empty());
     const std::string tex = f.read("o.tex");
     EXPECT_GT(countOf(tex, "  \\setplotline 4\n"), 0u);
-    EXPECT_NE(tex.find("  \\put {Left part : exact solution. Right part : approximate solution.} [l] at -400.0 -488.0\n"),
-              std::string::npos);
+    EXPECT_NE(
+        tex.find("  \\put {Left part : exact solution. Right part : approximate solution.} [l] at -400.0 -488.0\n"),
+        std::string::npos);
     EXPECT_NE(tex.find("  \\setplotarea x from -450 to 450, y from -540 to 50\n"), std::string::npos);
     EXPECT_FALSE(f.state().flags.zeroContourMarking);
 }
@@ -309,21 +317,38 @@ TEST(FigureActivation, PrintedPageCarriesTheDashedFrameAndTheFigure)
     EXPECT_TRUE(f.pages[0]->ended);
     const std::vector<std::string>& ops = f.pages[0]->recording.ops;
     EXPECT_GT(movesOfFirstFrameLine(ops, 0), 50u); // dashes of five units
-    // Merrow prints the first pass in the levels' colours, the second in black.
-    EXPECT_NE(std::find(ops.begin(), ops.end(), "pen red"), ops.end());
     // The text block at (m, n s_p + m + 150 + 100 i): m = 480, s_p = 960 for n = 2.
-    EXPECT_NE(std::find(ops.begin(), ops.end(), "textAt 480," + std::to_string(2 * 960 + 480 + 150) +
-                                                      " Merrow : Uniform radial displacement of cavity boundary, in elastic half plane."),
+    EXPECT_NE(std::find(ops.begin(), ops.end(),
+                        "textAt 480," + std::to_string(2 * 960 + 480 + 150) +
+                            " Merrow : Uniform radial displacement of cavity boundary, in elastic half plane."),
               ops.end());
+}
 
-    Fixture a(ProgramId::Arvello); // black on paper
-    a.state().flags.contoursRequested = true;
-    a.state().flags.contourPrintRequested = true;
-    a.run();
-    ASSERT_EQ(a.pages.size(), 1u);
-    const std::vector<std::string>& black = a.pages[0]->recording.ops;
-    EXPECT_EQ(std::find(black.begin(), black.end(), "pen red"), black.end());
-    EXPECT_EQ(std::find(black.begin(), black.end(), "pen blue"), black.end());
+// Every program prints its contour lines in the colours of the screen, in
+// both passes: the page changes its pen exactly as the screen does.
+TEST(FigureActivation, PrintedContoursKeepTheColoursOfTheScreen)
+{
+    for (const ProgramId id : allProgramIds) {
+        SCOPED_TRACE(programOf(id).main.start.name);
+        Fixture f(id);
+        f.state().flags.contoursRequested = true;
+        f.state().flags.contourPrintRequested = true;
+        f.state().view.contourVariable = Uy;
+        f.state().view.contourInterval = id == ProgramId::Ostrel ? 0.02 : 0.0005;
+        ASSERT_TRUE(f.run().failures.empty());
+        ASSERT_EQ(f.pages.size(), 1u);
+        auto pens = [](const std::vector<std::string>& ops) {
+            std::vector<std::string> colours;
+            for (const std::string& op : ops)
+                if ((op == "pen red" || op == "pen blue") && (colours.empty() || colours.back() != op))
+                    colours.push_back(op);
+            return colours;
+        };
+        const std::vector<std::string> page = pens(f.pages[0]->recording.ops);
+        EXPECT_EQ(page, pens(f.canvas.recording.ops));
+        EXPECT_NE(std::find(page.begin(), page.end(), "pen red"), page.end());
+        EXPECT_NE(std::find(page.begin(), page.end(), "pen blue"), page.end());
+    }
 }
 
 TEST(FigureActivation, NoPrinterIsReported)

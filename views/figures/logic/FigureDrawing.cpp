@@ -42,8 +42,8 @@ public:
         targets_.screen.setPenColour(colour);
         line(targets_.screen, targets_.screenGeometry, s.p, s.q);
         if (targets_.printer) {
-            const bool coloured = style_.printerPen == PrinterContourPen::LevelColoursInFirstPass && s.pass == 0;
-            targets_.printer->setPenColour(coloured ? colour : PenColour::Black);
+            // On paper as on the screen: the colour tells the sign of the level.
+            targets_.printer->setPenColour(colour);
             line(*targets_.printer, targets_.printerGeometry, s.p, s.q);
         }
         if (PictureWriter* w = targets_.picTex) {

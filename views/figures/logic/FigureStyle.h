@@ -1,7 +1,7 @@
 #pragma once
 // What the programs' contour and mesh figures differ in, as data: the
 // sweep over the image ring, the number of contour levels, where the
-// approximation replaces the exact solution, the printer pen, the marking of
+// approximation replaces the exact solution, the marking of
 // the zero contour, and the texts of the figures and the mesh text file.
 // The drawing code is written once against this record; each program's home
 // gives its own.
@@ -35,13 +35,6 @@ enum class ApproximationRule {
     RightHalfPassesWhenShown,
 };
 
-// The pen of the printed contour lines.
-enum class PrinterContourPen {
-    Black,
-    // The level's colour in pass 1, black in pass 2.
-    LevelColoursInFirstPass,
-};
-
 // The quantities a contour plot can show, numbered as `contourVariable`.
 enum ContourVariable { Ux = 1, Uy, Sxx, Syy, Sxy, MeanStress, DeviatoricStress };
 inline constexpr int firstContourVariable = 1;
@@ -73,7 +66,6 @@ struct FigureStyle {
     ContourSweep sweep;
     int levelLimit; // levels k = -levelLimit .. levelLimit
     ApproximationRule approximation;
-    PrinterContourPen printerPen;
     // The zero contour is marked in the PiCTeX file (when the flag is set)
     // only in the first pass of a two-pass sweep.
     bool zeroMarkingFirstPassOnly;
@@ -84,7 +76,7 @@ struct FigureStyle {
     bool zeroMarkingForOneFile;
 
     // Texts of the figures.
-    std::string title;              // line 0 of the text block
+    std::string title;               // line 0 of the text block
     ParameterLine contourParameters; // line 2 on screen and printer
     ParameterLine meshParameters;    // the same for the mesh
     ParameterLine picTexParameters;  // line 2 in the PiCTeX file
@@ -96,9 +88,9 @@ struct FigureStyle {
     // The mesh text file: the dialog's default name (empty: the program has no
     // text file), the solution line and the parameter lines.
     std::string meshTextDefaultName;
-    std::string solutionLabel;     // "     Solution:"
-    std::string exactLabel;        // "      Exact"
-    std::string approximateLabel;  // "      Approx."
+    std::string solutionLabel;    // "     Solution:"
+    std::string exactLabel;       // "      Exact"
+    std::string approximateLabel; // "      Approx."
     std::vector<TextFileParameter> textFileParameters;
 
     // The mesh dialog's Cancel clears the text-file request too.

@@ -401,8 +401,8 @@ TEST(FiguresWindow, ContourDrawingWritesEveryFileOncePerOk)
     const HalfColours c = contourPixels(bmp, r.layout.geometry.X0);
     EXPECT_GT(c.left, 100);
     EXPECT_GT(c.right, 100);
-    // After the bitmap the window shows the empty solid frame.
-    EXPECT_EQ(contourPixels(f.figures().picture(), r.layout.geometry.X0).right, 0);
+    // After the bitmap the window still shows the figure, as saved.
+    EXPECT_TRUE(bmp.convertToFormat(f.figures().picture().format()) == f.figures().picture());
     if (!hasDefaultPrinter()) {
         EXPECT_EQ(fileContents(dir.path / "Arvello-print-001.pdf").substr(0, 5), "%PDF-");
         ASSERT_FALSE(answers.messages.isEmpty());

@@ -164,7 +164,8 @@ TEST(FigureActivation, ContourPlotWithItsFilesAndTheFrameDottedWhileDrawn)
 
     const std::vector<std::string>& ops = f.canvas.recording.ops;
     // The picture is painted white, the frame drawn dotted, the contours in
-    // colour over it; the bitmap holds them; then the solid empty frame.
+    // colour over it; the bitmap holds them, and the figure stays: nothing is
+    // painted over it after the save.
     ASSERT_FALSE(ops.empty());
     EXPECT_EQ(ops[0], "fillWhite 0,0 1279,1023");
     EXPECT_GT(movesOfFirstFrameLine(ops, 2), 100u);
@@ -172,9 +173,8 @@ TEST(FigureActivation, ContourPlotWithItsFilesAndTheFrameDottedWhileDrawn)
     const auto firstRed = std::find(ops.begin(), ops.end(), "pen red");
     EXPECT_LT(static_cast<std::size_t>(firstRed - ops.begin()), f.canvas.saved[0]);
     EXPECT_NE(std::find(ops.begin(), ops.end(), "pen blue"), ops.end());
-    const std::size_t reset = lastFill(ops);
-    EXPECT_EQ(reset, f.canvas.saved[0]);
-    EXPECT_EQ(movesOfFirstFrameLine(ops, reset + 2), 1u);
+    EXPECT_EQ(lastFill(ops), 1u); // the frame's own, before the contours
+    EXPECT_EQ(ops.size(), f.canvas.saved[0]);
     // The text block at (10, H - 100 + 20 i).
     const int H = r.layout.geometry.H;
     EXPECT_NE(

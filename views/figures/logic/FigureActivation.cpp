@@ -57,7 +57,7 @@ public:
             result_.aborted |= !drawContourPlot(solver_, style_, targets);
             result_.undefinedContourCorners = targets.undefinedContourCorners;
             caption_ = figureTextBlock(style_, s, FigureKind::Contour).picTexCaption;
-            offerBitmap(sg);
+            offerBitmap();
             setButtons(true);
         }
         if (s.flags.contourPrintRequested) endPage(page);
@@ -68,7 +68,7 @@ public:
             attachPage(targets, page.get());
             result_.aborted |= !drawMeshPlot(solver_, style_, targets);
             caption_ = figureTextBlock(style_, s, FigureKind::Mesh).picTexCaption;
-            offerBitmap(sg);
+            offerBitmap();
             if (s.flags.meshTextRequested && style_.hasMeshTextFile()) offerMeshText();
             setButtons(true);
         }
@@ -145,9 +145,9 @@ private:
         if (style_.zeroMarkingForOneFile) state_.flags.zeroContourMarking = false;
     }
 
-    // The bitmap of the screen picture; after a confirmed save the drawing
-    // area shows the empty solid frame again.
-    void offerBitmap(const FigureGeometry& sg)
+    // The bitmap of the screen picture. The figure stays on the screen: a
+    // copy written to a file is no reason to take it from the user's eyes.
+    void offerBitmap()
     {
         if (!state_.flags.bmpRequested) return;
         const std::string proposed = defaultFileName(state_.files, FigureFileKind::Bitmap);
@@ -158,7 +158,6 @@ private:
         if (writeFileWhole(path, [&](const std::string& temporary) { return picture.saveBitmap(temporary); }))
             result_.written.push_back(path);
         else fail(FigureOutput::Bitmap, path);
-        drawFrame(picture.surface(), sg, state_.view.blocks, state_.params.rh, false);
     }
 
     void offerMeshText()

@@ -1,5 +1,6 @@
 #include "widgets/Printing.h"
 
+#include "output/NumberedFileName.h"
 #include "output/qt/QtSurface.h"
 #include "widgets/Dialogs.h"
 
@@ -17,27 +18,30 @@ QString nextPrintFileName(const QString& directory, const QString& program)
     }
 }
 
-QString printTargetFile(const QString& program)
+std::optional<QString> askPrintTarget(QWidget* parent, const QString& program)
 {
     if (hasDefaultPrinter()) return QString();
     QString directory = QDir::currentPath();
     if (!QFileInfo(directory).isWritable()) directory = QDir::homePath();
-    return nextPrintFileName(directory, program);
+    const QString proposed = QFileInfo(nextPrintFileName(directory, program)).fileName();
+    const QString chosen =
+        dialogs().getSaveFileName(parent, program + " - Print: there is no printer, save the page as PDF", directory,
+                                  proposed, "PDF file (*.pdf)");
+    if (chosen.isEmpty()) return std::nullopt;
+    return QString::fromStdString(withDefaultExtension(chosen.toStdString(), ".pdf"));
 }
 
 bool printPage(QWidget* parent, const QString& program, const DrawPage& draw)
 {
-    const QString pdfPath = printTargetFile(program);
+    const std::optional<QString> target = askPrintTarget(parent, program);
+    if (!target) return false;
+    const QString& pdfPath = *target;
     PrinterSurface page(pdfPath.toStdString());
     const bool ok = page.begin() && draw(page) && page.end();
-    const QString title = program + " - Print";
     if (!ok) {
-        dialogs().showMessage(parent, title,
+        dialogs().showMessage(parent, program + " - Print",
                               pdfPath.isEmpty() ? QString("The page could not be printed.")
                                                 : QString("The page could not be written to %1.").arg(pdfPath));
-    } else if (!pdfPath.isEmpty()) {
-        dialogs().showMessage(parent, title,
-                              QString("There is no printer on this machine; the page was written to\n%1").arg(pdfPath));
     }
     return ok;
 }

@@ -66,11 +66,13 @@ TEST(CurvesWindow, OptionsFilesAndPrinting)
     curves.SpeedButtonTeXClick();
     EXPECT_TRUE(answers.messages.back().contains("could not be written"));
 
-    // Without a printer the page goes to a numbered PDF in the current directory.
+    // Without a printer the page goes to the PDF file named in a save dialog,
+    // which proposes the next numbered name of the current directory.
     if (!hasDefaultPrinter()) {
+        answers.answer = QString::fromStdString((dir.path / "Arvello-print-001.pdf").string());
         curves.SpeedButtonPrintClick();
+        EXPECT_EQ(answers.proposals.back(), "Arvello-print-001.pdf");
         EXPECT_TRUE(std::filesystem::exists(dir.path / "Arvello-print-001.pdf"));
-        EXPECT_TRUE(answers.messages.back().contains("Arvello-print-001.pdf"));
         EXPECT_EQ(nextPrintFileName(QDir::currentPath(), "Arvello"), QDir::current().filePath("Arvello-print-002.pdf"));
     }
 
@@ -176,9 +178,13 @@ TEST(ViewWindows, KeysDoWhatTheirButtonsDoAndTheHintsNameThem)
             ASSERT_NE(view.button(c.printHint), nullptr);
             EXPECT_EQ(view.button(c.printHint)->toolTip(), QString(c.printHint) + " (Ctrl+P)");
             if (!hasDefaultPrinter()) {
+                // The page goes to the file named in the save dialog, which
+                // proposes the next numbered name.
+                const std::string name = "Arvello-print-00" + std::to_string(++pages) + ".pdf";
+                answers.answer = QString::fromStdString((dir.path / name).string());
                 QTest::keyClick(focus(), Qt::Key_P, Qt::ControlModifier);
-                EXPECT_TRUE(
-                    std::filesystem::exists(dir.path / ("Arvello-print-00" + std::to_string(++pages) + ".pdf")));
+                EXPECT_EQ(answers.proposals.back().toStdString(), name);
+                EXPECT_TRUE(std::filesystem::exists(dir.path / name));
             }
         }
         answers.exitStatus = -1;

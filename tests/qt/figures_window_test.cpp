@@ -119,7 +119,6 @@ HalfColours contourPixels(const QImage& image, int X0)
     return c;
 }
 
-
 // Answers the real save dialog as a user would: types `name` and presses
 // Enter; a question whether to replace a file is answered No, after which
 // the save dialog is cancelled. Polls with fresh single-shot timers, which
@@ -378,7 +377,7 @@ TEST(FiguresWindow, ContourDrawingWritesEveryFileOncePerOk)
     f.check(f.contour(), "PRINT", true);
     f.check(f.contour(), "BMP", true);
     f.check(f.contour(), "TeX", true);
-    answers.paths = {{"tex", dir.file("uy")}, {"bmp", dir.file("uy.bmp")}};
+    answers.paths = {{"tex", dir.file("uy")}, {"bmp", dir.file("uy.bmp")}, {"pdf", dir.file("uy-page.pdf")}};
 
     const int before = f.figures().drawingsRun();
     f.contour().okButton()->click();
@@ -393,7 +392,9 @@ TEST(FiguresWindow, ContourDrawingWritesEveryFileOncePerOk)
     const FigureActivationResult& r = *f.figures().lastResult();
     EXPECT_FALSE(r.aborted);
     EXPECT_TRUE(r.failures.empty());
-    EXPECT_EQ(answers.proposals, (QStringList{"Wex001.tex", "Wex001.bmp"}));
+    const QStringList asked = hasDefaultPrinter() ? QStringList{"Wex001.tex", "Wex001.bmp"}
+                                                  : QStringList{"Arvello-print-001.pdf", "Wex001.tex", "Wex001.bmp"};
+    EXPECT_EQ(answers.proposals, asked);
     EXPECT_NE(fileContents(dir.path / "uy.tex").find("\\caption{Contours of $u_{y}$, vertical displacement."),
               std::string::npos);
     const QImage bmp(dir.file("uy.bmp"));
@@ -404,9 +405,8 @@ TEST(FiguresWindow, ContourDrawingWritesEveryFileOncePerOk)
     // After the bitmap the window still shows the figure, as saved.
     EXPECT_TRUE(bmp.convertToFormat(f.figures().picture().format()) == f.figures().picture());
     if (!hasDefaultPrinter()) {
-        EXPECT_EQ(fileContents(dir.path / "Arvello-print-001.pdf").substr(0, 5), "%PDF-");
-        ASSERT_FALSE(answers.messages.isEmpty());
-        EXPECT_TRUE(answers.messages.back().contains("Arvello-print-001.pdf"));
+        EXPECT_EQ(fileContents(dir.path / "uy-page.pdf").substr(0, 5), "%PDF-");
+        EXPECT_TRUE(answers.messages.isEmpty());
     }
 
     // The user leaves the window and comes back: the request still set draws again.

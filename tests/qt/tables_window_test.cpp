@@ -2,17 +2,17 @@
 // and print-out through injected dialog answers; a grid whose numbers are
 // never cut, whose header stays in view and whose selection is kept in view.
 
+#include "apps/shell/ProgramShell.h"
 #include "output/qt/QtSurface.h"
 #include "programs/Registry.h"
-#include "tests/qt/support/WindowTestSupport.h"
-#include "widgets/Dialogs.h"
 #include "shell/window/MainWindow.h"
-#include "apps/shell/ProgramShell.h"
-#include "widgets/StringGrid.h"
-#include "views/tables/window/TablesWindow.h"
+#include "tests/qt/support/WindowTestSupport.h"
 #include "views/tables/logic/BoundaryTable.h"
 #include "views/tables/logic/TableCsv.h"
 #include "views/tables/logic/TablesDefinition.h"
+#include "views/tables/window/TablesWindow.h"
+#include "widgets/Dialogs.h"
+#include "widgets/StringGrid.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -52,13 +52,15 @@ TEST(TablesWindow, RowsSolutionFilesAndPrinting)
         EXPECT_EQ(tables.grid()->rowCount(), 60); // header + 59 surface points
         tables.setOption(2);
         EXPECT_EQ(tables.grid()->rowCount(), 62); // header + 61 cavity points
-        const auto cells = tableGridCells(buildBoundaryTable(arvello, shell.session().solver(), 2, SolutionKind::Exact));
+        const auto cells =
+            tableGridCells(buildBoundaryTable(arvello, shell.session().solver(), 2, SolutionKind::Exact));
         EXPECT_EQ(tables.grid()->cellText(5, 3).toStdString(), cells[5][3]);
 
         tables.setOption(1);
         tables.setApproximate(true);
         EXPECT_EQ(shell.session().state().view.tablesSolution, 1);
-        const BoundarySamples approx1 = buildBoundaryTable(arvello, shell.session().solver(), 1, SolutionKind::Approximate);
+        const BoundarySamples approx1 =
+            buildBoundaryTable(arvello, shell.session().solver(), 1, SolutionKind::Approximate);
         const auto approx = tableGridCells(approx1);
         EXPECT_EQ(tables.grid()->cellText(30, 4).toStdString(), approx[30][4]);
 
@@ -115,9 +117,11 @@ TEST(TablesWindow, RowsSolutionFilesAndPrinting)
         }
 
         if (!hasDefaultPrinter()) {
+            // Without a printer the page goes to the PDF file named in a save dialog.
+            answers.answer = QString::fromStdString((dir / "table").string());
             tables.SpeedButtonPrintClick();
-            EXPECT_TRUE(std::filesystem::exists(dir / "Arvello-print-001.pdf"));
-            EXPECT_TRUE(answers.messages.back().contains("Arvello-print-001.pdf"));
+            EXPECT_EQ(answers.proposals.back(), "Arvello-print-001.pdf");
+            EXPECT_TRUE(std::filesystem::exists(dir / "table.pdf"));
         }
     }
     QDir::setCurrent(previous);

@@ -92,12 +92,18 @@ private:
 
     void fail(FigureOutput output, const std::string& path) { result_.failures.push_back({output, path}); }
 
-    // A print job with the dashed frame on it; null when there is no printer
-    // or the job could not be started (reported).
+    // A print job with the dashed frame on it; null when the user declined
+    // the page, there is no way to print, or the job could not be started
+    // (the last two reported).
     std::unique_ptr<PrintedPage> beginPage()
     {
-        std::unique_ptr<PrintedPage> page = window_.openPrinter ? window_.openPrinter() : nullptr;
-        if (!page || !page->begin()) {
+        if (!window_.openPrinter) {
+            fail(FigureOutput::Printer, "");
+            return nullptr;
+        }
+        std::unique_ptr<PrintedPage> page = window_.openPrinter();
+        if (!page) return nullptr;
+        if (!page->begin()) {
             fail(FigureOutput::Printer, "");
             return nullptr;
         }

@@ -36,7 +36,10 @@ struct FigureWindowLink {
 
     // The window resizes and places itself (called before anything is drawn).
     std::function<void(const ScreenFigureLayout&)> layoutReady;
-    // A printer page for a print request; null when there is no printer.
+    // A printer page for a print request; null when the user declined it
+    // (no printer, and the save dialog for its PDF file cancelled): the page
+    // is skipped, as a cancelled PiCTeX file is. Without this function a
+    // print request fails.
     std::function<std::unique_ptr<PrintedPage>()> openPrinter;
     // The save dialog of that output with the proposed name: the confirmed
     // path, or empty when the user cancelled.

@@ -250,17 +250,18 @@ std::string TFigures::askSavePath(FigureOutput output, const std::string& propos
 
 std::unique_ptr<PrintedPage> TFigures::openPrinter()
 {
-    printFile_ = printTargetFile(programTitle());
+    // Without a printer the user names the PDF file; a cancel skips the page.
+    const std::optional<QString> target = askPrintTarget(this, programTitle());
+    if (!target) return nullptr;
+    printFile_ = *target;
     return std::make_unique<PrinterSurface>(printFile_.toStdString());
 }
 
 void TFigures::report(const FigureActivationResult& result)
 {
     QStringList problems;
-    bool printerFailed = false;
     for (const FigureFailure& f : result.failures) {
         if (f.output == FigureOutput::Printer) {
-            printerFailed = true;
             problems << (printFile_.isEmpty() ? QString("The page could not be printed.")
                                               : QString("The page could not be written to %1.").arg(printFile_));
         } else {
@@ -268,9 +269,6 @@ void TFigures::report(const FigureActivationResult& result)
         }
     }
     if (!problems.isEmpty()) dialogs().showMessage(this, windowTitle(), problems.join("\n\n"));
-    if (!printFile_.isEmpty() && !printerFailed)
-        dialogs().showMessage(this, programTitle() + " - Print",
-                              QString("There is no printer on this machine; the page was written to\n%1").arg(printFile_));
 }
 
 void TFigures::SpeedButtonExitClick()

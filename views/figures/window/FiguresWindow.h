@@ -85,7 +85,7 @@ private:
     QProgressBar* progress_ = nullptr;
     std::unique_ptr<RasterSurface> picture_;
     FigureWindowLink* link_ = nullptr; // the running drawing's link
-    QString printFile_;                // the PDF file a page went to, when there is no printer
+    QString printFile_;                // the PDF file chosen for a page, when there is no printer
     bool queued_ = false;
     bool running_ = false;
     bool drawAgain_ = false; // asked for while a drawing ran

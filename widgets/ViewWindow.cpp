@@ -3,8 +3,12 @@
 #include "widgets/Dialogs.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QShortcut>
+
+#include <algorithm>
 
 namespace halfplane {
 
@@ -69,6 +73,32 @@ QToolButton* ViewWindow::button(const QString& hint) const
     for (QToolButton* b : buttons_)
         if (b->toolTip() == hint || b->toolTip().section(" (", 0, 0) == hint) return b;
     return nullptr;
+}
+
+void ViewWindow::setVisible(bool visible)
+{
+    if (visible && !isVisible()) centreOverAnchor();
+    QWidget::setVisible(visible);
+}
+
+void ViewWindow::centreOverAnchor()
+{
+    const bool overAnchor = anchor_ && anchor_->isVisible();
+    QScreen* screen = overAnchor ? anchor_->screen() : this->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    // Before its first showing a window knows nothing of its frame: it will
+    // get the anchor's (the same window system decorates both alike).
+    QSize frame = frameSize();
+    if (frame == size() && overAnchor) frame += anchor_->frameGeometry().size() - anchor_->geometry().size();
+    QRect placed(QPoint(0, 0), frame);
+    placed.moveCenter(overAnchor ? anchor_->frameGeometry().center() : area.center());
+    // On the screen: the top left corner first, so that a window larger than
+    // the screen shows its title panel.
+    placed.moveLeft(std::max(std::min(placed.left(), area.right() + 1 - placed.width()), area.left()));
+    placed.moveTop(std::max(std::min(placed.top(), area.bottom() + 1 - placed.height()), area.top()));
+    move(placed.topLeft());
 }
 
 bool ViewWindow::event(QEvent* e)

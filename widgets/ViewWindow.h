@@ -28,6 +28,12 @@ public:
     // "Print (Ctrl+P)").
     QToolButton* button(const QString& hint) const;
     ProgramSession& session() { return session_; }
+    // The window a shown view is centred over: the main window for the
+    // views, the figures window for its parameter dialogs. Without one (or
+    // while it is hidden) the view is centred on its screen. A window larger
+    // than the room around the anchor is kept on the screen.
+    void setCentredOver(QWidget* anchor) { anchor_ = anchor; }
+    void setVisible(bool visible) override;
     QString programTitle() const { return QString::fromStdString(session_.definition().start.name); }
 
 protected:
@@ -38,6 +44,9 @@ protected:
     virtual void activated() {}
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // Places the window over its anchor (done each time it is shown, whether
+    // the window system has a manager that would place it or not).
+    void centreOverAnchor();
 
     ProgramSession& session_;
     std::function<void()> exit_;
@@ -45,6 +54,7 @@ protected:
 
 private:
     std::vector<QToolButton*> buttons_;
+    QWidget* anchor_ = nullptr;
 };
 
 } // namespace halfplane

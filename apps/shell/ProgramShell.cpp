@@ -50,6 +50,11 @@ ProgramShell::ProgramShell(ProgramId id) : program_(programOf(id)), session_(pro
         session_.state().flags.curvesShown = false;
         curves_->hide();
     });
+    // Views open over the main window, the parameter dialogs over the figures.
+    for (QWidget* view : {figures_.get(), tables_.get(), curves_.get()})
+        static_cast<ViewWindow*>(view)->setCentredOver(main_.get());
+    for (QWidget* dialog : {contourDialog_.get(), meshDialog_.get()})
+        static_cast<ViewWindow*>(dialog)->setCentredOver(figures_.get());
 }
 
 ProgramShell::~ProgramShell() = default;

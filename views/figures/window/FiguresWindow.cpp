@@ -225,8 +225,11 @@ void TFigures::runDrawing()
 
 void TFigures::applyLayout(const ScreenFigureLayout& l)
 {
+    // A window that changes its size (another number of blocks, another
+    // screen) is placed over the main window again.
+    const bool resized = size() != QSize(l.clientWidth, l.clientHeight);
     setFixedSize(l.clientWidth, l.clientHeight);
-    move(l.left, l.top);
+    if (resized && isVisible()) centreOverAnchor();
     titlePanel_->setGeometry(0, 0, l.clientWidth, titlePanelHeight);
     if (auto* caption = titlePanel_->findChild<QLabel*>()) caption->setGeometry(10, 0, l.clientWidth - 20, titlePanelHeight);
     placeTitleButtons(rightToLeft_, l.clientWidth);

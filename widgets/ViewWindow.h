@@ -28,6 +28,11 @@ public:
     // "Print (Ctrl+P)").
     QToolButton* button(const QString& hint) const;
     ProgramSession& session() { return session_; }
+    // The inputs changed in the main window: a view on the screen (in front
+    // or behind another window) shows the new state at once, on the screen
+    // only; a hidden one draws when it is shown again.
+    virtual void showCurrentInputs() {}
+
     // The window a shown view is centred over: the main window for the
     // views, the figures window for its parameter dialogs. Without one (or
     // while it is hidden) the view is centred on its screen. A window larger

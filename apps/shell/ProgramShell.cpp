@@ -22,7 +22,8 @@ ProgramShell::ProgramShell(ProgramId id) : program_(programOf(id)), session_(pro
     // parameters, tables, curves.
     main_ = std::make_unique<TFTun>(
         session_, TFTun::Navigation{[this] { SpeedButtonFigClick(); }, [this] { SpeedButtonTablesClick(); },
-                                    [this] { SpeedButtonCurvesClick(); }, [this] { mainWindowClosed(); }});
+                                    [this] { SpeedButtonCurvesClick(); }, [this] { mainWindowClosed(); },
+                                    [this] { inputsChanged(); }});
     const auto hideTables = [this] {
         session_.state().flags.tablesShown = false;
         tables_->hide();
@@ -91,6 +92,12 @@ void ProgramShell::hideOthers(QWidget* keep)
         f.curvesShown = false;
         curves_->hide();
     }
+}
+
+void ProgramShell::inputsChanged()
+{
+    for (QWidget* view : {figures_.get(), tables_.get(), curves_.get()})
+        static_cast<ViewWindow*>(view)->showCurrentInputs();
 }
 
 void ProgramShell::mainWindowClosed()

@@ -32,6 +32,10 @@ public:
     // event loop, if it runs, is left, so that no window outlives it.
     void mainWindowClosed();
 
+    // A commit of the main window changed the inputs: every open view shows
+    // the new state on the screen.
+    void inputsChanged();
+
     // The three switches of the main window's title panel.
     void SpeedButtonFigClick();
     void SpeedButtonTablesClick();

@@ -14,6 +14,19 @@ ProgramSession::ProgramSession(const ProgramDefinition& definition)
 {
 }
 
+ProgramSession::ProgramSession(const ProgramDefinition& definition, const ProgramState& state)
+    : definition_(definition), state_(std::make_unique<ProgramState>(state)), solver_(definition.makeSolver(*state_))
+{
+}
+
+std::unique_ptr<ProgramSession> ProgramSession::detachedCopy() const
+{
+    std::unique_ptr<ProgramSession> copy(new ProgramSession(definition_, *state_));
+    copy->state_->series = seriesBeforeComputation_;
+    copy->seriesBeforeComputation_ = seriesBeforeComputation_;
+    return copy;
+}
+
 void ProgramSession::start()
 {
     state_->resetToDefaults();
@@ -21,7 +34,11 @@ void ProgramSession::start()
     recalculate();
 }
 
-void ProgramSession::recalculate() { solver_->computeCoefficients(); }
+void ProgramSession::recalculate()
+{
+    seriesBeforeComputation_ = state_->series;
+    solver_->computeCoefficients();
+}
 
 void ProgramSession::commitInputRow(int row, std::string_view text)
 {

@@ -27,6 +27,14 @@ class ProgramSession {
 public:
     explicit ProgramSession(const ProgramDefinition& definition);
 
+    // A copy of the session that later inputs do not reach, for a drawing
+    // that lets the user type on meanwhile: the state as it is now, with the
+    // series as the last computation found them before it ran. Its
+    // recalculate() (which may run on another thread) then forms the same
+    // coefficients, term counts and kernel tables as that computation did,
+    // so that the copy gives the values the session gives.
+    std::unique_ptr<ProgramSession> detachedCopy() const;
+
     const ProgramDefinition& definition() const { return definition_; }
     ProgramState& state() { return *state_; }
     const ProgramState& state() const { return *state_; }
@@ -63,9 +71,14 @@ public:
     std::vector<Warning> outputWarnings(const OutputPointValues& values) const;
 
 private:
+    ProgramSession(const ProgramDefinition& definition, const ProgramState& state);
+
     const ProgramDefinition& definition_;
     std::unique_ptr<ProgramState> state_;
     std::unique_ptr<FieldSolver> solver_;
+    // The series as the last computation started from: a kernel may start
+    // from the term counts left by the one before (a plain recalculation).
+    SeriesState seriesBeforeComputation_;
 };
 
 // The seven output quantities in grid order: ux, uy, sxx, syy, sxy, s, t with

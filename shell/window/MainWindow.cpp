@@ -121,8 +121,10 @@ TFTun::TFTun(ProgramSession& session, Navigation navigation, QWidget* parent)
         box->setFocusPolicy(Qt::NoFocus);
         connect(box, &QCheckBox::clicked, this, [this, i](bool checked) {
             commitTypedText();
+            const std::string before = savedInputsText(session_);
             session_.setCheckBox(i, checked);
             repaintGrids();
+            inputsCommitted(before);
         });
         checkBoxes_.push_back(box);
     }
@@ -176,8 +178,15 @@ void TFTun::DataGridSelectCell(int row, int previousRow)
     const int committed = s.currentInputRow;
     const QString text = dataGrid_->cellText(committed, 1);
     s.currentInputRow = row;
+    const std::string before = savedInputsText(session_);
     session_.commitInputRow(committed, text.toStdString());
     repaintGrids();
+    inputsCommitted(before);
+}
+
+void TFTun::inputsCommitted(const std::string& before)
+{
+    if (navigation_.inputsChanged && savedInputsText(session_) != before) navigation_.inputsChanged();
 }
 
 void TFTun::CalcButtonClick()
@@ -252,8 +261,10 @@ void TFTun::commitTypedText()
     const auto row = static_cast<std::size_t>(current.row());
     if (row >= shown.size() || text == qs(shown[row][1])) return;
     session_.state().currentInputRow = current.row();
+    const std::string before = savedInputsText(session_);
     session_.commitInputRow(current.row(), text.toStdString());
     repaintGrids();
+    inputsCommitted(before);
 }
 
 void TFTun::saveInputs()
@@ -289,6 +300,8 @@ void TFTun::openInputs()
     selectFirstRow();
     repaintGrids();
     if (dataGrid_->isVisible()) dataGrid_->ensureEditorOpen();
+    // Every opened file redraws the views, whether it changed a value or not.
+    if (navigation_.inputsChanged) navigation_.inputsChanged();
     if (!reports.empty()) {
         QString text = "Values outside their rows' ranges were corrected:\n" + chosen;
         for (const std::string& r : reports) text += "\n" + qs(r);

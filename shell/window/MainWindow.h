@@ -26,6 +26,9 @@ public:
         std::function<void()> figures, tables, curves;
         // The window was closed (its title-bar button, Alt+F4): the program ends.
         std::function<void()> closed;
+        // A commit changed the inputs (a row, a check box, an opened file):
+        // the open views show the new state at once.
+        std::function<void()> inputsChanged;
     };
     TFTun(ProgramSession& session, Navigation navigation, QWidget* parent = nullptr);
     ~TFTun() override;
@@ -65,6 +68,10 @@ private:
     // value shown (text typed but not yet committed by leaving the row), as
     // Enter would, without moving to the next row.
     void commitTypedText();
+    // Tells the views when the inputs differ from `before` (savedInputsText
+    // of the session before a commit): a commit that stores what was there
+    // redraws nothing.
+    void inputsCommitted(const std::string& before);
 
     ProgramSession& session_;
     Navigation navigation_;

@@ -2,12 +2,12 @@
 
 #include "output/NumberedFileName.h"
 #include "output/qt/QtSurface.h"
-#include "widgets/Dialogs.h"
-#include "widgets/FigureSaving.h"
-#include "widgets/Printing.h"
 #include "views/curves/logic/CurveDrawing.h"
 #include "views/curves/logic/CurveOptions.h"
 #include "views/curves/logic/CurveOutputs.h"
+#include "widgets/Dialogs.h"
+#include "widgets/FigureSaving.h"
+#include "widgets/Printing.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -26,9 +26,8 @@ TCurves::TCurves(ProgramSession& session, const CurvesDefinition& curves, std::f
     : ViewWindow(session, "Curves", QSize(630, 460), std::move(exitWindow), parent), curves_(curves)
 {
     addTitleButton(TitleGlyph::Exit, "Return to Main Menu", [this] { exit_(); });
-    addTitleButton(TitleGlyph::Help, "Help", [this] {
-        dialogs().showMessage(this, windowTitle(), QString::fromStdString(curves_.helpText));
-    });
+    addTitleButton(TitleGlyph::Help, "Help",
+                   [this] { dialogs().showMessage(this, windowTitle(), QString::fromStdString(curves_.helpText)); });
     addTitleButton(TitleGlyph::Print, "Print", [this] { SpeedButtonPrintClick(); });
     addTitleButton(TitleGlyph::TeX, "TeX file", [this] { SpeedButtonTeXClick(); });
     addTitleButton(TitleGlyph::Bitmap, "Bitmap file", [this] { SpeedButtonBMPClick(); });
@@ -100,6 +99,13 @@ void TCurves::setOption(int option)
 
 void TCurves::activated() { FormPaint(); }
 
+void TCurves::showCurrentInputs()
+{
+    if (!isVisible()) return;
+    bitmapRequested_ = false;
+    FormPaint();
+}
+
 void TCurves::FormPaint()
 {
     const std::vector<std::string> labels = curvesParameterLabels(curves_, session_.state());
@@ -116,7 +122,8 @@ void TCurves::FormPaint()
                 return askSavePath("Bitmap file", "Bitmap (*.bmp)", proposed, ".bmp");
             });
         if (r.result == CurveSaveResult::Failed)
-            dialogs().showMessage(this, windowTitle(), "The bitmap file could not be written:\n" + QString::fromStdString(r.path));
+            dialogs().showMessage(this, windowTitle(),
+                                  "The bitmap file could not be written:\n" + QString::fromStdString(r.path));
     }
     picture_ = surface.image().copy();
     image_->setPixmap(QPixmap::fromImage(picture_));
@@ -141,12 +148,12 @@ void TCurves::SpeedButtonPrintClick()
 
 void TCurves::SpeedButtonTeXClick()
 {
-    const CurveSaveOutcome r = saveCurvePicTex(session_.solver(), curves_, session_.state().files, std::max(option(), 0),
-                                               [this](const std::string& proposed) {
-                                                   return askSavePath("TeX file", "TeXfile (*.tex)", proposed, ".tex");
-                                               });
+    const CurveSaveOutcome r = saveCurvePicTex(
+        session_.solver(), curves_, session_.state().files, std::max(option(), 0),
+        [this](const std::string& proposed) { return askSavePath("TeX file", "TeXfile (*.tex)", proposed, ".tex"); });
     if (r.result == CurveSaveResult::Failed)
-        dialogs().showMessage(this, windowTitle(), "The PiCTeX file could not be written:\n" + QString::fromStdString(r.path));
+        dialogs().showMessage(this, windowTitle(),
+                              "The PiCTeX file could not be written:\n" + QString::fromStdString(r.path));
 }
 
 void TCurves::saveFigure()

@@ -32,6 +32,9 @@ public:
     // The save dialog for the option's figure in any format (Ctrl+S).
     void saveFigure();
 
+    // The picture drawn again from the new state; no bitmap is offered.
+    void showCurrentInputs() override;
+
 protected:
     void activated() override;
 

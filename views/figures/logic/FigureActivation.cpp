@@ -18,16 +18,16 @@ namespace {
 
 class Activation {
 public:
-    Activation(ProgramSession& session, const FigureStyle& style, FigureWindowLink& window)
-        : state_(session.state()), solver_(session.solver()), window_(window), style_(style)
+    Activation(ProgramState& control, const FieldSolver& solver, const FigureStyle& style, FigureWindowLink& window)
+        : state_(control), drawn_(solver.state()), solver_(solver), window_(window), style_(style)
     {
     }
 
     FigureActivationResult run()
     {
         ProgramState& s = state_;
-        const int n = s.view.blocks;
-        const double rh = s.params.rh;
+        const int n = drawn_.view.blocks;
+        const double rh = drawn_.params.rh;
 
         // The layout for this screen and this number of blocks.
         result_.layout = screenFigureLayout(window_.screenWidth, window_.screenHeight, n, window_.titlePanelHeight,
@@ -56,7 +56,7 @@ public:
             attachPage(targets, page.get());
             result_.aborted |= !drawContourPlot(solver_, style_, targets);
             result_.undefinedContourCorners = targets.undefinedContourCorners;
-            caption_ = figureTextBlock(style_, s, FigureKind::Contour).picTexCaption;
+            caption_ = figureTextBlock(style_, drawn_, FigureKind::Contour).picTexCaption;
             offerBitmap();
             setButtons(true);
         }
@@ -67,7 +67,7 @@ public:
             setButtons(false);
             attachPage(targets, page.get());
             result_.aborted |= !drawMeshPlot(solver_, style_, targets);
-            caption_ = figureTextBlock(style_, s, FigureKind::Mesh).picTexCaption;
+            caption_ = figureTextBlock(style_, drawn_, FigureKind::Mesh).picTexCaption;
             offerBitmap();
             if (s.flags.meshTextRequested && style_.hasMeshTextFile()) offerMeshText();
             setButtons(true);
@@ -107,8 +107,8 @@ private:
             fail(FigureOutput::Printer, "");
             return nullptr;
         }
-        printerGeometry_ = printerFigureGeometry(page->pageWidth(), state_.view.blocks);
-        drawFrame(page->surface(), printerGeometry_, state_.view.blocks, state_.params.rh, true);
+        printerGeometry_ = printerFigureGeometry(page->pageWidth(), drawn_.view.blocks);
+        drawFrame(page->surface(), printerGeometry_, drawn_.view.blocks, drawn_.params.rh, true);
         return page;
     }
 
@@ -138,14 +138,14 @@ private:
             fail(FigureOutput::PicTex, path);
             return;
         }
-        picTex_.writeFigureFrame(style_.picTex, state_.view.blocks, state_.params.rh);
+        picTex_.writeFigureFrame(style_.picTex, drawn_.view.blocks, drawn_.params.rh);
     }
 
     void closePicTex()
     {
         if (!picTex_.isOpen()) return;
         const std::string path = picTex_.path();
-        if (picTex_.writeFigureLabels(style_.picTex, state_.view.blocks, caption_, label_))
+        if (picTex_.writeFigureLabels(style_.picTex, drawn_.view.blocks, caption_, label_))
             result_.written.push_back(path);
         else fail(FigureOutput::PicTex, path);
         if (style_.zeroMarkingForOneFile) state_.flags.zeroContourMarking = false;
@@ -170,11 +170,13 @@ private:
     {
         const std::string path = askPath(FigureOutput::MeshText, style_.meshTextDefaultName);
         if (path.empty()) return;
-        if (writeTextFile(path, meshTextFile(solver_, style_, baseNameOf(path), &result_.undefinedMeshTextValues))) result_.written.push_back(path);
+        if (writeTextFile(path, meshTextFile(solver_, style_, baseNameOf(path), &result_.undefinedMeshTextValues)))
+            result_.written.push_back(path);
         else fail(FigureOutput::MeshText, path);
     }
 
-    ProgramState& state_;
+    ProgramState& state_;       // the request flags and the numbered names
+    const ProgramState& drawn_; // the parameters and settings of the figure
     const FieldSolver& solver_;
     FigureWindowLink& window_;
     const FigureStyle& style_;
@@ -188,7 +190,13 @@ private:
 
 FigureActivationResult runFigureActivation(ProgramSession& session, const FigureStyle& style, FigureWindowLink& window)
 {
-    return Activation(session, style, window).run();
+    return Activation(session.state(), session.solver(), style, window).run();
+}
+
+FigureActivationResult runFigureActivation(ProgramState& control, const FieldSolver& drawFrom, const FigureStyle& style,
+                                           FigureWindowLink& window)
+{
+    return Activation(control, drawFrom, style, window).run();
 }
 
 } // namespace halfplane

@@ -77,4 +77,10 @@ struct FigureActivationResult {
 // the program's figures drawn, laid out and written as `style` says.
 FigureActivationResult runFigureActivation(ProgramSession& session, const FigureStyle& style, FigureWindowLink& window);
 
+// The same with the figure drawn from `drawFrom` and its state (a detached
+// copy of the session, which inputs typed meanwhile do not change), while
+// the request flags are read and the numbered names advanced in `control`.
+FigureActivationResult runFigureActivation(ProgramState& control, const FieldSolver& drawFrom, const FigureStyle& style,
+                                           FigureWindowLink& window);
+
 } // namespace halfplane

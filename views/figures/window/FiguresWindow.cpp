@@ -3,10 +3,10 @@
 #include "output/NumberedFileName.h"
 #include "output/qt/QtSurface.h"
 #include "views/figures/logic/FigureExport.h"
+#include "views/figures/logic/FigureHelpTexts.h"
 #include "widgets/Dialogs.h"
 #include "widgets/FigureSaving.h"
 #include "widgets/Printing.h"
-#include "views/figures/logic/FigureHelpTexts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+
+#include <utility>
 
 namespace halfplane {
 
@@ -27,8 +29,7 @@ constexpr int progressWidth = 220;
 // copied whole on every paint.
 class PictureView final : public QWidget {
 public:
-    PictureView(QWidget* parent, std::function<const QImage*()> picture)
-        : QWidget(parent), picture_(std::move(picture))
+    PictureView(QWidget* parent, std::function<const QImage*()> picture) : QWidget(parent), picture_(std::move(picture))
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
@@ -75,15 +76,17 @@ const char* defaultExtension(FigureOutput output)
 } // namespace
 
 TFigures::TFigures(ProgramSession& session, const FigureStyle& style, Links links, QWidget* parent)
-    : ViewWindow(session, "Figures", QSize(640, 480), [this] { SpeedButtonExitClick(); }, parent), style_(style),
-      links_(std::move(links))
+    : ViewWindow(
+          session, "Figures", QSize(640, 480), [this] { SpeedButtonExitClick(); }, parent),
+      style_(style), links_(std::move(links))
 {
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
 
-    rightToLeft_.push_back(addTitleButton(TitleGlyph::Exit, "Return to Main Program", [this] { SpeedButtonExitClick(); }));
+    rightToLeft_.push_back(
+        addTitleButton(TitleGlyph::Exit, "Return to Main Program", [this] { SpeedButtonExitClick(); }));
     rightToLeft_.push_back(addTitleButton(TitleGlyph::Help, "Help", [this] { SpeedButtonHelpClick(); }));
     rightToLeft_.push_back(addTitleButton(TitleGlyph::Contours, "Contours", [this] { SpeedButtonContoursClick(); }));
     rightToLeft_.push_back(addTitleButton(TitleGlyph::Mesh, "Deformed Mesh", [this] { SpeedButtonMeshClick(); }));
@@ -146,14 +149,31 @@ bool TFigures::event(QEvent* e)
     return ViewWindow::event(e);
 }
 
-void TFigures::queueDrawing()
+void TFigures::queueDrawing(DrawingKind kind)
 {
+    const bool live = kind == DrawingKind::Live;
     // A request while a drawing runs (the window hidden and shown again, an
-    // OK of a dialog) is served when that drawing has ended.
-    if (running_) drawAgain_ = true;
-    if (running_ || queued_) return;
+    // OK of a dialog, a change of the inputs) is served when that drawing has
+    // ended.
+    if (running_) {
+        (live ? liveAgain_ : drawAgain_) = true;
+        return;
+    }
+    // A queued activation draws the new state too; a live redraw adds nothing to it.
+    if (!live) queuedLive_ = false;
+    else if (!queued_) queuedLive_ = true;
+    if (queued_) return;
     queued_ = true;
     QTimer::singleShot(0, this, [this] { runDrawing(); });
+}
+
+void TFigures::showCurrentInputs()
+{
+    if (!isVisible()) return;
+    // A live redraw under way is given up for a new one; a drawing with
+    // outputs finishes with the inputs it began with.
+    if (running_ && runningLive_ && link_) link_->drawingRunning = false;
+    queueDrawing(DrawingKind::Live);
 }
 
 void TFigures::requestDrawing()
@@ -168,18 +188,35 @@ void TFigures::requestDrawing()
 void TFigures::runDrawing()
 {
     queued_ = false;
+    const bool live = std::exchange(queuedLive_, false);
     if (running_ || !isVisible()) return;
     running_ = true;
-    leftByUser_ = false;
+    runningLive_ = live;
+    if (!live) leftByUser_ = false;
 
     const ProgramState& s = session_.state();
+    // The figure is drawn from a copy of the session: commits of the main
+    // window, whose events run between the columns, do not reach it.
+    std::unique_ptr<ProgramSession> snapshot = session_.detachedCopy();
+    snapshot->recalculate();
+    // A live redraw asks for the figure shown and nothing else, in a copy of
+    // the flags: no printer, no file, no dialog, and no request changed.
+    ProgramState liveControl = snapshot->state();
+    if (live) {
+        WindowFlags& f = liveControl.flags;
+        f.contourPrintRequested = f.meshPrintRequested = f.texRequested = f.bmpRequested = f.meshTextRequested = false;
+        f.contoursRequested = shown_ == FigureKind::Contour;
+        f.meshRequested = shown_ == FigureKind::Mesh;
+    }
+    ProgramState& control = live ? liveControl : session_.state();
+
     QSize screen = screenSize ? screenSize() : QSize();
     if (!screenSize) {
         const QScreen* sc = this->screen() ? this->screen() : QApplication::primaryScreen();
         screen = sc ? sc->size() : QSize(1280, 1024);
     }
-    const ScreenFigureLayout planned = screenFigureLayout(screen.width(), screen.height(), s.view.blocks,
-                                                          titlePanelHeight, style_.screenLayout);
+    const ScreenFigureLayout planned =
+        screenFigureLayout(screen.width(), screen.height(), s.view.blocks, titlePanelHeight, style_.screenLayout);
     picture_ = std::make_unique<RasterSurface>(planned.pictureWidth, planned.pictureHeight);
     picture_->onPresent = [this] {
         view_->repaint();
@@ -192,7 +229,9 @@ void TFigures::runDrawing()
     link.titlePanelHeight = titlePanelHeight;
     link.layoutReady = [this](const ScreenFigureLayout& l) { applyLayout(l); };
     link.openPrinter = [this] { return openPrinter(); };
-    link.askSavePath = [this](FigureOutput output, const std::string& proposed) { return askSavePath(output, proposed); };
+    link.askSavePath = [this](FigureOutput output, const std::string& proposed) {
+        return askSavePath(output, proposed);
+    };
     link.setButtonsEnabled = [this](bool enabled) { setDrawingButtonsEnabled(enabled); };
     link.progress = [this](int done, int total) {
         progress_->setRange(0, std::max(total, 1));
@@ -203,24 +242,26 @@ void TFigures::runDrawing()
     link_ = &link;
     printFile_.clear();
 
-    FigureActivationResult result = runFigureActivation(session_, style_, link);
-    // The mesh is drawn after the contours: it is what the window shows.
-    shown_.reset();
-    if (s.flags.meshRequested) shown_ = FigureKind::Mesh;
-    else if (s.flags.contoursRequested) shown_ = FigureKind::Contour;
+    FigureActivationResult result = runFigureActivation(control, snapshot->solver(), style_, link);
+    if (!live) {
+        // The mesh is drawn after the contours: it is what the window shows.
+        shown_.reset();
+        if (s.flags.meshRequested) shown_ = FigureKind::Mesh;
+        else if (s.flags.contoursRequested) shown_ = FigureKind::Contour;
+    }
     shownLayout_ = result.layout;
 
     link_ = nullptr;
     progress_->hide();
     view_->update();
     ++drawingsRun_;
+    lastLive_ = live;
     report(result);
     lastResult_ = std::move(result);
     running_ = false;
-    if (drawAgain_) {
-        drawAgain_ = false;
-        queueDrawing();
-    }
+    runningLive_ = false;
+    if (std::exchange(drawAgain_, false)) queueDrawing(DrawingKind::Activation);
+    if (std::exchange(liveAgain_, false)) queueDrawing(DrawingKind::Live);
 }
 
 void TFigures::applyLayout(const ScreenFigureLayout& l)
@@ -231,7 +272,8 @@ void TFigures::applyLayout(const ScreenFigureLayout& l)
     setFixedSize(l.clientWidth, l.clientHeight);
     if (resized && isVisible()) centreOverAnchor();
     titlePanel_->setGeometry(0, 0, l.clientWidth, titlePanelHeight);
-    if (auto* caption = titlePanel_->findChild<QLabel*>()) caption->setGeometry(10, 0, l.clientWidth - 20, titlePanelHeight);
+    if (auto* caption = titlePanel_->findChild<QLabel*>())
+        caption->setGeometry(10, 0, l.clientWidth - 20, titlePanelHeight);
     placeTitleButtons(rightToLeft_, l.clientWidth);
     progress_->setGeometry(abort_->x() - 12 - progressWidth, 9, progressWidth, 17);
     view_->setGeometry(0, l.pictureTop, l.geometry.W, l.geometry.H);
@@ -345,7 +387,8 @@ void TFigures::saveFigure()
 {
     if (running_) return;
     if (!shown_) {
-        dialogs().showMessage(this, windowTitle(), "There is no figure to save: draw the contours or the deformed mesh first.");
+        dialogs().showMessage(this, windowTitle(),
+                              "There is no figure to save: draw the contours or the deformed mesh first.");
         return;
     }
     const FigureKind kind = *shown_;
@@ -361,7 +404,8 @@ void TFigures::saveFigure()
         return writeFigureTeX(w, session_.solver(), style_, kind, label);
     };
     d.page = [this, kind](PrintedPage& page) { return printFigurePage(page, session_.solver(), style_, kind); };
-    const std::string proposed = session_.definition().start.cliName + (kind == FigureKind::Mesh ? "-mesh" : "-contour") + ".svg";
+    const std::string proposed =
+        session_.definition().start.cliName + (kind == FigureKind::Mesh ? "-mesh" : "-contour") + ".svg";
     saveFigureFile(this, "Save figure", proposed, d);
 }
 

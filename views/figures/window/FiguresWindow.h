@@ -11,10 +11,18 @@
 // again while a request is set. Activations caused by the save dialogs and
 // message boxes of a drawing start nothing, and no drawing starts while one
 // runs.
+//
+// Every drawing reads a detached copy of the session, taken when it starts,
+// so that the user can go on typing in the main window while it runs. A
+// change of the inputs redraws the figure shown (or the empty frame) on the
+// screen alone, whatever outputs were requested: with its progress and
+// Abort, restarted when the inputs change again during it, and after a
+// drawing with outputs has finished (which goes on with the inputs it began
+// with).
 
-#include "widgets/ViewWindow.h"
 #include "views/figures/logic/FigureActivation.h"
 #include "views/figures/logic/FigureTexts.h"
+#include "widgets/ViewWindow.h"
 
 #include <QImage>
 #include <QProgressBar>
@@ -32,8 +40,8 @@ class TFigures : public ViewWindow {
 public:
     // What the window does to the other windows of the program.
     struct Links {
-        std::function<void()> hideTables;         // clear tablesShown and hide the tables window
-        std::function<QWidget*()> contourDialog;  // the dialogs, created after this window
+        std::function<void()> hideTables;        // clear tablesShown and hide the tables window
+        std::function<QWidget*()> contourDialog; // the dialogs, created after this window
         std::function<QWidget*()> meshDialog;
     };
 
@@ -50,13 +58,17 @@ public:
 
     // A dialog's OK: show and raise the window and queue one drawing.
     void requestDrawing();
+    // The inputs changed: the figure shown is drawn again on the screen.
+    void showCurrentInputs() override;
 
     // The off-screen picture (the last figure or the empty frame).
     const QImage& picture() const;
     QProgressBar* progressBar() const { return progress_; }
     bool drawing() const { return running_; }
-    // How many drawings ran, and what the last one wrote or failed to write.
+    // How many drawings ran (live redraws included), and what the last one
+    // wrote or failed to write.
     int drawingsRun() const { return drawingsRun_; }
+    bool lastDrawingWasLive() const { return lastLive_; }
     const std::optional<FigureActivationResult>& lastResult() const { return lastResult_; }
 
     // The screen the layout is computed for; by default the window's screen.
@@ -69,7 +81,10 @@ protected:
 
 private:
     bool anyFigureRequested() const;
-    void queueDrawing();
+    // A drawing as the window's activation runs it (with the requested
+    // outputs), or a live redraw of what the window shows (screen only).
+    enum class DrawingKind { Activation, Live };
+    void queueDrawing(DrawingKind kind = DrawingKind::Activation);
     void runDrawing();
     void applyLayout(const ScreenFigureLayout& layout);
     void setDrawingButtonsEnabled(bool enabled);
@@ -87,8 +102,12 @@ private:
     FigureWindowLink* link_ = nullptr; // the running drawing's link
     QString printFile_;                // the PDF file chosen for a page, when there is no printer
     bool queued_ = false;
+    bool queuedLive_ = false; // the queued drawing is a live redraw only
     bool running_ = false;
+    bool runningLive_ = false;
+    bool lastLive_ = false;
     bool drawAgain_ = false; // asked for while a drawing ran
+    bool liveAgain_ = false; // the inputs changed while a drawing ran
     // The user left the window for another one since the last drawing.
     bool leftByUser_ = false;
     int drawingsRun_ = 0;

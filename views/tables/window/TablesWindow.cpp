@@ -1,13 +1,13 @@
 #include "views/tables/window/TablesWindow.h"
 
-#include "widgets/Dialogs.h"
-#include "widgets/Printing.h"
-#include "views/tables/logic/TableCsv.h"
 #include "output/NumberedFileName.h"
-#include "widgets/StringGrid.h"
 #include "views/tables/logic/BoundaryTable.h"
+#include "views/tables/logic/TableCsv.h"
 #include "views/tables/logic/TableOutput.h"
 #include "views/tables/logic/TablesDefinition.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Printing.h"
+#include "widgets/StringGrid.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -185,6 +185,11 @@ void TTables::activated()
     FormPaint();
 }
 
+void TTables::showCurrentInputs()
+{
+    if (isVisible()) activated();
+}
+
 void TTables::FormPaint()
 {
     ProgramState& state = session_.state();
@@ -202,7 +207,8 @@ void TTables::FormPaint()
     grid_->setRowCount(0);
     grid_->setRowCountKeepingFixed(rows);
     for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) grid_->setCellText(r, c, cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+        for (int c = 0; c < columns; ++c)
+            grid_->setCellText(r, c, cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
     auto* grid = static_cast<TableGrid*>(grid_);
     grid->showHeaderRowAndFitColumns();
     // The designed height; as wide as the columns need, within the window.
@@ -232,12 +238,13 @@ void TTables::SpeedButtonPrintClick()
 void TTables::SpeedButtonTXTClick()
 {
     std::string attempted;
-    const SaveOutcome r = saveTableTextFileAs(def_, session_.solver(), std::max(option(), 0), [&](const std::string& proposed) {
-        const QString path = dialogs().getSaveFileName(this, "Textfile", QDir::currentPath(), qs(proposed),
-                                                       "Text file (*.txt)");
-        attempted = path.toStdString();
-        return attempted;
-    });
+    const SaveOutcome r =
+        saveTableTextFileAs(def_, session_.solver(), std::max(option(), 0), [&](const std::string& proposed) {
+            const QString path =
+                dialogs().getSaveFileName(this, "Textfile", QDir::currentPath(), qs(proposed), "Text file (*.txt)");
+            attempted = path.toStdString();
+            return attempted;
+        });
     if (r == SaveOutcome::Failed)
         dialogs().showMessage(this, windowTitle(), "The text file could not be written:\n" + qs(attempted));
 }
@@ -245,12 +252,13 @@ void TTables::SpeedButtonTXTClick()
 void TTables::SpeedButtonCSVClick()
 {
     std::string attempted;
-    const SaveOutcome r = saveTableCsvFileAs(def_, session_.solver(), std::max(option(), 0), [&](const std::string& proposed) {
-        const QString path = dialogs().getSaveFileName(this, "Save CSV", QDir::currentPath(), qs(proposed),
-                                                       "CSV file (*.csv)");
-        attempted = withDefaultExtension(path.toStdString(), ".csv");
-        return path.toStdString();
-    });
+    const SaveOutcome r =
+        saveTableCsvFileAs(def_, session_.solver(), std::max(option(), 0), [&](const std::string& proposed) {
+            const QString path =
+                dialogs().getSaveFileName(this, "Save CSV", QDir::currentPath(), qs(proposed), "CSV file (*.csv)");
+            attempted = withDefaultExtension(path.toStdString(), ".csv");
+            return path.toStdString();
+        });
     if (r == SaveOutcome::Failed)
         dialogs().showMessage(this, windowTitle(), "The CSV file could not be written:\n" + qs(attempted));
 }

@@ -35,6 +35,8 @@ public:
     // The table as CSV at full precision, for a spreadsheet.
     void SpeedButtonCSVClick();
 
+    void showCurrentInputs() override;
+
 protected:
     void activated() override;
 

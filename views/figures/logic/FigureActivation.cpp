@@ -139,9 +139,12 @@ private:
     {
         if (!picTex_.isOpen()) return;
         const std::string path = picTex_.path();
-        if (picTex_.writeFigureLabels(style_.picTex, state_.view.blocks, caption_, label_))
+        if (picTex_.writeFigureLabels(style_.picTex, state_.view.blocks, caption_, label_)) {
             result_.written.push_back(path);
-        else fail(FigureOutput::PicTex, path);
+            if (picTex_.exceedsDefaultTexMemory()) result_.denseTexFile = path;
+        } else {
+            fail(FigureOutput::PicTex, path);
+        }
         if (style_.zeroMarkingForOneFile) state_.flags.zeroContourMarking = false;
     }
 
@@ -165,7 +168,8 @@ private:
     {
         const std::string path = askPath(FigureOutput::MeshText, style_.meshTextDefaultName);
         if (path.empty()) return;
-        if (writeTextFile(path, meshTextFile(solver_, style_, baseNameOf(path), &result_.undefinedMeshTextValues))) result_.written.push_back(path);
+        if (writeTextFile(path, meshTextFile(solver_, style_, baseNameOf(path), &result_.undefinedMeshTextValues)))
+            result_.written.push_back(path);
         else fail(FigureOutput::MeshText, path);
     }
 

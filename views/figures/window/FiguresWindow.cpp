@@ -268,6 +268,7 @@ void TFigures::report(const FigureActivationResult& result)
         }
     }
     if (!problems.isEmpty()) dialogs().showMessage(this, windowTitle(), problems.join("\n\n"));
+    if (!result.denseTexFile.empty()) dialogs().showMessage(this, windowTitle(), denseTexMessage(result.denseTexFile));
     if (!printFile_.isEmpty() && !printerFailed)
         dialogs().showMessage(this, programTitle() + " - Print",
                               QString("There is no printer on this machine; the page was written to\n%1").arg(printFile_));

@@ -7,6 +7,7 @@
 
 #include "output/FileOutput.h"
 #include "output/NumberedFileName.h"
+#include "output/PicTexWriter.h"
 #include "output/TikzWriter.h"
 #include "programs/Program.h"
 #include "views/figures/logic/FigureActivation.h"
@@ -220,6 +221,8 @@ void runFigureCommand(ProgramSession& session, const Program& program, bool mesh
             throw CommandError{cannotWrite(f.output == FigureOutput::Printer ? r.pdf.value_or("") : f.path)};
         }
         undefinedCorners = result.undefinedContourCorners; // 0 for a mesh
+        if (!result.denseTexFile.empty())
+            io.err << "halfplane: warning: " << picTexMemoryWarning(result.denseTexFile) << "\n";
         if (const int n = result.undefinedMeshTextValues; n > 0)
             io.err << "halfplane: warning: " << n << (n == 1 ? " value" : " values")
                    << " of the mesh text file cannot be formed for these parameters (shown as -)\n";

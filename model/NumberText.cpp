@@ -132,6 +132,9 @@ std::string formatFixed(double v, int width, int precision)
     char buf[400];
     const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, precision);
     std::string s = ec == std::errc{} ? std::string(buf, ptr) : std::string("-");
+    // A value that rounds to zero at these decimals is shown as zero: "-0.000000"
+    // would claim a sign that the digits shown cannot carry.
+    if (s.size() > 1 && s.front() == '-' && s.find_first_not_of("0.", 1) == std::string::npos) s.erase(0, 1);
     if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
     return s;
 }

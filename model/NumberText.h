@@ -27,7 +27,9 @@ long long readCellInteger(std::string_view text);
 // Returns nothing for anything else, including inf, nan and overflow.
 std::optional<double> parseFiniteNumber(std::string_view token);
 
-// printf("%W.Pf", v) in the C locale.
+// printf("%W.Pf", v) in the C locale, except that a value which rounds to
+// zero at P decimals is written without its sign ("0.000000", not
+// "-0.000000"); exact values (CSV, JSON, point lists) keep the sign.
 std::string formatFixed(double v, int width = 12, int precision = 6);
 // A computed value in a grid or a text file: printf("%W.Pf", v), but
 // printf("%W.4e", v) for magnitudes of 1e6 and more (those that would print

@@ -3,6 +3,7 @@
 #include "model/NumberText.h"
 #include "output/FileOutput.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -15,6 +16,41 @@ std::string PicTexWriter::coordinate(double v)
     if (v > limit) v = limit;
     if (v < -limit) v = -limit;
     return formatFixed(v, 6, 1);
+}
+
+// The memory PiCTeX needs in pdflatex, measured (TeX Live 2022) on lines
+// of known length in a minimal document and checked on the programs' own
+// figures, where it comes out 2 to 7 % high:
+//   - each point of a \plot list costs about 18 words;
+//   - a solid line places a dot every 0.4pt; a dot costs 36 words, or 66
+//     once \setplotline has made the plot symbol a rule;
+//   - a dashed line (<2pt>) costs 60 % of a solid one, a dotted line (<2pt>)
+//     one dot every 2pt.
+// Lines are measured in TeX points between the clamped coordinates as written
+// (picture units are half a point); PiCTeX does not clip, so a line outside the
+// plot area costs as much as one inside it.
+void PicTexWriter::countLine(double x1, double y1, double x2, double y2)
+{
+    const auto clamped = [](double v) { return v == v ? std::clamp(v, -15999.0, 15999.0) : 0.0; };
+    const double points = 0.5 * std::hypot(clamped(x2) - clamped(x1), clamped(y2) - clamped(y1));
+    const double wordsPerDot = ruleSymbol_ ? 66.0 : 36.0;
+    double dots = 0.0;
+    switch (line_) {
+    case Line::Solid: dots = points / 0.4; break;
+    case Line::Dashed: dots = 0.6 * points / 0.4; break;
+    case Line::Dotted: dots = points / 2.0; break;
+    }
+    memoryWords_ += wordsPerDot * dots;
+}
+
+void PicTexWriter::countPoints(std::size_t n) { memoryWords_ += 18.0 * static_cast<double>(n); }
+
+std::string picTexMemoryWarning(const std::string& path)
+{
+    return "the PiCTeX figure '" + path +
+           "' needs more of TeX's main memory than the default leaves for a figure, so LaTeX may stop with "
+           "\"TeX capacity exceeded\". Save it as TikZ instead, or run LaTeX with more memory, e.g. "
+           "extra_mem_bot=20000000 pdflatex document.tex";
 }
 
 void PicTexWriter::beginPicture(int x0, int x1, int y0, int y1)
@@ -38,6 +74,8 @@ void PicTexWriter::beginFramePicture(const PicTexStyle& style)
 void PicTexWriter::plotSegment(double x1, double y1, double x2, double y2)
 {
     text_ += "  \\plot " + coordinate(x1) + " " + coordinate(y1) + " " + coordinate(x2) + " " + coordinate(y2) + " /\n";
+    countPoints(2);
+    countLine(x1, y1, x2, y2);
 }
 
 // GCC 12 reports a false -Wrestrict in std::string's operator+(const char*,
@@ -53,6 +91,9 @@ void PicTexWriter::plotPolyline(const std::vector<Point>& points)
         if ((i + 1) % 5 == 0 && i + 1 < points.size()) text_ += "\n        ";
     }
     text_ += " /\n";
+    countPoints(points.size());
+    for (std::size_t i = 1; i < points.size(); ++i)
+        countLine(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
 }
 #pragma GCC diagnostic pop
 

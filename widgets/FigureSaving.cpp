@@ -40,7 +40,7 @@ QString figureFileFilter()
 
 namespace {
 
-bool writeFigure(const std::string& path, FigureFileFormat format, const FigureDrawings& d)
+bool writeFigure(const std::string& path, FigureFileFormat format, const FigureDrawings& d, bool& denseTex)
 {
     switch (format) {
     case FigureFileFormat::Svg:
@@ -58,7 +58,9 @@ bool writeFigure(const std::string& path, FigureFileFormat format, const FigureD
     }
     case FigureFileFormat::PicTex: {
         PicTexWriter writer;
-        return writer.create(path) && d.tex(writer, baseNameOf(path));
+        const bool ok = writer.create(path) && d.tex(writer, baseNameOf(path));
+        denseTex = ok && writer.exceedsDefaultTexMemory();
+        return ok;
     }
     case FigureFileFormat::Tikz: {
         TikzWriter writer;
@@ -87,12 +89,21 @@ std::string saveFigureFile(QWidget* parent, const QString& title, const std::str
         path += ".svg";
         format = FigureFileFormat::Svg;
     }
-    if (!writeFigure(path, *format, drawings)) {
+    bool denseTex = false;
+    if (!writeFigure(path, *format, drawings, denseTex)) {
         dialogs().showMessage(parent, parent ? parent->windowTitle() : title,
                               "The figure could not be written:\n" + QString::fromStdString(path));
         return {};
     }
+    if (denseTex) dialogs().showMessage(parent, parent ? parent->windowTitle() : title, denseTexMessage(path));
     return path;
+}
+
+QString denseTexMessage(const std::string& path)
+{
+    QString text = QString::fromStdString(picTexMemoryWarning(path));
+    if (!text.isEmpty()) text[0] = text[0].toUpper();
+    return text + ".";
 }
 
 } // namespace halfplane

@@ -36,9 +36,14 @@ struct FigureDrawings {
     std::function<bool(PrintedPage&)> page;
 };
 
+// The message shown when a PiCTeX file written is too dense for TeX's default
+// memory (picTexMemoryWarning, as a sentence).
+QString denseTexMessage(const std::string& path);
+
 // Asks for a path (proposing `proposedName`) and writes the figure in the
 // format of its extension. Returns the path written, or "" when cancelled or
-// failed (the failure reported).
+// failed (the failure reported). A PiCTeX file too dense for TeX's default
+// memory is written and reported at once.
 std::string saveFigureFile(QWidget* parent, const QString& title, const std::string& proposedName,
                            const FigureDrawings& drawings);
 

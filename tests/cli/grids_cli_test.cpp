@@ -114,11 +114,11 @@ const GridCase gridCases[] = {
      "y/h\t    0.000000\n"
      "\n"
      "Output Data\tExact solution\n"
-     "ux*G/(w*h*h)\t   -0.000000\n"
+     "ux*G/(w*h*h)\t    0.000000\n"
      "uy*G/(w*h*h)\t   -0.239815\n"
      "sxx/(w*h)\t   -0.774888\n"
      "syy/(w*h)\t    0.000000\n"
-     "sxy/(w*h)\t   -0.000000\n"
+     "sxy/(w*h)\t    0.000000\n"
      "s/(w*h)\t   -0.387444\n"
      "t/(w*h)\t    0.774888\n"},
 

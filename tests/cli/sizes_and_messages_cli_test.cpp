@@ -120,3 +120,42 @@ TEST(SizesAndMessages, LabelsHoldNoByteThatIsNotUtf8)
     const halfplane::testing::LatexResult latex = halfplane::testing::compilePicTexFigure(tex);
     EXPECT_TRUE(latex.ok) << latex.log;
 }
+
+TEST(SizesAndMessages, APicTexFigureTooDenseForTexIsReportedAtOnce)
+{
+    // Figures either side of TeX's default main memory, compiled with
+    // pdflatex at its defaults: the tool warns exactly for those that fail
+    // (the estimate is a few per cent high; none of these is near the line).
+    struct Case {
+        std::vector<std::string> arguments;
+        bool tooDense;
+    };
+    const Case cases[] = {
+        {{"ostrel", "mesh", "meshFactor=1"}, false},
+        {{"ostrel", "mesh", "meshFactor=3"}, false},
+        {{"ostrel", "mesh", "meshFactor=6"}, true},
+        {{"ostrel", "mesh", "meshFactor=10"}, true},
+        {{"ovalization", "rh=0.5", "dh=0.3", "contour", "contourInterval=0.01"}, false},
+        {{"ovalization", "rh=0.5", "dh=0.3", "contour", "contourInterval=0.003"}, true},
+    };
+    ScratchFolder scratch("dense_tex");
+    ASSERT_FALSE(scratch.path.empty());
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.arguments;
+        const std::string path = scratch.file("figure.tex");
+        args.insert(args.end(), {"--tex", path});
+        const CliRun r = run(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string what = c.arguments[0] + " " + c.arguments.back();
+        EXPECT_EQ(contains(r.err, "needs more of TeX's main memory"), c.tooDense) << what << ": " << r.err;
+        if (c.tooDense) {
+            EXPECT_TRUE(contains(r.err, "TikZ")) << r.err;
+            EXPECT_TRUE(contains(r.err, "extra_mem_bot=20000000")) << r.err;
+        }
+        const halfplane::testing::LatexResult latex = halfplane::testing::compilePicTexFigureToPdf(contentOf(path));
+        EXPECT_EQ(latex.ok, !c.tooDense) << what << "\n" << latex.log;
+        if (c.tooDense) {
+            EXPECT_TRUE(contains(latex.log, "TeX capacity exceeded")) << what << "\n" << latex.log;
+        }
+    }
+}

@@ -76,7 +76,7 @@ TEST(CliTable, QuotedLinesAndTheSolutionChoice)
     ASSERT_EQ(exact.status, 0);
     const std::vector<std::string> lines = linesOf(exact.out);
     EXPECT_EQ(lines[0], "      i\t     x/h\t     y/h\t    ux/h\t    uy/h\t    uy/u0");
-    EXPECT_EQ(lines[30].substr(0, 33), "    30\t    0.000000\t   -0.000000\t");
+    EXPECT_EQ(lines[30].substr(0, 33), "    30\t    0.000000\t    0.000000\t");
     EXPECT_EQ(lines[30].substr(lines[30].size() - 13), "\t    1.000000");
 
     const CliRun approx = run({"arvello", "eh=0.02", "table", "1", "--approx"});

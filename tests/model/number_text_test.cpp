@@ -52,7 +52,7 @@ TEST(NumberText, FiniteTokens)
 
 TEST(NumberText, FormatsMatchPrintf)
 {
-    for (double v : {0.0, -0.0, 0.5, -0.016858, 123456.789, -1e-9, 1e6, 2.5e-7}) {
+    for (double v : {0.0, 0.5, -0.016858, 123456.789, -0.0000051, 1e6, 2.5e-7}) {
         char buf[64];
         std::snprintf(buf, sizeof buf, "%12.6f", v);
         EXPECT_EQ(formatFixed(v), buf) << v;
@@ -61,6 +61,28 @@ TEST(NumberText, FormatsMatchPrintf)
     }
     EXPECT_EQ(formatCount(18), "    18");
     EXPECT_EQ(formatCount(1000), "  1000");
+}
+
+TEST(NumberText, ANegativeValueThatRoundsToZeroIsWrittenWithoutItsSign)
+{
+    // printf writes "-0.000000" for these; the digits cannot carry a sign.
+    struct Case {
+        double v;
+        int precision;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {-0.0, 6, "    0.000000"},    {-1e-9, 6, "    0.000000"},     {-4.9e-7, 6, "    0.000000"},
+        {-5.1e-7, 6, "   -0.000001"}, {-0.04, 1, "         0.0"},     {-0.4, 0, "           0"},
+        {-1e-300, 6, "    0.000000"}, {-4.2e-300, 6, "    0.000000"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(formatFixed(c.v, 12, c.precision), c.shown) << c.v;
+        EXPECT_EQ(formatResult(c.v, 12, c.precision), c.shown) << c.v;
+    }
+    // Exact forms keep the sign.
+    EXPECT_EQ(formatRoundTrip(-1e-9), "-1.0000000000000001e-09");
+    EXPECT_EQ(formatRoundTrip(-0.0), "-0");
 }
 
 TEST(NumberText, ResultsFromAMillionOnInExponentForm)
@@ -81,7 +103,7 @@ TEST(NumberText, ResultsFromAMillionOnInExponentForm)
         {1.7976931348623157e308, 6, "%12.4e"},
         {-123456.5, 9, "%12.9f"},
         {999999.9999999996, 9, "%12.4e"},
-        {-4.2e-300, 6, "%12.6f"},
+        {4.2e-300, 6, "%12.6f"}, // (a tiny negative one loses its sign: see below)
     };
     for (const Case& c : cases) {
         char buf[400];

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 using namespace halfplane;
@@ -148,5 +149,52 @@ TEST(PicTexWriter, FrameAndNumbersCompileWithLatex)
         w.writeFigureLabels(style, 3, "Contours of uy", "Wex001");
         const auto result = halfplane::testing::compilePicTexFigure(w.text());
         EXPECT_TRUE(result.ok) << result.log;
+    }
+}
+
+TEST(PicTexWriter, EstimatesTexMemoryByTheDotsOfItsLines)
+{
+    // 1000 picture units = 500pt: 1250 dots 0.4pt apart at 36 words each (a
+    // dotted line: 250 dots 2pt apart), 66 words once \setplotline has made
+    // the symbol a rule, 18 words per listed point; sloping lines count by
+    // their length, and coordinates past the clamp count as clamped.
+    struct Case {
+        const char* what;
+        std::function<void(PicTexWriter&)> draw;
+        double words;
+    };
+    const Case cases[] = {
+        {"solid", [](PicTexWriter& w) { w.plotSegment(0, 0, 1000, 0); }, 36 + 45000},
+        {"sloping", [](PicTexWriter& w) { w.plotSegment(0, 0, 600, 800); }, 36 + 45000},
+        {"dotted",
+         [](PicTexWriter& w) {
+             w.setDots();
+             w.plotSegment(0, 0, 1000, 0);
+         },
+         36 + 9000},
+        {"dashed",
+         [](PicTexWriter& w) {
+             w.setDashes();
+             w.plotSegment(0, 0, 1000, 0);
+         },
+         36 + 27000},
+        {"rule symbol",
+         [](PicTexWriter& w) {
+             w.setPlotLine(1);
+             w.plotSegment(0, 0, 1000, 0);
+         },
+         36 + 82500},
+        {"polyline",
+         [](PicTexWriter& w) {
+             w.plotPolyline({{0, 0}, {500, 0}, {500, 500}});
+         },
+         54 + 45000},
+        {"clamped", [](PicTexWriter& w) { w.plotSegment(0, 0, 1e9, 0); }, 36 + 15999 * 45.0},
+    };
+    for (const Case& c : cases) {
+        PicTexWriter w;
+        w.beginPicture(0, 1, 0, 1);
+        c.draw(w);
+        EXPECT_NEAR(w.estimatedTexMemoryWords(), c.words, 1e-6 * c.words) << c.what;
     }
 }

@@ -146,11 +146,8 @@ TEST(MainWindowGrids, TellurinAtStart)
     const char* exact[] = {"0.000000", "-0.016139", "-0.032851", "0.000000", "0.000000", "-0.016425", "0.032851"};
     for (int i = 0; i < 7; ++i) {
         ASSERT_EQ(out[i + 1].size(), 2u);
-        // A zero may print with a minus sign.
-        const std::string& shown = out[i + 1][1];
-        if (std::string(exact[i]) == "0.000000")
-            EXPECT_TRUE(shown == cell("0.000000") || shown == cell("-0.000000")) << i;
-        else EXPECT_EQ(shown, cell(exact[i])) << i;
+        // A zero is shown without a sign, whatever the sign of the tiny value behind it.
+        EXPECT_EQ(out[i + 1][1], cell(exact[i])) << i;
     }
     EXPECT_EQ(s.definition().checkBoxes.size(), 1u);
     EXPECT_EQ(s.definition().checkBoxes[0].caption, "Include initial stresses");

@@ -142,7 +142,7 @@ TEST(SavedInputs, FarStateReopenedInAFreshSessionGivesTheSameGridsInEveryProgram
 
 TEST(SavedInputs, StartValuesReopenedStayAsTheyAre)
 {
-    // y/h starts at +0; typing its "0" would show "-0.000000".
+    // y/h starts at +0 and must stay +0 (not -0) when reopened.
     for (const ProgramId id : allProgramIds) {
         const ProgramSession start = startedSession(id);
         ProgramSession reopened = startedSession(id);

@@ -639,3 +639,24 @@ TEST(FigureDialogs, CancelHidesExitHidesTheDialogsAndSavingOverAFileAsksFirst)
         EXPECT_TRUE(fileContents(dir.path / c.file) == "the user's own file\n") << "overwritten";
     }
 }
+
+TEST(FiguresWindow, APicTexFileTooDenseForTexIsReportedWhenWritten)
+{
+    Answers answers;
+    TempDir dir;
+    Figures f(ProgramId::Ostrel);
+    f.openFigures();
+    f.open(f.mesh(), "Deformed Mesh");
+    f.type(f.mesh(), 3, "10");
+    f.key(f.mesh(), Qt::Key_Return);
+    f.check(f.mesh(), "TeX", true);
+    answers.paths = {{"tex", dir.file("dense.tex")}};
+    const int before = f.figures().drawingsRun();
+    f.mesh().okButton()->click();
+    ASSERT_TRUE(f.waitForDrawings(before + 1));
+    ASSERT_EQ(answers.messages.size(), 1) << answers.messages.join("|").toStdString();
+    EXPECT_TRUE(answers.messages[0].startsWith("The PiCTeX figure '" + dir.file("dense.tex") + "'"));
+    EXPECT_TRUE(answers.messages[0].contains("TikZ"));
+    EXPECT_TRUE(answers.messages[0].contains("extra_mem_bot=20000000"));
+    EXPECT_TRUE(fs::exists(dir.path / "dense.tex")); // written all the same
+}

@@ -57,6 +57,12 @@ LatexResult compilePicTexFigure(const std::string& figureText)
                     "doc.dvi", ".tex");
 }
 
+LatexResult compilePicTexFigureToPdf(const std::string& figureText)
+{
+    return runLatex({figureText}, std::string("\\usepackage{pictex}\n") + setPlotLineDefinition + "\n", "pdflatex",
+                    "doc.pdf", ".tex");
+}
+
 LatexResult compileTikzFigures(const std::vector<std::string>& figureTexts)
 {
     return runLatex(figureTexts, "\\usepackage{tikz}\n", "pdflatex", "doc.pdf", ".tikz");

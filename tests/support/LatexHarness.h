@@ -14,6 +14,9 @@ struct LatexResult {
 };
 
 LatexResult compilePicTexFigure(const std::string& figureText);
+// The same with pdflatex, which needs about a third less memory for a
+// picture than latex writing DVI.
+LatexResult compilePicTexFigureToPdf(const std::string& figureText);
 
 // Compiles TikZ pictures with pdflatex (default memory) in a minimal document
 // that loads tikz and \input's each, as a user would; many pictures share one

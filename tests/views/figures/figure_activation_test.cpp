@@ -383,3 +383,20 @@ TEST(FigureActivation, AbortStopsTheDrawingButClosesTheFiles)
         EXPECT_EQ(f.buttons.back(), true);
     }
 }
+
+TEST(FigureActivation, ReportsAPicTexFileTooDenseForTexMemory)
+{
+    // The Ostrel mesh displaced ten times its size needs more than TeX's
+    // default memory; at its own size it does not.
+    for (const double factor : {1.0, 10.0}) {
+        Fixture f(ProgramId::Ostrel);
+        f.state().flags.meshRequested = true;
+        f.state().flags.texRequested = true;
+        f.state().view = ViewSettings{}; // the full default mesh, not the fixture's small one
+        f.state().view.meshFactor = factor;
+        f.answers[FigureOutput::PicTex] = f.path("dense.tex");
+        const FigureActivationResult r = f.run();
+        ASSERT_TRUE(r.failures.empty());
+        EXPECT_EQ(r.denseTexFile, factor > 1 ? f.path("dense.tex") : "") << factor;
+    }
+}

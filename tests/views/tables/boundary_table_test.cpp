@@ -331,12 +331,12 @@ TEST(BoundaryTable, UndefinedValuesAreNeverShownAsNumbers)
     const BoundarySamples surface = buildBoundaryTable(tablesOf(s), s.solver(), 1, SolutionKind::Exact);
     EXPECT_FALSE(surface.u0);
     const auto cells = tableGridCells(surface);
-    EXPECT_EQ(joined(cells[1]), "     1|   16.524749|   -0.000000|-|-|-");
+    EXPECT_EQ(joined(cells[1]), "     1|   16.524749|    0.000000|-|-|-");
     const auto cavity = tableGridCells(buildBoundaryTable(tablesOf(s), s.solver(), 4, SolutionKind::Exact));
     EXPECT_EQ(cavity[1][3], "-");
     EXPECT_EQ(cavity[1][4], "-");
     const auto stresses = tableGridCells(buildBoundaryTable(tablesOf(s), s.solver(), 0, SolutionKind::Exact));
-    EXPECT_EQ(joined(stresses[1]), "     1|   16.524749|   -0.000000|-|-|-");
+    EXPECT_EQ(joined(stresses[1]), "     1|   16.524749|    0.000000|-|-|-");
 
     // A coefficient that is not a finite number is not listed as one.
     ProgramSession m(programOf(ProgramId::Merrow).main);

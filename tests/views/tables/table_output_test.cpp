@@ -223,7 +223,7 @@ TEST(TableTextFile, UndefinedValuesKeepTheirField)
     s.commitInputRow(s.definition().rowOfName("Gwsh"), "0");
     s.commitInputRow(s.definition().rowOfName("wt"), "0.5");
     const std::vector<std::string> lines = linesOf(tableTextFile(tablesOf(s), s.solver(), 1, SolutionKind::Exact, "t"));
-    EXPECT_EQ(lines[lines.size() - 59], "    16.524749    -0.000000            -            -            -");
+    EXPECT_EQ(lines[lines.size() - 59], "    16.524749     0.000000            -            -            -");
 }
 
 TEST(TableTextFile, SavedWholeWithTheBaseNameFirst)

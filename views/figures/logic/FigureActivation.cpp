@@ -145,9 +145,12 @@ private:
     {
         if (!picTex_.isOpen()) return;
         const std::string path = picTex_.path();
-        if (picTex_.writeFigureLabels(style_.picTex, drawn_.view.blocks, caption_, label_))
+        if (picTex_.writeFigureLabels(style_.picTex, drawn_.view.blocks, caption_, label_)) {
             result_.written.push_back(path);
-        else fail(FigureOutput::PicTex, path);
+            if (picTex_.exceedsDefaultTexMemory()) result_.denseTexFile = path;
+        } else {
+            fail(FigureOutput::PicTex, path);
+        }
         if (style_.zeroMarkingForOneFile) state_.flags.zeroContourMarking = false;
     }
 

@@ -69,6 +69,9 @@ struct FigureActivationResult {
     std::vector<FigureFailure> failures;
     int undefinedMeshTextValues = 0; // values the mesh text file shows as "-"
     int undefinedContourCorners = 0; // corners of the contour grid without a value
+    // The PiCTeX file written, when it is too dense for TeX's default memory
+    // (see PicTexWriter::exceedsDefaultTexMemory); empty otherwise.
+    std::string denseTexFile;
 };
 
 // The activation sequence, driven by the request flags of the state

@@ -314,6 +314,7 @@ void TFigures::report(const FigureActivationResult& result)
         }
     }
     if (!problems.isEmpty()) dialogs().showMessage(this, windowTitle(), problems.join("\n\n"));
+    if (!result.denseTexFile.empty()) dialogs().showMessage(this, windowTitle(), denseTexMessage(result.denseTexFile));
 }
 
 void TFigures::SpeedButtonExitClick()

@@ -570,6 +570,10 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
            const CanvasFactory* canvases)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
+    // --strict may stand anywhere: every report of a correction becomes an error.
+    const auto strictWords = std::remove(args.begin(), args.end(), "--strict");
+    const bool strict = strictWords != args.end();
+    args.erase(strictWords, args.end());
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
         out << usageText();
         return 0;
@@ -583,10 +587,6 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
             out << programHelpText(*program);
             return 0;
         }
-    // --strict may stand anywhere: every report of a correction becomes an error.
-    const auto strictWord = std::find(args.begin(), args.end(), "--strict");
-    const bool strict = strictWord != args.end();
-    if (strict) args.erase(strictWord);
     if (!args.empty() && args[0] == "--version") {
         out << "halfplane " << HALFPLANE_VERSION << '\n';
         return 0;

@@ -190,6 +190,12 @@ TEST(ReportsCli, CorrectionsAreReportedAndRefusedUnderStrict)
         EXPECT_TRUE(scratch.empty()) << c.reports;
     }
 
+    // --strict may stand anywhere, also after a command and twice.
+    EXPECT_EQ(runBinary({"arvello", "contour", "blocks=30", "--tex", tex, "--strict"}).status, 2);
+    EXPECT_EQ(runBinary({"arvello", "nu=0.7", "--json", "--strict", "--strict"}).status, 2);
+    EXPECT_EQ(runBinary({"arvello", "--strict", "--help"}).status, 0);
+    EXPECT_TRUE(scratch.empty());
+
     // Nothing to report: no line, and --strict changes nothing. A negative
     // r/h where its sign is a mark is an instruction, not a correction.
     const std::vector<std::vector<std::string>> clean = {

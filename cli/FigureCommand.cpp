@@ -132,7 +132,7 @@ std::vector<std::string> applySettings(ViewSettings& view, const FigureRequest& 
             if (used != readCellNumber(value))
                 corrections.push_back(name + "=" + shownWord(value) + ": " + shortestNumber(used) + " used (" + name +
                                       " is " + shortestNumber(s.lowest) + " to " + shortestNumber(s.highest) +
-                                      (s.whole ? ", a whole number" : "") + ")");
+                                      (s.whole ? ", its leading digits" : "") + ")");
         }
     }
     return corrections;

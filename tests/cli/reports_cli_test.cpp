@@ -146,12 +146,12 @@ TEST(ReportsCli, CorrectionsAreReportedAndRefusedUnderStrict)
          "fixedDepth=0: 0.001 used (d/h is 0.001 to 1e6; a negative value is taken as its magnitude)"},
         {{"arvello", "contour", "contourResolution=400", "blocks=30", "--tex", tex},
          "",
-         "contourResolution=400: 100 used (contourResolution is 10 to 100, a whole number)\n"
-         "blocks=30: 10 used (blocks is 1 to 10, a whole number)"},
+         "contourResolution=400: 100 used (contourResolution is 10 to 100, its leading digits)\n"
+         "blocks=30: 10 used (blocks is 1 to 10, its leading digits)"},
         {{"arvello", "mesh", "blocks=1", "squaresPerBlock=0.5", "--tex", tex},
          "",
-         "blocks=1: 2 used (blocks is 2 to 10, a whole number)\n"
-         "squaresPerBlock=0.5: 1 used (squaresPerBlock is 1 to 20, a whole number)"},
+         "blocks=1: 2 used (blocks is 2 to 10, its leading digits)\n"
+         "squaresPerBlock=0.5: 1 used (squaresPerBlock is 1 to 20, its leading digits)"},
     };
     for (const Case& c : cases) {
         std::string expected;

@@ -3,12 +3,14 @@
 #include "cli/JsonWriter.h"
 #include "cli/PointList.h"
 #include "cli/PointValues.h"
+#include "cli/ProgramHelp.h"
 #include "cli/ViewCommands.h"
 #include "model/NumberText.h"
 #include "programs/Registry.h"
 #include "shell/logic/ProgramSession.h"
 #include "shell/logic/SavedInputs.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -36,7 +38,9 @@ constexpr const char* usageHead =
     "usage:\n"
     "  halfplane --help\n"
     "  halfplane --version\n"
-    "  halfplane PROGRAM [--inputs F] [NAME=VALUE]... [--json | --state | --points FILE]\n"
+    "  halfplane --names-table\n"
+    "  halfplane PROGRAM --help\n"
+    "  halfplane PROGRAM [--strict] [--inputs F] [NAME=VALUE]... [--json | --state | --points FILE]\n"
     "  halfplane PROGRAM [NAME=VALUE]... table OPTION [--approx] [--txt F] [--pdf F] [--csv F]\n"
     "  halfplane PROGRAM [NAME=VALUE]... contour|mesh [SETTING=VALUE]... [--tex F] [--tikz F] [--bmp F]\n"
     "                                    [--svg F] [--png F] [--scale K] [--pdf F] [--txt F] [--screen WxH]\n"
@@ -46,12 +50,21 @@ constexpr const char* usageHead =
     "PROGRAM is one of: ";
 constexpr const char* usageTail = ".\n"
                                   "NAME is the field name of an input row or a check box of the program's\n"
-                                  "main window; the assignments are committed left to right, as if typed into\n"
-                                  "the input grid (values are corrected into range as the grid corrects them;\n"
-                                  "a check box takes 0 or 1).\n"
+                                  "main window, or a row's label as the grid shows it (quote a label with\n"
+                                  "blanks or special characters: 'r/h=0.3'); halfplane PROGRAM --help lists\n"
+                                  "them with their ranges and meanings. VALUE is a decimal number (a check box\n"
+                                  "takes 0 or 1). The assignments are committed left to right, as if typed\n"
+                                  "into the input grid: a value outside its row's range is corrected as the\n"
+                                  "grid corrects it, and each correction, and each value that has no effect,\n"
+                                  "is reported on standard error (in --json as a warning of kind\n"
+                                  "corrected-input); the contour and mesh SETTINGs likewise.\n"
                                   "\n"
+                                  "  --strict       any such report is an error instead: status 2, nothing\n"
+                                  "                 written\n"
+                                  "  --names-table  the names of every program's inputs as Markdown tables\n"
                                   "  --inputs F     (before the mode or command) start from the inputs saved in\n"
-                                  "                 F by the main window's Ctrl+S; the assignments follow them\n"
+                                  "                 F by the main window's Ctrl+S, or from the output of --json\n"
+                                  "                 (its \"program\" and \"inputs\"); the assignments follow them\n"
                                   "  (no mode)      the input grid and the output grid as the window shows them\n"
                                   "  --json         inputs, exact and approximate values and warnings as JSON\n"
                                   "  --state        term counts, constants and series coefficients as JSON\n"
@@ -71,9 +84,9 @@ constexpr const char* usageTail = ".\n"
                                   "                 draws the PNG K times larger (0.1 to 30); a bitmap or PNG\n"
                                   "                 whose pixels would take more than 1 GiB (4 bytes each)\n"
                                   "                 is refused\n"
-    "  F              an output file; \"-\" is standard output (for one output at\n"
-    "                 most), and a device or FIFO is written as named (without a\n"
-    "                 default extension)\n"
+                                  "  F              an output file; \"-\" is standard output (for one output at\n"
+                                  "                 most), and a device or FIFO is written as named (without a\n"
+                                  "                 default extension)\n"
                                   "\n"
                                   "Exit status: 0 on success (also with warnings), 2 on a usage or file error.\n";
 
@@ -268,12 +281,40 @@ void setMode(Arguments& a, Mode m, const std::string& word)
     a.modeGiven = true;
 }
 
+std::vector<std::string> programNames()
+{
+    std::vector<std::string> names;
+    for (ProgramId id : allProgramIds) names.push_back(programOf(id).main.start.cliName);
+    return names;
+}
+
+// The names an assignment may use: field names, then the labels that differ from them.
+std::vector<std::string> assignableNames(const ProgramDefinition& def)
+{
+    std::vector<std::string> names;
+    for (const InputRow& r : def.inputRows)
+        if (!r.name.empty()) names.push_back(r.name);
+    for (const InputRow& r : def.inputRows)
+        if (r.label != r.name) names.push_back(r.label);
+    for (const CheckBox& c : def.checkBoxes) names.push_back(c.name);
+    return names;
+}
+
+// The grid row an assignment names, by field name or by label; 0: none.
+int rowOfAssignment(const ProgramDefinition& def, const std::string& name)
+{
+    if (const int row = def.rowOfName(name)) return row;
+    return def.rowOfLabel(name);
+}
+
 Arguments parseArguments(const std::vector<std::string>& args)
 {
     Arguments a;
     if (args.empty()) throw UsageError{"no program given (try --help)"};
     a.program = programByCliName(args[0]);
-    if (!a.program) throw UsageError{"unknown program '" + shownWord(args[0]) + "'"};
+    if (!a.program)
+        throw UsageError{"unknown program '" + shownWord(args[0]) + "'" + didYouMean(args[0], programNames()) +
+                         "; the programs are " + listed(programNames())};
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& w = args[i];
         if (w == "--json") setMode(a, Mode::Json, w);
@@ -297,11 +338,17 @@ Arguments parseArguments(const std::vector<std::string>& args)
             a.inputsFile = args[++i];
         } else if (const auto eq = w.find('='); eq != std::string::npos && eq > 0 && w[0] != '-') {
             Assignment as{w.substr(0, eq), w.substr(eq + 1)};
-            if (a.program->main.rowOfName(as.name) == 0) {
-                const CheckBox* box = a.program->main.checkBoxOfName(as.name);
-                if (!box) throw UsageError{"unknown name '" + shownWord(as.name) + "' for " + args[0]};
+            const ProgramDefinition& def = a.program->main;
+            if (rowOfAssignment(def, as.name) == 0) {
+                const CheckBox* box = def.checkBoxOfName(as.name);
+                if (!box)
+                    throw UsageError{"unknown name '" + shownWord(as.name) + "' for " + args[0] +
+                                     didYouMean(as.name, assignableNames(def)) + "; the names are " +
+                                     listed(assignableNames(def)) + " (halfplane " + args[0] + " --help)"};
                 if (as.value != "0" && as.value != "1")
                     throw UsageError{"check box '" + as.name + "' takes 0 or 1, not '" + shownWord(as.value) + "'"};
+            } else if (!isCellNumber(as.value)) {
+                throw UsageError{shownWord(w) + ": '" + shownWord(as.value) + "' is not a decimal number"};
             }
             a.assignments.push_back(std::move(as));
         } else {
@@ -311,18 +358,39 @@ Arguments parseArguments(const std::vector<std::string>& args)
     return a;
 }
 
-void applyAssignments(ProgramSession& session, const std::vector<Assignment>& assignments)
+// The words of a report: the assignment, the value used and why.
+std::string correctionText(const Program& program, int row, const Assignment& as, const InputCommit& done)
+{
+    const InputRow& r = program.main.inputRows[static_cast<std::size_t>(row) - 1];
+    const std::string assignment = as.name + "=" + shownWord(as.value);
+    if (done.outcome == InputCommit::Outcome::NoEffect)
+        return assignment + ": ignored" + (done.reason.empty() ? "" : " (" + done.reason + ")");
+    std::string reason = done.reason;
+    if (reason.empty()) {
+        const NamedInput* named = namedRow(program, row);
+        reason = r.label + " is " + (named ? named->range : "held to its range");
+    }
+    const std::string used =
+        r.integerValue ? std::to_string(static_cast<long long>(done.used)) : shortestNumber(done.used);
+    return assignment + ": " + used + " used (" + reason + ")";
+}
+
+std::vector<std::string> applyAssignments(ProgramSession& session, const Program& program,
+                                          const std::vector<Assignment>& assignments)
 {
     const ProgramDefinition& def = session.definition();
+    std::vector<std::string> reports;
     for (const Assignment& as : assignments) {
-        if (const int row = def.rowOfName(as.name)) {
+        if (const int row = rowOfAssignment(def, as.name)) {
             session.state().currentInputRow = row;
-            session.commitInputRow(row, as.value);
+            const InputCommit done = session.commitInputRow(row, as.value);
+            if (done.outcome != InputCommit::Outcome::Stored) reports.push_back(correctionText(program, row, as, done));
             continue;
         }
         const CheckBox* box = def.checkBoxOfName(as.name);
         session.setCheckBox(static_cast<std::size_t>(box - def.checkBoxes.data()), as.value == "1");
     }
+    return reports;
 }
 
 std::string warningKindName(WarningKind k)
@@ -387,7 +455,8 @@ void writeWorstResidual(JsonWriter& j, const std::vector<PartResidual>& parts)
     j.endObject();
 }
 
-std::string jsonReport(const ProgramSession& session, const OutputPointValues& values)
+std::string jsonReport(const ProgramSession& session, const OutputPointValues& values,
+                       const std::vector<std::string>& corrections)
 {
     const ProgramDefinition& def = session.definition();
     const ProgramState& st = session.state();
@@ -422,6 +491,14 @@ std::string jsonReport(const ProgramSession& session, const OutputPointValues& v
     writeWorstResidual(j, st.series.residuals);
     j.key("warnings");
     j.beginArray();
+    for (const std::string& c : corrections) {
+        j.beginObject();
+        j.key("kind");
+        j.value(std::string("corrected-input"));
+        j.key("text");
+        j.value(c);
+        j.endObject();
+    }
     for (const Warning& w : session.outputWarnings(values)) {
         j.beginObject();
         j.key("kind");
@@ -492,11 +569,24 @@ std::string stateReportJson(const ProgramSession& session)
 int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err, std::istream& in,
            const CanvasFactory* canvases)
 {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    // --strict may stand anywhere: every report of a correction becomes an error.
+    const auto strictWords = std::remove(args.begin(), args.end(), "--strict");
+    const bool strict = strictWords != args.end();
+    args.erase(strictWords, args.end());
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
         out << usageText();
         return 0;
     }
+    if (!args.empty() && args[0] == "--names-table") {
+        out << namesMarkdown();
+        return 0;
+    }
+    if (args.size() >= 2 && (args[1] == "--help" || args[1] == "-h"))
+        if (const Program* program = programByCliName(args[0])) {
+            out << programHelpText(*program);
+            return 0;
+        }
     if (!args.empty() && args[0] == "--version") {
         out << "halfplane " << HALFPLANE_VERSION << '\n';
         return 0;
@@ -519,10 +609,21 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
 
         ProgramSession session(a.program->main);
         session.start();
+        std::vector<std::string> corrections;
         if (a.inputsFile)
             for (const std::string& r : applySavedInputs(session, saved))
-                err << "halfplane: warning: " << shownPath(*a.inputsFile) << ": " << r << '\n';
-        applyAssignments(session, a.assignments);
+                corrections.push_back(shownPath(*a.inputsFile) + ": " + r);
+        for (std::string& r : applyAssignments(session, *a.program, a.assignments)) corrections.push_back(std::move(r));
+        // Reported on standard error, or under --strict refused before anything is written.
+        const auto report = [&err, strict](const std::vector<std::string>& lines) {
+            if (lines.empty()) return;
+            if (strict) {
+                for (std::size_t i = 0; i + 1 < lines.size(); ++i) err << "halfplane: " << lines[i] << '\n';
+                throw UsageError{lines.back() + " (--strict)"};
+            }
+            for (const std::string& line : lines) err << "halfplane: warning: " << line << '\n';
+        };
+        report(corrections);
 
         // The grids and the JSON report also warn of the values they show as undefined.
         const bool showsPoint = a.mode == Mode::Grids || a.mode == Mode::Json;
@@ -537,7 +638,7 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
             out << '\n';
             writeGrid(out, session.outputGridCells(values, false));
             break;
-        case Mode::Json: out << jsonReport(session, values) << '\n'; break;
+        case Mode::Json: out << jsonReport(session, values, corrections) << '\n'; break;
         case Mode::State: out << stateReportJson(session) << '\n'; break;
         case Mode::Points: {
             PointListReader reader(points.again(), std::size_t{1} << 16);
@@ -552,7 +653,7 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         case Mode::Contour:
         case Mode::Mesh:
         case Mode::Curve: {
-            CliIo io{out, err, canvases};
+            CliIo io{out, err, canvases, report};
             // An output named "-" goes to standard output.
             const StandardOutputSink standardOutput(out);
             if (a.mode == Mode::Table) runTableCommand(session, *a.program, a.commandArgs, io);

@@ -24,15 +24,17 @@ struct CurveRequest {
     PictureOutputs pictures;
 };
 
-CurveRequest parseCurveRequest(const std::vector<std::string>& args, int optionCount)
+CurveRequest parseCurveRequest(const std::vector<std::string>& args, const CurveProgram& layout)
 {
+    const int optionCount = static_cast<int>(layout.options.size());
     const std::string range = "0 to " + std::to_string(optionCount - 1);
     if (args.empty()) throw CommandError{"curve needs an OPTION (" + range + ")"};
     const std::string& word = args[0];
     const bool digits = !word.empty() && word.size() <= 4 && word.find_first_not_of("0123456789") == std::string::npos;
     const int option = digits ? std::stoi(word) : -1;
     if (option < 0 || option >= optionCount)
-        throw CommandError{"curve OPTION must be " + range + ", not '" + shownWord(word) + "'"};
+        throw CommandError{"curve OPTION must be " + range + ", not '" + shownWord(word) + "'" +
+                           (digits ? " (did you mean " + std::to_string(optionCount - 1) + "?)" : "")};
 
     CurveRequest r;
     r.option = option;
@@ -63,7 +65,7 @@ void runCurveCommand(ProgramSession& session, const Program& program, const std:
     FileNaming& naming = session.state().files;
     const CurvesDefinition& curves = program.curves;
     const CurveProgram layout = curves.program(session.state());
-    CurveRequest r = parseCurveRequest(args, static_cast<int>(layout.options.size()));
+    CurveRequest r = parseCurveRequest(args, layout);
     if ((r.bmp || r.pdf) && !io.canvases) throw CommandError{"--pdf/--bmp not available in this build"};
     if ((r.pictures.svg || r.pictures.png) && !io.canvases)
         throw CommandError{"--svg/--png not available in this build"};

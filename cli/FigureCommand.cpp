@@ -5,6 +5,9 @@
 
 #include "cli/ViewCommands.h"
 
+#include "cli/ProgramHelp.h"
+#include "model/NumberText.h"
+
 #include "output/FileOutput.h"
 #include "output/NumberedFileName.h"
 #include "output/PicTexWriter.h"
@@ -15,6 +18,7 @@
 #include "views/figures/logic/FigureSettings.h"
 #include "views/figures/logic/FigureStyle.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace halfplane {
@@ -75,11 +79,15 @@ FigureRequest parseFigureArguments(const std::vector<std::string>& args, bool me
                                    std::to_string(largestScreen) + ", not '" + shownWord(args[i]) + "'"};
         } else if (const auto eq = w.find('='); eq != std::string::npos && eq > 0 && w[0] != '-') {
             const std::string name = w.substr(0, eq);
-            const bool known = mesh ? (name == "blocks" || name == "squaresPerBlock" || name == "meshFactor")
-                                    : (name == "contourVariable" || name == "blocks" || name == "contourResolution" ||
-                                       name == "contourInterval");
-            if (!known) throw CommandError{"unknown " + std::string(figure) + " setting '" + shownWord(name) + "'"};
-            r.settings.emplace_back(name, w.substr(eq + 1));
+            std::vector<std::string> names;
+            for (const FigureSetting& s : mesh ? meshSettings() : contourSettings()) names.emplace_back(s.name);
+            if (std::find(names.begin(), names.end(), name) == names.end())
+                throw CommandError{"unknown " + std::string(figure) + " setting '" + shownWord(name) + "'" +
+                                   didYouMean(name, names) + "; the settings are " + listed(names)};
+            const std::string value = w.substr(eq + 1);
+            if (name != "contourVariable" && !isCellNumber(value))
+                throw CommandError{shownWord(w) + ": '" + shownWord(value) + "' is not a decimal number"};
+            r.settings.emplace_back(name, value);
         } else {
             throw CommandError{"unknown word '" + shownWord(w) + "' after " + figure};
         }
@@ -107,13 +115,28 @@ int dialogRowOf(const std::string& name)
     return 3;
 }
 
-void applySettings(ViewSettings& view, const FigureRequest& r, bool mesh)
+// Commits the settings as typed into the dialogs; returns a line for each
+// value the dialog's range changed.
+std::vector<std::string> applySettings(ViewSettings& view, const FigureRequest& r, bool mesh)
 {
+    std::vector<std::string> corrections;
     for (const auto& [name, value] : r.settings) {
-        if (name == "contourVariable") view.contourVariable = readContourVariable(value);
-        else if (mesh) commitMeshDialogRow(view, dialogRowOf(name), value);
+        if (name == "contourVariable") {
+            view.contourVariable = readContourVariable(value);
+            continue;
+        }
+        if (mesh) commitMeshDialogRow(view, dialogRowOf(name), value);
         else commitContourDialogRow(view, dialogRowOf(name), value);
+        for (const FigureSetting& s : mesh ? meshSettings() : contourSettings()) {
+            if (s.name != name) continue;
+            const double used = s.valueIn(view);
+            if (used != readCellNumber(value))
+                corrections.push_back(name + "=" + shownWord(value) + ": " + shortestNumber(used) + " used (" + name +
+                                      " is " + shortestNumber(s.lowest) + " to " + shortestNumber(s.highest) +
+                                      (s.whole ? ", its leading digits" : "") + ")");
+        }
     }
+    return corrections;
 }
 
 class NullCanvas final : public BitmapCanvas {
@@ -140,7 +163,8 @@ void runFigureCommand(ProgramSession& session, const Program& program, bool mesh
     if ((r.bmp || r.pdf) && !io.canvases) throw CommandError{"--pdf/--bmp not available in this build"};
     if ((r.pictures.svg || r.pictures.png) && !io.canvases)
         throw CommandError{"--svg/--png not available in this build"};
-    applySettings(state.view, r, mesh);
+    const std::vector<std::string> corrections = applySettings(state.view, r, mesh);
+    if (io.reportCorrections) io.reportCorrections(corrections);
 
     // The paths as a save dialog returns them: with the default extension;
     // every one is checked before anything is drawn.

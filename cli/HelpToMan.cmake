@@ -2,7 +2,9 @@
 # that the page never disagrees with the tool. Run at build time:
 #   cmake -DPROGRAM=path/to/halfplane -DOUT=halfplane.1 -P HelpToMan.cmake
 # The usage lines become the SYNOPSIS, the rest of the text the DESCRIPTION,
-# both set as they are printed (no filling), with troff's special characters
+# and each program's `halfplane PROGRAM --help` a section of its own (the
+# programs as the help's line "PROGRAM is one of: a, b, c." names them), all
+# set as they are printed (no filling), with troff's special characters
 # escaped.
 
 execute_process(COMMAND "${PROGRAM}" --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
@@ -39,6 +41,20 @@ troff_lines("${usage}" usage)
 troff_lines("${rest}" rest)
 string(TIMESTAMP year "%Y" UTC)
 
+# One section per program, from its own help.
+string(REGEX MATCH "PROGRAM is one of: ([^.]*)\\." programs_line "${help}")
+string(REPLACE ", " ";" programs "${CMAKE_MATCH_1}")
+set(program_sections "")
+foreach(p IN LISTS programs)
+  execute_process(COMMAND "${PROGRAM}" ${p} --help OUTPUT_VARIABLE program_help RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${PROGRAM} ${p} --help failed (${status})")
+  endif()
+  troff_lines("${program_help}" program_help)
+  string(TOUPPER "${p}" title)
+  string(APPEND program_sections ".SH ${title}\n.nf\n${program_help}.fi\n")
+endforeach()
+
 file(WRITE "${OUT}" ".TH HALFPLANE 1 \"\" \"${version}\" \"User Commands\"
 .SH NAME
 halfplane \\- displacements and stresses around a tunnel in an elastic half\\-plane, from the command line
@@ -53,7 +69,7 @@ figures without a window, for scripts.
 .PP
 .nf
 ${rest}.fi
-.SH SEE ALSO
+${program_sections}.SH SEE ALSO
 .BR Arvello ,
 .BR Merrow ,
 .BR Ovalization ,

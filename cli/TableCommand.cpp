@@ -54,7 +54,9 @@ TableRequest parseTableRequest(const std::vector<std::string>& args, const Table
         else if (!optionGiven && isIndex(w)) {
             r.option = std::stoi(w);
             optionGiven = true;
-            if (r.option >= optionCount) throw CommandError{"table option " + w + " out of range (" + range + ")"};
+            if (r.option >= optionCount)
+                throw CommandError{"table option " + w + " out of range (" + range + "; did you mean " +
+                                   std::to_string(optionCount - 1) + "?)"};
         } else if (!optionGiven && w.size() > 1 && w[0] == '-' && isIndex(w.substr(1))) {
             throw CommandError{"table option " + w + " out of range (" + range + ")"};
         } else if (!optionGiven && !w.empty() && w[0] != '-') {

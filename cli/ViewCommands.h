@@ -23,6 +23,9 @@ struct CliIo {
     // Bitmaps and PDF pages; null in a build without Qt (the options that
     // need them are then reported as unavailable).
     const CanvasFactory* canvases;
+    // Reports corrected settings (one line each) on standard error, or under
+    // --strict throws an error; called before anything is written.
+    std::function<void(const std::vector<std::string>&)> reportCorrections;
 };
 
 // A usage or file error of a command: one line on standard error, status 2.

@@ -98,6 +98,8 @@ double readCellNumber(std::string_view text)
     return negative ? -v : v;
 }
 
+bool isCellNumber(std::string_view text) { return !text.empty() && numericPrefixLength(text) == text.size(); }
+
 long long readCellInteger(std::string_view text)
 {
     std::size_t i = 0;

@@ -19,6 +19,10 @@ namespace halfplane {
 // as a zero of its sign ("-1e-999" is -0).
 double readCellNumber(std::string_view text);
 
+// Whether the whole text is one such number, without blanks or other
+// characters around it ("1e999" is one; "0,3", "0.3x", "inf", "" are not).
+bool isCellNumber(std::string_view text);
+
 // An integer cell: leading blanks, an optional sign and the leading digits;
 // 0 when there are none. Values beyond the int range saturate.
 long long readCellInteger(std::string_view text);

@@ -3,6 +3,7 @@
 // makes the program itself. The main window, the views and the command-line
 // tool are written once; each receives the record it needs from here.
 
+#include "programs/ProgramNames.h"
 #include "shell/logic/ProgramDefinition.h"
 #include "views/curves/logic/CurveOptions.h"
 #include "views/figures/logic/FigureStyle.h"
@@ -17,6 +18,8 @@ struct Program {
     TablesDefinition tables;
     CurvesDefinition curves;
     FigureStyle figures;
+    // The names, ranges and meanings of its inputs outside the windows.
+    ProgramNames names;
 };
 
 } // namespace halfplane

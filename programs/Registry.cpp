@@ -13,27 +13,27 @@ namespace {
 // Each program's records, built once on first use.
 const Program& arvello()
 {
-    static const Program p{arvelloMainWindow(), arvelloTables(), arvelloCurves(), arvelloFigures()};
+    static const Program p{arvelloMainWindow(), arvelloTables(), arvelloCurves(), arvelloFigures(), arvelloNames()};
     return p;
 }
 const Program& merrow()
 {
-    static const Program p{merrowMainWindow(), merrowTables(), merrowCurves(), merrowFigures()};
+    static const Program p{merrowMainWindow(), merrowTables(), merrowCurves(), merrowFigures(), merrowNames()};
     return p;
 }
 const Program& ovalization()
 {
-    static const Program p{ovalizationMainWindow(), ovalizationTables(), ovalizationCurves(), ovalizationFigures()};
+    static const Program p{ovalizationMainWindow(), ovalizationTables(), ovalizationCurves(), ovalizationFigures(), ovalizationNames()};
     return p;
 }
 const Program& tellurin()
 {
-    static const Program p{tellurinMainWindow(), tellurinTables(), tellurinCurves(), tellurinFigures()};
+    static const Program p{tellurinMainWindow(), tellurinTables(), tellurinCurves(), tellurinFigures(), tellurinNames()};
     return p;
 }
 const Program& ostrel()
 {
-    static const Program p{ostrelMainWindow(), ostrelTables(), ostrelCurves(), ostrelFigures()};
+    static const Program p{ostrelMainWindow(), ostrelTables(), ostrelCurves(), ostrelFigures(), ostrelNames()};
     return p;
 }
 

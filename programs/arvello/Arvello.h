@@ -3,6 +3,7 @@
 // record is built in Arvello.cpp, the views' records in Tables.cpp, Curves.cpp
 // and Figures.cpp.
 
+#include "programs/ProgramNames.h"
 #include "shell/logic/ProgramDefinition.h"
 #include "views/curves/logic/CurveOptions.h"
 #include "views/figures/logic/FigureStyle.h"
@@ -14,6 +15,8 @@ ProgramDefinition arvelloMainWindow();
 TablesDefinition arvelloTables();
 CurvesDefinition arvelloCurves();
 FigureStyle arvelloFigures();
+// The names, ranges and meanings of its inputs outside the windows (Names.cpp).
+ProgramNames arvelloNames();
 
 // The main window's help text (Help.cpp).
 std::string arvelloHelpText();

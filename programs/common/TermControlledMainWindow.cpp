@@ -41,6 +41,12 @@ InputRow termCountRow()
     n.store = [](ProgramState& s, double v) { s.params.terms.nTerms = static_cast<int>(v); };
     // With the optimum box set the count is searched, whatever n was.
     n.ignoredWhen = [](const ProgramState& s) { return s.params.terms.optimumRequested; };
+    n.noEffect = [](const ProgramState& s) {
+        return s.params.terms.optimumRequested
+                   ? std::string("the optimum box (optimumRequested) is set, so the number of terms is searched; "
+                                 "give optimumRequested=0 before it")
+                   : std::string();
+    };
     return n;
 }
 

@@ -43,6 +43,9 @@ InputRow termCountRow()
     };
     n.ownRange = correctTermCount;
     n.store = [](ProgramState& s, double v) { s.series.ostrel.nTerms = static_cast<int>(v); };
+    n.noEffect = [](const ProgramState&) {
+        return std::string("every computation searches the number of terms afresh");
+    };
     return n;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/logic/InputRules.h"
 
 #include "model/Mapping.h"
+#include "model/NumberText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +30,23 @@ double correctAmplitude(double v, double rh)
     if (v > rh) v = rh;
     return v;
 }
+
+namespace {
+
+// Why a point row moved its value: the point typed lies in the cavity.
+// GCC 12 reports a false -Wrestrict in std::string's operator+(const char*,
+// string&&) once it is inlined here (GCC bug 105329): the two buffers of that
+// copy never overlap. Silenced for this function alone.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+std::string pointInCavity(const ProgramState& s, double x, double y)
+{
+    return "(" + formatGeneral(x) + ", " + formatGeneral(y) + ") lies inside the cavity (r/h " +
+           formatGeneral(s.params.rh) + ")";
+}
+#pragma GCC diagnostic pop
+
+} // namespace
 
 double correctPointX(const ProgramState& s, double v)
 {
@@ -75,6 +93,7 @@ InputRow poissonRatioRow()
 InputRow radiusRow(std::function<void(ProgramState&)> onNegative)
 {
     InputRow r = valueRow("r/h", "rh", &ProblemParameters::rh, [](double v) { return correctRadius(v); });
+    r.signIsMark = static_cast<bool>(onNegative);
     r.commit = [onNegative = std::move(onNegative)](ProgramState& s, std::string_view text) {
         bool negative = false;
         s.params.rh = correctRadius(readCellNumber(text), &negative);
@@ -85,10 +104,12 @@ InputRow radiusRow(std::function<void(ProgramState&)> onNegative)
 
 InputRow amplitudeRow(std::string label, std::string name, double ProblemParameters::*field)
 {
-    return valueRow(
+    InputRow row = valueRow(
         std::move(label), std::move(name), field,
         [](const ProgramState& s, double v) { return correctAmplitude(v, s.params.rh); },
         [](double v) { return correctAmplitude(v, largestRadius); });
+    row.why = [](const ProgramState& s, double, double) { return "bounded by r/h, now " + formatGeneral(s.params.rh); };
+    return row;
 }
 
 CheckBox approximationBox(std::string caption)
@@ -113,6 +134,9 @@ InputRow shownCountRow()
     n.display = [](const ProgramState& s) { return formatCount(s.series.nShown); };
     n.value = [](const ProgramState& s) { return double(s.series.nShown); };
     n.integerValue = true;
+    n.noEffect = [](const ProgramState&) {
+        return std::string("n is only shown: the computation finds the number of terms");
+    };
     return n;
 }
 #pragma GCC diagnostic pop
@@ -120,12 +144,25 @@ InputRow shownCountRow()
 // The point's own range: the magnitude limit, and y/h in the soil's half
 // plane; whether it lies in the cavity depends on r/h and the other
 // coordinate.
-InputRow pointXRow() { return valueRow("x/h", "xh", &ProblemParameters::xh, correctPointX, limitMagnitude); }
+InputRow pointXRow()
+{
+    InputRow r = valueRow("x/h", "xh", &ProblemParameters::xh, correctPointX, limitMagnitude);
+    r.why = [](const ProgramState& s, double read, double used) {
+        const double x = limitMagnitude(read);
+        return used == x ? std::string() : pointInCavity(s, x, s.params.yh);
+    };
+    return r;
+}
 
 InputRow pointYRow()
 {
-    return valueRow("y/h", "yh", &ProblemParameters::yh, correctPointY,
-                    [](double v) { return -std::fabs(limitMagnitude(v)); });
+    InputRow r = valueRow("y/h", "yh", &ProblemParameters::yh, correctPointY,
+                          [](double v) { return -std::fabs(limitMagnitude(v)); });
+    r.why = [](const ProgramState& s, double read, double used) {
+        const double y = -std::fabs(limitMagnitude(read));
+        return used == y ? std::string() : pointInCavity(s, s.params.xh, y);
+    };
+    return r;
 }
 
 double correctTermCount(double v) { return std::clamp(std::trunc(v), 1.0, double(maxTerms)); }

@@ -9,6 +9,13 @@ int ProgramDefinition::rowOfName(std::string_view name) const
     return 0;
 }
 
+int ProgramDefinition::rowOfLabel(std::string_view label) const
+{
+    for (std::size_t i = 0; i < inputRows.size(); ++i)
+        if (inputRows[i].label == label) return static_cast<int>(i) + 1;
+    return 0;
+}
+
 const CheckBox* ProgramDefinition::checkBoxOfName(std::string_view name) const
 {
     for (const CheckBox& c : checkBoxes)

@@ -38,6 +38,35 @@ struct InputRow {
     // Whether a value for this row means nothing in this state and is
     // ignored on opening (a count under a set optimum box); empty: never.
     std::function<bool(const ProgramState&)> ignoredWhen;
+
+    // For a caller that tells what a commit did (the command-line tool; the
+    // grid stays silent and only shows the value):
+    // why a value typed in this state has no effect (the shown count, a
+    // count under a set optimum box, a count every computation searches
+    // afresh); an empty function or text: it has one.
+    std::function<std::string(const ProgramState&)> noEffect;
+    // Why the rule stored `used` for the number `read`, in the state after
+    // the commit, where a bound set by another row decides (an amplitude
+    // bounded by r/h, a point kept out of the cavity); an empty function or
+    // text: the row's own range says why.
+    std::function<std::string(const ProgramState&, double read, double used)> why;
+    // The sign of a typed value is an instruction, not part of the value:
+    // its magnitude is stored and a negative sign sets a mark (r/h in the
+    // programs that mark something with it).
+    bool signIsMark = false;
+};
+
+// What a commit did with the typed text.
+struct InputCommit {
+    enum class Outcome {
+        Stored,    // the number read is stored as it is
+        Corrected, // the row's rule stored another value
+        NoEffect,  // the row ignores the value in this state
+    };
+    Outcome outcome = Outcome::Stored;
+    double read = 0.0;  // the number the text reads as (readCellNumber)
+    double used = 0.0;  // the value the row holds after the commit
+    std::string reason; // from the row (InputRow::why, noEffect); may be empty for a correction
 };
 
 // A mark that typing sets and that changes what the windows show (the flags
@@ -125,6 +154,8 @@ struct ProgramDefinition {
 
     // The grid row (1-based) of the input with this field name, or 0.
     int rowOfName(std::string_view name) const;
+    // The grid row (1-based) whose label is this text, or 0.
+    int rowOfLabel(std::string_view label) const;
     const CheckBox* checkBoxOfName(std::string_view name) const;
     const SavedFlag* savedFlagOfName(std::string_view name) const;
 };

@@ -40,15 +40,31 @@ void ProgramSession::recalculate()
     solver_->computeCoefficients();
 }
 
-void ProgramSession::commitInputRow(int row, std::string_view text)
+InputCommit ProgramSession::commitInputRow(int row, std::string_view text)
 {
+    InputCommit done;
     if (row >= 1 && row <= static_cast<int>(definition_.inputRows.size())) {
         const InputRow& r = definition_.inputRows[static_cast<std::size_t>(row) - 1];
+        done.read = readCellNumber(text);
+        // Whether the value counts is decided by the state it is typed into.
+        std::string ignored = r.noEffect ? r.noEffect(*state_) : std::string();
         if (r.commit) r.commit(*state_, text);
+        done.used = r.value ? r.value(*state_) : done.read;
+        const double meant = r.signIsMark ? std::fabs(done.read) : done.read;
+        if (!ignored.empty()) {
+            done.outcome = InputCommit::Outcome::NoEffect;
+            done.reason = std::move(ignored);
+        } else if (!r.commit) {
+            done.outcome = InputCommit::Outcome::NoEffect;
+        } else if (done.used != meant) {
+            done.outcome = InputCommit::Outcome::Corrected;
+            if (r.why) done.reason = r.why(*state_, done.read, done.used);
+        }
     }
     state_->updateDerived();
     state_->resetTermCounts();
     recalculate();
+    return done;
 }
 
 void ProgramSession::setCheckBox(std::size_t index, bool checked)

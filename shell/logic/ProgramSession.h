@@ -47,8 +47,9 @@ public:
     void recalculate();
     // The commit of grid row `row` (1-based) with the typed text: the row's
     // rule, updateDerived, resetTermCounts, the recomputation. A row that is
-    // not an input reads nothing but still recomputes.
-    void commitInputRow(int row, std::string_view text);
+    // not an input reads nothing but still recomputes. Returns what the rule
+    // did with the number read, and why (the window ignores it).
+    InputCommit commitInputRow(int row, std::string_view text);
     // A click that leaves check box `index` in state `checked`.
     void setCheckBox(std::size_t index, bool checked);
 

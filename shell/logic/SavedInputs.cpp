@@ -3,11 +3,16 @@
 #include "model/NumberText.h"
 #include "output/FileOutput.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
 #include <utility>
 
 namespace halfplane {
@@ -270,6 +275,12 @@ std::string lowerCase(std::string text)
     return text;
 }
 
+// The members besides "program" and "inputs" of the tool's --json output.
+bool isReportKey(std::string_view key)
+{
+    return key == "exact" || key == "approx" || key == "residual" || key == "warnings";
+}
+
 // The key under which --json reports the count a window shows.
 constexpr std::string_view shownCountKey = "n";
 
@@ -299,6 +310,9 @@ SavedInputsResult readSavedInputs(std::string_view text, const ProgramDefinition
             const std::string& key = doc.keys[m];
             const JsonValue& member = doc.items[m];
             const JsonValue** slot = key == "program" ? &programValue : key == "inputs" ? &inputsValue : nullptr;
+            // The rest of what the tool's --json writes: a run's output
+            // repeats the run from its "program" and "inputs".
+            if (!slot && isReportKey(key)) continue;
             if (!slot) throw ParseError{"line " + std::to_string(member.line) + ": unknown key '" + shown(key) + "'"};
             if (*slot) throw ParseError{"line " + std::to_string(member.line) + ": \"" + key + "\" given twice"};
             *slot = &member;
@@ -431,20 +445,33 @@ bool saveInputsFile(const ProgramSession& session, const std::string& path)
 SavedInputsResult readSavedInputsFile(const std::string& path, const ProgramDefinition& def)
 {
     SavedInputsResult result;
-    std::error_code ec;
-    std::ifstream file;
-    if (!std::filesystem::is_directory(path, ec)) file.open(path, std::ios::binary);
-    if (!file.is_open()) {
-        result.error = "cannot be read";
+    const auto cannotRead = [&result](int error) {
+        result.error = "cannot be read: " + std::error_code(error, std::generic_category()).message();
         return result;
+    };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return cannotRead(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return cannotRead(EISDIR);
     }
+    // At most one byte more than a file may hold, so that a larger one is seen.
     std::string text(largestInputsFile + 1, '\0');
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (file.bad()) {
-        result.error = "cannot be read";
-        return result;
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            return cannotRead(error);
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
     }
-    text.resize(static_cast<std::size_t>(file.gcount()));
+    ::close(fd);
+    text.resize(got);
     return readSavedInputs(text, def);
 }
 

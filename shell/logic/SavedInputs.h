@@ -65,7 +65,9 @@ struct SavedInputsResult {
 inline constexpr std::size_t largestInputsFile = 1 << 20;
 
 // Reads `text` as an inputs file of the program `def` describes: valid JSON,
-// an object with exactly "program" and "inputs", the program's own name,
+// an object with "program" and "inputs" and nothing else but what the
+// tool's --json writes beside them ("exact", "approx", "residual",
+// "warnings", ignored, so that a run repeats from its output), the program's own name,
 // field names of its rows, boxes and marks (each at most once), numbers for
 // rows and true/false for boxes and marks.
 SavedInputsResult readSavedInputs(std::string_view text, const ProgramDefinition& def);
@@ -82,7 +84,7 @@ std::string savedInputsText(const ProgramSession& session);
 bool saveInputsFile(const ProgramSession& session, const std::string& path);
 
 // Reads the file at `path` (at most largestInputsFile bytes); the error says
-// when it cannot be read.
+// when it cannot be read, with the system's reason.
 SavedInputsResult readSavedInputsFile(const std::string& path, const ProgramDefinition& def);
 
 } // namespace halfplane

@@ -195,7 +195,7 @@ TEST(CliArvello, ErrorsLeaveStandardOutputEmpty)
         {{}, "", "no program"},
         {{"bogus"}, "", "unknown program 'bogus'"},
         {{"Arvello"}, "", "unknown program"},
-        {{"arvello", "n=5"}, "", "unknown name 'n'"},
+        {{"arvello", "nn=5"}, "", "unknown name 'nn'"},
         {{"arvello", "Nu=0.1"}, "", "unknown name 'Nu'"},
         {{"arvello", "tables"}, "", "unknown word 'tables'"},
         {{"arvello", "--json", "curve", "0"}, "", "two output modes"},
@@ -223,10 +223,10 @@ TEST(CliArvello, ErrorsLeaveStandardOutputEmpty)
 
 TEST(CliArvello, ValuesAreReadAsTheGridReadsThem)
 {
-    // Never refused: corrected like typed text.
-    const CliRun r = run({"arvello", "nu=0.7", "rh=abc", "eh=inf", "--json"});
+    // A number outside its range is corrected like typed text.
+    const CliRun r = run({"arvello", "nu=0.7", "rh=0.0001", "eh=-0", "--json"});
     ASSERT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("\"nu\":0.5,\"rh\":0.001,\"eh\":0,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"nu\":0.5,\"rh\":0.001,\"eh\":-0,"), std::string::npos) << r.out;
     // A literal beyond the range of a double is the largest of its sign.
     const CliRun huge = run({"arvello", "eh=1e999", "dh=-1e999", "--json"});
     ASSERT_EQ(huge.status, 0);

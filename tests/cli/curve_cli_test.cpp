@@ -72,8 +72,8 @@ TEST_F(CurveCli, ErrorsLeaveNoFileAndPrintNothing)
         std::vector<std::string> args;
         std::string message;
     } cases[] = {
-        {{"arvello", "curve", "12", "--tex", tex}, "curve OPTION must be 0 to 11, not '12'"},
-        {{"tellurin", "curve", "11", "--tex", tex}, "curve OPTION must be 0 to 10, not '11'"},
+        {{"arvello", "curve", "12", "--tex", tex}, "curve OPTION must be 0 to 11, not '12' (did you mean 11?)"},
+        {{"tellurin", "curve", "11", "--tex", tex}, "curve OPTION must be 0 to 10, not '11' (did you mean 10?)"},
         {{"ostrel", "curve", "-1", "--tex", tex}, "curve OPTION must be 0 to 5, not '-1'"},
         {{"arvello", "curve", "x", "--tex", tex}, "curve OPTION must be 0 to 11, not 'x'"},
         {{"arvello", "curve"}, "curve needs an OPTION (0 to 11)"},

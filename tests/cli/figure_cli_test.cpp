@@ -73,8 +73,11 @@ TEST_F(FigureCli, UsageAndFileErrorsWriteNothing)
         {{"arvello", "contour", "contourVariable=s", "--tex", tex},
          "halfplane: contourVariable takes 1 to 7, not 's'\n"},
         {{"arvello", "contour", "squaresPerBlock=4", "--tex", tex},
-         "halfplane: unknown contour setting 'squaresPerBlock'\n"},
-        {{"arvello", "mesh", "contourInterval=4", "--tex", tex}, "halfplane: unknown mesh setting 'contourInterval'\n"},
+         "halfplane: unknown contour setting 'squaresPerBlock'; the settings are contourVariable, blocks, "
+         "contourResolution and contourInterval\n"},
+        {{"arvello", "mesh", "contourInterval=4", "--tex", tex},
+         "halfplane: unknown mesh setting 'contourInterval'; the settings are blocks, squaresPerBlock and "
+         "meshFactor\n"},
         {{"arvello", "contour", "--tex"}, "halfplane: --tex needs a file name\n"},
         {{"arvello", "contour", "--tex", tex, "--tex", tex}, "halfplane: --tex given twice\n"},
         {{"arvello", "contour", "--tex", tex, "--screen", "20x20"},

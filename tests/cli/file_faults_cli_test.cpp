@@ -33,20 +33,20 @@ const std::vector<Writer>& writers()
         {"table CSV", {"arvello", "table", "0", "--csv"}, false},
         {"curve PiCTeX", {"arvello", "curve", "0", "--tex"}, false},
         {"contour PiCTeX", {"arvello", "contour", "blocks=1", "contourResolution=10", "--tex"}, false},
-        {"mesh text", {"arvello", "mesh", "blocks=1", "squaresPerBlock=1", "--txt"}, false},
+        {"mesh text", {"arvello", "mesh", "blocks=2", "squaresPerBlock=1", "--txt"}, false},
         {"curve TikZ", {"arvello", "curve", "0", "--tikz"}, false},
         {"contour TikZ", {"arvello", "contour", "blocks=1", "contourResolution=10", "--tikz"}, false},
-        {"mesh TikZ", {"arvello", "mesh", "blocks=1", "squaresPerBlock=1", "--tikz"}, false},
+        {"mesh TikZ", {"arvello", "mesh", "blocks=2", "squaresPerBlock=1", "--tikz"}, false},
         {"curve SVG", {"arvello", "curve", "0", "--svg"}, true},
         {"contour SVG", {"arvello", "contour", "blocks=1", "contourResolution=10", "--svg"}, true},
         {"curve PNG", {"arvello", "curve", "0", "--png"}, true},
-        {"mesh PNG", {"arvello", "mesh", "blocks=1", "squaresPerBlock=1", "--scale", "0.5", "--png"}, true},
+        {"mesh PNG", {"arvello", "mesh", "blocks=2", "squaresPerBlock=1", "--scale", "0.5", "--png"}, true},
         {"curve bitmap", {"arvello", "curve", "0", "--bmp"}, true},
-        {"mesh bitmap", {"arvello", "mesh", "blocks=1", "squaresPerBlock=1", "--bmp"}, true},
+        {"mesh bitmap", {"arvello", "mesh", "blocks=2", "squaresPerBlock=1", "--bmp"}, true},
         {"table PDF", {"arvello", "table", "0", "--pdf"}, true},
         {"curve PDF", {"arvello", "curve", "0", "--pdf"}, true},
         {"contour PDF", {"arvello", "contour", "blocks=1", "contourResolution=10", "--pdf"}, true},
-        {"mesh PDF", {"arvello", "mesh", "blocks=1", "squaresPerBlock=1", "--pdf"}, true},
+        {"mesh PDF", {"arvello", "mesh", "blocks=2", "squaresPerBlock=1", "--pdf"}, true},
     };
     return all;
 }
@@ -289,7 +289,7 @@ TEST_F(FileFaults, SeveralOutputsAreWrittenAllOrNothing)
         // Writing the second file fails only when it is written.
         {{"arvello", "curve", "0", "--tex", ok, "--pdf", scratch.file("full/x.pdf")}, true, true, "cannot write"},
         {{"arvello", "table", "0", "--txt", ok, "--pdf", scratch.file("full/x.pdf")}, true, true, "cannot write"},
-        {{"arvello", "mesh", "blocks=1", "--tex", ok, "--txt", scratch.file("full/x.txt")},
+        {{"arvello", "mesh", "blocks=2", "--tex", ok, "--txt", scratch.file("full/x.txt")},
          false,
          true,
          "cannot write"},
@@ -376,7 +376,8 @@ TEST_F(FileFaults, NamesWithoutABaseAndHugeWordsAreUsageErrors)
     ASSERT_EQ(halfplane({"arvello", "curve", "0", "--tex", scratch.file("dir/foo")}).status, 0);
     EXPECT_EQ(namesIn(scratch.path / "dir"), std::vector<std::string>{"foo.tex"});
 
-    // A huge word is quoted cut to a readable length.
+    // A huge word is quoted cut to a readable length (the valid names may
+    // follow it).
     const std::string huge(100000, 'w');
     writeFile(scratch.file("huge.txt"), "1 " + std::string(10'000'000, '7') + "x\n");
     const std::vector<std::vector<std::string>> words = {{huge},
@@ -392,7 +393,7 @@ TEST_F(FileFaults, NamesWithoutABaseAndHugeWordsAreUsageErrors)
     for (const auto& args : words) {
         const ShellRun r = halfplane(args);
         EXPECT_EQ(r.status, 2);
-        EXPECT_LT(r.err.size(), 200u) << r.err.substr(0, 200);
+        EXPECT_LT(r.err.size(), 300u) << r.err.substr(0, 300);
     }
 }
 
@@ -403,7 +404,7 @@ TEST(PicTexNames, TeXSpecialsInTheNameStillCompile)
     const std::vector<std::vector<std::string>> commands = {
         {"merrow", "curve", "2", "--tex"},
         {"arvello", "contour", "blocks=1", "contourResolution=10", "--tex"},
-        {"ostrel", "mesh", "blocks=1", "--tex"}};
+        {"ostrel", "mesh", "blocks=2", "--tex"}};
     for (auto args : commands) {
         SCOPED_TRACE(args[1]);
         args.push_back(scratch.file(name + ".tex"));

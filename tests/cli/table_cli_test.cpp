@@ -116,8 +116,8 @@ TEST(CliTable, Errors)
     };
     const Case cases[] = {
         {{"arvello", "table"}, "table needs an OPTION (0..4)"},
-        {{"arvello", "table", "5"}, "table option 5 out of range (0..4)"},
-        {{"merrow", "table", "6"}, "table option 6 out of range (0..5)"},
+        {{"arvello", "table", "5"}, "table option 5 out of range (0..4; did you mean 4?)"},
+        {{"merrow", "table", "6"}, "table option 6 out of range (0..5; did you mean 5?)"},
         {{"arvello", "table", "-1"}, "table option -1 out of range (0..4)"},
         {{"arvello", "table", "two"}, "table option 'two' is not an index (0..4)"},
         {{"arvello", "table", "1", "2"}, "unknown word '2' after table"},

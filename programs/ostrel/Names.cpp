@@ -1,0 +1,29 @@
+// Ostrel's inputs by name: the rows of its input grid (it has no check box).
+#include "programs/common/CommonNames.h"
+#include "programs/ostrel/Ostrel.h"
+
+namespace halfplane {
+
+ProgramNames ostrelNames()
+{
+    return {
+        "excavation of a cavity in a heavy half-plane with initial stresses",
+        {{gridNamesTitle,
+          "",
+          {
+              {"Ko", "Ko", "-1e6 to 1e6",
+               "coefficient of initial lateral stress, horizontal over vertical (dimensionless)"},
+              poissonRatioName(),
+              radiusName("marks the zero contour and shows the approximate solution"),
+              {"fixedDepth", "d/h", "0.001 to 1e6; a negative value is taken as its magnitude",
+               "depth d of the fixed point on the axis that displacements are measured from, in h"},
+              {"nTerms", "n", "1 to 1000, without effect",
+               "number of terms of the series, searched by every computation (a count)"},
+              pointXName(),
+              pointYName(),
+          }}},
+        {},
+    };
+}
+
+} // namespace halfplane

@@ -1,7 +1,9 @@
 #include "shell/logic/SavedInputs.h"
 
+#include "model/EngineeringUnits.h"
 #include "model/NumberText.h"
 #include "output/FileOutput.h"
+#include "shell/logic/EngineeringRows.h"
 
 #include <charconv>
 #include <cmath>
@@ -273,6 +275,17 @@ std::string lowerCase(std::string text)
 // The key under which --json reports the count a window shows.
 constexpr std::string_view shownCountKey = "n";
 
+// The key of the unit system the windows show.
+constexpr std::string_view engineeringUnitsKey = "engineeringUnits";
+
+// The scale of this name that the program's files store (H, G, gamma), or nullptr.
+const InputRow* scaleRowOfName(const std::vector<InputRow>& scales, const std::string& name)
+{
+    for (const InputRow& r : scales)
+        if (r.name == name) return &r;
+    return nullptr;
+}
+
 std::string shortestText(double v)
 {
     char buf[40];
@@ -313,6 +326,7 @@ SavedInputsResult readSavedInputs(std::string_view text, const ProgramDefinition
         if (!inputsValue || inputsValue->kind != JsonValue::Kind::Object)
             throw ParseError{"not an inputs file: the object \"inputs\" is missing"};
         result.inputs.program = programValue->text;
+        const std::vector<InputRow> scales = savedScaleRows(def.start.resultScale);
         for (std::size_t m = 0; m < inputsValue->keys.size(); ++m) {
             const std::string& name = inputsValue->keys[m];
             const JsonValue& member = inputsValue->items[m];
@@ -322,12 +336,13 @@ SavedInputsResult readSavedInputs(std::string_view text, const ProgramDefinition
             SavedInput entry;
             entry.name = name;
             const int row = name.empty() ? 0 : def.rowOfName(name);
-            if (row != 0 && def.inputRows[static_cast<std::size_t>(row) - 1].store) {
+            if ((row != 0 && def.inputRows[static_cast<std::size_t>(row) - 1].store) || scaleRowOfName(scales, name)) {
                 if (member.kind != JsonValue::Kind::Number)
                     throw ParseError{where + "'" + shown(name) + "' takes a number"};
                 entry.isNumber = true;
                 entry.numberText = member.text;
-            } else if (!name.empty() && (def.checkBoxOfName(name) || def.savedFlagOfName(name))) {
+            } else if (!name.empty() &&
+                       (def.checkBoxOfName(name) || def.savedFlagOfName(name) || name == engineeringUnitsKey)) {
                 if (member.kind != JsonValue::Kind::Bool)
                     throw ParseError{where + (def.checkBoxOfName(name) ? "check box '" : "'") + shown(name) +
                                      "' takes true or false"};
@@ -376,7 +391,11 @@ std::vector<std::string> applySavedInputs(ProgramSession& session, const SavedIn
     // bounded by r/h, a point kept out of the cavity) hold only at the moment
     // a row is typed, so the state a window reached through later rows
     // (a point that a larger r/h put inside the cavity) reopens as it was.
-    for (const InputRow& row : def.inputRows)
+    // The scales of the engineering units (H, G, gamma) are rows of their
+    // own range too; they change no ratio.
+    std::vector<InputRow> rows = savedScaleRows(def.start.resultScale);
+    rows.insert(rows.begin(), def.inputRows.begin(), def.inputRows.end());
+    for (const InputRow& row : rows)
         for (const SavedInput& e : inputs.entries) {
             if (!e.isNumber || e.name != row.name || !row.store) continue;
             if (row.ignoredWhen && row.ignoredWhen(state)) continue;
@@ -392,8 +411,10 @@ std::vector<std::string> applySavedInputs(ProgramSession& session, const SavedIn
 
     // The marks last: storing a row sets or clears none of them.
     for (const SavedInput& e : inputs.entries)
-        if (!e.isNumber)
+        if (!e.isNumber) {
             if (const SavedFlag* flag = def.savedFlagOfName(e.name)) flag->set(state, e.truth);
+            if (e.name == engineeringUnitsKey) state.params.units.engineering = e.truth;
+        }
 
     state.updateDerived();
     state.resetTermCounts();
@@ -407,7 +428,9 @@ std::string savedInputsText(const ProgramSession& session)
     const ProgramDefinition& def = session.definition();
     const ProgramState& state = session.state();
     std::vector<std::string> lines;
-    for (const InputRow& r : def.inputRows) {
+    std::vector<InputRow> rows = def.inputRows;
+    for (InputRow& scale : savedScaleRows(def.start.resultScale)) rows.push_back(std::move(scale));
+    for (const InputRow& r : rows) {
         if (r.name.empty() || !r.store) continue;
         double v = r.value(state);
         if (!std::isfinite(v)) v = 0.0;
@@ -418,6 +441,8 @@ std::string savedInputsText(const ProgramSession& session)
         lines.push_back("\"" + c.name + "\": " + (c.get(state) ? "true" : "false"));
     for (const SavedFlag& f : def.savedFlags)
         lines.push_back("\"" + f.name + "\": " + (f.get(state) ? "true" : "false"));
+    lines.push_back("\"" + std::string(engineeringUnitsKey) +
+                    "\": " + (showsEngineeringUnits(state) ? "true" : "false"));
     std::string text = "{\n  \"program\": \"" + def.start.cliName + "\",\n  \"inputs\": {\n";
     for (std::size_t i = 0; i < lines.size(); ++i) text += "    " + lines[i] + (i + 1 < lines.size() ? ",\n" : "\n");
     return text + "  }\n}\n";

@@ -29,6 +29,12 @@
 // that row is typed, so a state reached by typing a later row (r/h raised
 // around a point) is not corrected again. A value outside its own range is
 // corrected and reported. A count under a set optimum box is ignored.
+//
+// Beside the ratios the file stores the scales of the engineering units
+// (shell/logic/EngineeringRows.h): "H" [m], "G" [MPa] unless the program
+// takes G as G/(ws*h), "gamma" [kN/m^3] where a weight enters, and
+// "engineeringUnits", the unit system the windows show. Since the ratios are
+// stored, a file reopens to the same state in either system.
 
 #include "shell/logic/ProgramSession.h"
 

@@ -6,6 +6,7 @@
 #include "cli/ViewCommands.h"
 #include "model/NumberText.h"
 #include "programs/Registry.h"
+#include "shell/logic/EngineeringRows.h"
 #include "shell/logic/ProgramSession.h"
 #include "shell/logic/SavedInputs.h"
 
@@ -36,7 +37,7 @@ constexpr const char* usageHead =
     "usage:\n"
     "  halfplane --help\n"
     "  halfplane --version\n"
-    "  halfplane PROGRAM [--inputs F] [NAME=VALUE]... [--json | --state | --points FILE]\n"
+    "  halfplane PROGRAM [--units U] [--inputs F] [NAME=VALUE]... [--json | --state | --points FILE]\n"
     "  halfplane PROGRAM [NAME=VALUE]... table OPTION [--approx] [--txt F] [--pdf F] [--csv F]\n"
     "  halfplane PROGRAM [NAME=VALUE]... contour|mesh [SETTING=VALUE]... [--tex F] [--tikz F] [--bmp F]\n"
     "                                    [--svg F] [--png F] [--scale K] [--pdf F] [--txt F] [--screen WxH]\n"
@@ -50,6 +51,11 @@ constexpr const char* usageTail = ".\n"
                                   "the input grid (values are corrected into range as the grid corrects them;\n"
                                   "a check box takes 0 or 1).\n"
                                   "\n"
+                                  "  --units U      (before the mode or command) dimensionless (the default:\n"
+                                  "                 lengths and displacements in units of h, stresses in\n"
+                                  "                 units of G, or w h and w h^2/G in ostrel) or engineering:\n"
+                                  "                 the NAMEs of the physical case below, every output in\n"
+                                  "                 mm and kPa (positions in m), --points reading x y in m\n"
                                   "  --inputs F     (before the mode or command) start from the inputs saved in\n"
                                   "                 F by the main window's Ctrl+S; the assignments follow them\n"
                                   "  (no mode)      the input grid and the output grid as the window shows them\n"
@@ -71,9 +77,22 @@ constexpr const char* usageTail = ".\n"
                                   "                 draws the PNG K times larger (0.1 to 30); a bitmap or PNG\n"
                                   "                 whose pixels would take more than 1 GiB (4 bytes each)\n"
                                   "                 is refused\n"
-    "  F              an output file; \"-\" is standard output (for one output at\n"
-    "                 most), and a device or FIFO is written as named (without a\n"
-    "                 default extension)\n"
+                                  "  F              an output file; \"-\" is standard output (for one output at\n"
+                                  "                 most), and a device or FIFO is written as named (without a\n"
+                                  "                 default extension)\n"
+                                  "\n"
+                                  "Engineering units (--units engineering) name the inputs:\n"
+                                  "  H=     depth of the tunnel axis [m]      D=     tunnel diameter [m]\n"
+                                  "  G=     shear modulus of the soil [MPa]   gamma= unit weight [kN/m^3]\n"
+                                  "         (tellurin, ostrel)\n"
+                                  "  VL=    volume loss [% of the tunnel area], e = (D/2) VL/200\n"
+                                  "         (arvello, merrow, tellurin)\n"
+                                  "  dD=    shortening of the vertical diameter by ovalization [mm], d = dD/2\n"
+                                  "         (arvello, ovalization, tellurin)\n"
+                                  "  x=, y= the output point [m]              f=     fixed points (tellurin) [m]\n"
+                                  "  d=     depth of the fixed point (ostrel) [m]\n"
+                                  "  and nu, Ko, wt, nTerms and the check boxes as they are; H, G and gamma\n"
+                                  "  keep the other physical values when they change.\n"
                                   "\n"
                                   "Exit status: 0 on success (also with warnings), 2 on a usage or file error.\n";
 
@@ -258,8 +277,24 @@ struct Arguments {
     bool modeGiven = false;
     std::string pointsFile;
     std::optional<std::string> inputsFile;
+    bool engineering = false;             // --units engineering
     std::vector<std::string> commandArgs; // the words after a view command
 };
+
+// The input rows the assignments name: the program's, or their engineering
+// counterparts.
+std::vector<InputRow> namedRows(const Program& program, bool engineering)
+{
+    const ProgramDefinition& def = program.main;
+    return engineering ? engineeringInputRows(def.inputRows, def.start.resultScale) : def.inputRows;
+}
+
+int rowNamed(const std::vector<InputRow>& rows, const std::string& name)
+{
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (!rows[i].name.empty() && rows[i].name == name) return static_cast<int>(i) + 1;
+    return 0;
+}
 
 void setMode(Arguments& a, Mode m, const std::string& word)
 {
@@ -291,13 +326,20 @@ Arguments parseArguments(const std::vector<std::string>& args)
             setMode(a, Mode::Points, w);
             if (i + 1 >= args.size()) throw UsageError{"--points needs a file name (or -)"};
             a.pointsFile = args[++i];
+        } else if (w == "--units") {
+            if (i + 1 >= args.size()) throw UsageError{"--units needs engineering or dimensionless"};
+            const std::string& u = args[++i];
+            if (u != "engineering" && u != "dimensionless")
+                throw UsageError{"--units takes engineering or dimensionless, not '" + shownWord(u) + "'"};
+            if (!a.assignments.empty()) throw UsageError{"--units comes before the assignments"};
+            a.engineering = u == "engineering";
         } else if (w == "--inputs") {
             if (a.inputsFile) throw UsageError{"--inputs given twice"};
             if (i + 1 >= args.size() || args[i + 1].empty()) throw UsageError{"--inputs needs a file name"};
             a.inputsFile = args[++i];
         } else if (const auto eq = w.find('='); eq != std::string::npos && eq > 0 && w[0] != '-') {
             Assignment as{w.substr(0, eq), w.substr(eq + 1)};
-            if (a.program->main.rowOfName(as.name) == 0) {
+            if (rowNamed(namedRows(*a.program, a.engineering), as.name) == 0) {
                 const CheckBox* box = a.program->main.checkBoxOfName(as.name);
                 if (!box) throw UsageError{"unknown name '" + shownWord(as.name) + "' for " + args[0]};
                 if (as.value != "0" && as.value != "1")
@@ -315,7 +357,7 @@ void applyAssignments(ProgramSession& session, const std::vector<Assignment>& as
 {
     const ProgramDefinition& def = session.definition();
     for (const Assignment& as : assignments) {
-        if (const int row = def.rowOfName(as.name)) {
+        if (const int row = rowNamed(session.inputRows(), as.name)) {
             session.state().currentInputRow = row;
             session.commitInputRow(row, as.value);
             continue;
@@ -345,10 +387,10 @@ void writeGrid(std::ostream& out, const std::vector<std::vector<std::string>>& r
     }
 }
 
-void writeValuesObject(JsonWriter& j, const FieldValues& v)
+void writeValuesObject(JsonWriter& j, const FieldValues& v, const ProgramState& st)
 {
     j.beginObject();
-    for (const OutputQuantity& q : outputQuantities(v)) {
+    for (const OutputQuantity& q : outputQuantities(v, st)) {
         j.key(q.key);
         if (q.defined) j.value(q.value);
         else j.null();
@@ -397,7 +439,7 @@ std::string jsonReport(const ProgramSession& session, const OutputPointValues& v
     j.value(def.start.cliName);
     j.key("inputs");
     j.beginObject();
-    for (const InputRow& r : def.inputRows) {
+    for (const InputRow& r : session.inputRows()) {
         const double v = r.value(st);
         auto put = [&](const std::string& name) {
             j.key(name);
@@ -412,11 +454,27 @@ std::string jsonReport(const ProgramSession& session, const OutputPointValues& v
         j.value(c.get(st));
     }
     j.endObject();
+    if (session.engineeringUnits()) {
+        // The unit of every value reported.
+        j.key("units");
+        j.beginObject();
+        for (const InputRow& r : session.inputRows()) {
+            const auto open = r.label.find(" ["), close = r.label.rfind(']');
+            if (r.name.empty() || open == std::string::npos || close == std::string::npos) continue;
+            j.key(r.name);
+            j.value(r.label.substr(open + 2, close - open - 2));
+        }
+        for (const OutputQuantity& q : outputQuantities(values.exact)) {
+            j.key(q.key);
+            j.value(std::string(std::string(q.key).front() == 'u' ? "mm" : "kPa"));
+        }
+        j.endObject();
+    }
     j.key("exact");
-    writeValuesObject(j, values.exact);
+    writeValuesObject(j, values.exact, st);
     if (def.output.hasApproxColumn) {
         j.key("approx");
-        writeValuesObject(j, values.approx);
+        writeValuesObject(j, values.approx, st);
     }
     j.key("residual");
     writeWorstResidual(j, st.series.residuals);
@@ -522,6 +580,8 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         if (a.inputsFile)
             for (const std::string& r : applySavedInputs(session, saved))
                 err << "halfplane: warning: " << shownPath(*a.inputsFile) << ": " << r << '\n';
+        // The unit system is the command line's, whatever a saved file chose.
+        session.setEngineeringUnits(a.engineering);
         applyAssignments(session, a.assignments);
 
         // The grids and the JSON report also warn of the values they show as undefined.

@@ -46,6 +46,12 @@ enum class QuantityUnit {
 // The factor from the program's dimensionless value to engineering units
 // (1 for a ratio), for the state's scales.
 double unitFactor(const ProgramState& state, QuantityUnit unit);
+// The unit of contour variable 1..7 (ux, uy, then the stresses).
+inline QuantityUnit unitOfContourVariable(int variable)
+{
+    return variable == 1 || variable == 2 ? QuantityUnit::Displacement : QuantityUnit::Stress;
+}
+
 // "m", "mm", "kPa"; empty for a ratio.
 std::string unitName(QuantityUnit unit);
 

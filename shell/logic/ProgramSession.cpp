@@ -17,7 +17,17 @@ ProgramSession::ProgramSession(const ProgramDefinition& definition)
 {
 }
 
-void ProgramSession::setEngineeringUnits(bool on) { state_->params.units.engineering = on; }
+void ProgramSession::setEngineeringUnits(bool on)
+{
+    if (on == engineeringUnits()) return;
+    // The contour interval is kept in the unit shown (h or G, mm or kPa), so
+    // that the same picture is drawn after the switch.
+    const double factor = unitFactor(*state_, unitOfContourVariable(state_->view.contourVariable));
+    double& interval = state_->view.contourInterval;
+    interval = on ? interval * factor : interval / factor;
+    if (!std::isfinite(interval)) interval = 0.0;
+    state_->params.units.engineering = on;
+}
 
 bool ProgramSession::engineeringUnits() const { return showsEngineeringUnits(*state_); }
 

@@ -1,5 +1,7 @@
 #include "views/figures/logic/ContourSweep.h"
 
+#include "model/EngineeringUnits.h"
+
 #include <tbb/enumerable_thread_specific.h>
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
@@ -116,6 +118,9 @@ ContourSweepSettings contourSweepSettingsOf(const ProgramState& state)
     s.blocks = state.view.blocks;
     s.resolution = state.view.contourResolution;
     s.interval = state.view.contourInterval;
+    // In engineering units the interval is in the variable's unit (mm or
+    // kPa); the sweep compares it with the values as computed.
+    if (showsEngineeringUnits(state)) s.interval /= unitFactor(state, unitOfContourVariable(s.variable));
     s.tinyValue = state.view.tinyValue;
     return s;
 }
@@ -457,17 +462,19 @@ void sweepContours(const FieldSolver& solver, const FigureStyle& style, const Co
                 if (r == fromBefore) return;
                 const int boundary = requests[r].boundary;
                 const bool pulledIn = boundary <= 1 || boundary >= N - 1;
-                evaluator.evaluate(rays[r], thetas[static_cast<std::size_t>(boundary)], pulledIn, requests[r].approximate);
+                evaluator.evaluate(rays[r], thetas[static_cast<std::size_t>(boundary)], pulledIn,
+                                   requests[r].approximate);
             });
             tbb::parallel_for(first, last, [&](int column) {
                 const std::size_t k = static_cast<std::size_t>(column - first);
-                columnSegments(rays[columnRays[k][0]], rays[columnRays[k][1]], column, N, pass,
-                               settings, limit, n, segments[k]);
+                columnSegments(rays[columnRays[k][0]], rays[columnRays[k][1]], column, N, pass, settings, limit, n,
+                               segments[k]);
             });
             // Drawn in the order of the single sweep, column by column.
             for (int column = first; column < last; ++column) {
                 const std::size_t k = static_cast<std::size_t>(column - first);
-                undefined += undefinedIn(rays[columnRays[k][0]]) + (column == N - 1 ? undefinedIn(rays[columnRays[k][1]]) : 0);
+                undefined +=
+                    undefinedIn(rays[columnRays[k][0]]) + (column == N - 1 ? undefinedIn(rays[columnRays[k][1]]) : 0);
                 for (const ContourSegment& s : segments[k]) sink.segment(s);
                 if (!sink.columnDone(pass, column)) return;
             }

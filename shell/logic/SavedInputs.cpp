@@ -373,6 +373,7 @@ std::vector<std::string> applySavedInputs(ProgramSession& session, const SavedIn
 
     // Every input back to its start value: the parameters, the boxes and the
     // marks. The view settings and file names are not inputs and stay.
+    const bool wasEngineering = showsEngineeringUnits(state);
     const auto fresh = std::make_unique<ProgramState>(def.start);
     fresh->resetToDefaults();
     state.params = fresh->params;
@@ -413,8 +414,14 @@ std::vector<std::string> applySavedInputs(ProgramSession& session, const SavedIn
     for (const SavedInput& e : inputs.entries)
         if (!e.isNumber) {
             if (const SavedFlag* flag = def.savedFlagOfName(e.name)) flag->set(state, e.truth);
-            if (e.name == engineeringUnitsKey) state.params.units.engineering = e.truth;
         }
+    // The unit system last, through the session, so that the contour
+    // interval, kept in the unit shown, follows the switch.
+    bool engineering = false;
+    for (const SavedInput& e : inputs.entries)
+        if (!e.isNumber && e.name == engineeringUnitsKey) engineering = e.truth;
+    state.params.units.engineering = wasEngineering;
+    session.setEngineeringUnits(engineering);
 
     state.updateDerived();
     state.resetTermCounts();

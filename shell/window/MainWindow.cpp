@@ -183,7 +183,7 @@ void TFTun::applyUnitLayout()
     const bool engineering = session_.engineeringUnits();
     unitsBox_->setChecked(engineering);
     const int rows = static_cast<int>(session_.inputRows().size()) + 1;
-    const int extra = (rows - 1 - static_cast<int>(def.inputRows.size())) * 19;
+    const int extra = (rows - 1 - static_cast<int>(def.inputRows.size())) * 18; // the grid's row height
     if (dataGrid_->rowCount() != rows) {
         selecting_ = true;
         dataGrid_->setCurrentIndex(QModelIndex());

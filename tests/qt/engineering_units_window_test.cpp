@@ -77,11 +77,11 @@ TEST(EngineeringUnitsWindow, BoxShowsThePhysicalCaseAndTypedValuesReachTheSameSt
     EXPECT_FALSE(m.main().unitsBox()->isChecked());
     QTest::mouseClick(m.main().unitsBox(), Qt::LeftButton, {}, QPoint(5, 8));
     ASSERT_TRUE(m.main().unitsBox()->isChecked());
-    // nu, H, D, G, V_L, dD, n, x, y: two rows more, the window 38 pixels taller.
+    // nu, H, D, G, V_L, dD, n, x, y: two rows more, the window 36 pixels taller.
     EXPECT_EQ(m.column(m.main().dataGrid(), 0),
               (std::vector<std::string>{"Input Data", "nu", "H [m]", "D [m]", "G [MPa]", "V_L [%]", "dD [mm]", "n",
                                         "x [m]", "y [m]"}));
-    EXPECT_EQ(m.main().size(), QSize(dimensionless.width(), dimensionless.height() + 38));
+    EXPECT_EQ(m.main().size(), QSize(dimensionless.width(), dimensionless.height() + 36));
     EXPECT_EQ(m.column(m.main().outputGrid(), 0)[1], "ux [mm]");
     EXPECT_EQ(m.column(m.main().outputGrid(), 0)[7], "t [kPa]");
 

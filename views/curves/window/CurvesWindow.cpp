@@ -2,12 +2,12 @@
 
 #include "output/NumberedFileName.h"
 #include "output/qt/QtSurface.h"
-#include "widgets/Dialogs.h"
-#include "widgets/FigureSaving.h"
-#include "widgets/Printing.h"
 #include "views/curves/logic/CurveDrawing.h"
 #include "views/curves/logic/CurveOptions.h"
 #include "views/curves/logic/CurveOutputs.h"
+#include "widgets/Dialogs.h"
+#include "widgets/FigureSaving.h"
+#include "widgets/Printing.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -26,9 +26,8 @@ TCurves::TCurves(ProgramSession& session, const CurvesDefinition& curves, std::f
     : ViewWindow(session, "Curves", QSize(630, 460), std::move(exitWindow), parent), curves_(curves)
 {
     addTitleButton(TitleGlyph::Exit, "Return to Main Menu", [this] { exit_(); });
-    addTitleButton(TitleGlyph::Help, "Help", [this] {
-        dialogs().showMessage(this, windowTitle(), QString::fromStdString(curves_.helpText));
-    });
+    addTitleButton(TitleGlyph::Help, "Help",
+                   [this] { dialogs().showMessage(this, windowTitle(), QString::fromStdString(curves_.helpText)); });
     addTitleButton(TitleGlyph::Print, "Print", [this] { SpeedButtonPrintClick(); });
     addTitleButton(TitleGlyph::TeX, "TeX file", [this] { SpeedButtonTeXClick(); });
     addTitleButton(TitleGlyph::Bitmap, "Bitmap file", [this] { SpeedButtonBMPClick(); });
@@ -102,6 +101,29 @@ void TCurves::activated() { FormPaint(); }
 
 void TCurves::FormPaint()
 {
+    // The option texts follow the unit system (engineering units name mm and kPa).
+    const CurveProgram program = curves_.program(session_.state());
+    bool changed = false;
+    for (QAbstractButton* b : options_->buttons()) {
+        const auto i = static_cast<std::size_t>(options_->id(b));
+        const QString text = i < program.options.size() ? QString::fromStdString(program.options[i].item) : b->text();
+        changed = changed || text != b->text();
+        b->setText(text);
+    }
+    if (changed) {
+        // As at creation: a smaller face for all when one does not fit.
+        for (int size = 11; size >= 8; --size) {
+            QFont f = options_->buttons().front()->font();
+            f.setPixelSize(size);
+            bool fit = true;
+            for (QAbstractButton* b : options_->buttons()) {
+                b->setFont(f);
+                fit = fit && b->sizeHint().width() <= b->width();
+            }
+            if (fit) break;
+        }
+    }
+
     const std::vector<std::string> labels = curvesParameterLabels(curves_, session_.state());
     for (std::size_t i = 0; i < parameterLabels_.size(); ++i)
         parameterLabels_[i]->setText(i < labels.size() ? QString::fromStdString(labels[i]) : QString());
@@ -116,7 +138,8 @@ void TCurves::FormPaint()
                 return askSavePath("Bitmap file", "Bitmap (*.bmp)", proposed, ".bmp");
             });
         if (r.result == CurveSaveResult::Failed)
-            dialogs().showMessage(this, windowTitle(), "The bitmap file could not be written:\n" + QString::fromStdString(r.path));
+            dialogs().showMessage(this, windowTitle(),
+                                  "The bitmap file could not be written:\n" + QString::fromStdString(r.path));
     }
     picture_ = surface.image().copy();
     image_->setPixmap(QPixmap::fromImage(picture_));
@@ -141,12 +164,12 @@ void TCurves::SpeedButtonPrintClick()
 
 void TCurves::SpeedButtonTeXClick()
 {
-    const CurveSaveOutcome r = saveCurvePicTex(session_.solver(), curves_, session_.state().files, std::max(option(), 0),
-                                               [this](const std::string& proposed) {
-                                                   return askSavePath("TeX file", "TeXfile (*.tex)", proposed, ".tex");
-                                               });
+    const CurveSaveOutcome r = saveCurvePicTex(
+        session_.solver(), curves_, session_.state().files, std::max(option(), 0),
+        [this](const std::string& proposed) { return askSavePath("TeX file", "TeXfile (*.tex)", proposed, ".tex"); });
     if (r.result == CurveSaveResult::Failed)
-        dialogs().showMessage(this, windowTitle(), "The PiCTeX file could not be written:\n" + QString::fromStdString(r.path));
+        dialogs().showMessage(this, windowTitle(),
+                              "The PiCTeX file could not be written:\n" + QString::fromStdString(r.path));
 }
 
 void TCurves::saveFigure()

@@ -7,6 +7,7 @@
 #include "cli/ViewCommands.h"
 #include "model/NumberText.h"
 #include "programs/Registry.h"
+#include "shell/logic/EngineeringRows.h"
 #include "shell/logic/ProgramSession.h"
 #include "shell/logic/SavedInputs.h"
 
@@ -40,7 +41,7 @@ constexpr const char* usageHead =
     "  halfplane --version\n"
     "  halfplane --names-table\n"
     "  halfplane PROGRAM --help\n"
-    "  halfplane PROGRAM [--strict] [--inputs F] [NAME=VALUE]... [--json | --state | --points FILE]\n"
+    "  halfplane PROGRAM [--strict] [--units U] [--inputs F] [NAME=VALUE]... [--json | --state | --points FILE]\n"
     "  halfplane PROGRAM [NAME=VALUE]... table OPTION [--approx] [--txt F] [--pdf F] [--csv F]\n"
     "  halfplane PROGRAM [NAME=VALUE]... contour|mesh [SETTING=VALUE]... [--tex F] [--tikz F] [--bmp F]\n"
     "                                    [--svg F] [--png F] [--scale K] [--pdf F] [--txt F] [--screen WxH]\n"
@@ -62,6 +63,11 @@ constexpr const char* usageTail = ".\n"
                                   "  --strict       any such report is an error instead: status 2, nothing\n"
                                   "                 written\n"
                                   "  --names-table  the names of every program's inputs as Markdown tables\n"
+                                  "  --units U      (before the mode or command) dimensionless (the default:\n"
+                                  "                 lengths and displacements in units of h, stresses in\n"
+                                  "                 units of G, or w h and w h^2/G in ostrel) or engineering:\n"
+                                  "                 the NAMEs of the physical case below, every output in\n"
+                                  "                 mm and kPa (positions in m), --points reading x y in m\n"
                                   "  --inputs F     (before the mode or command) start from the inputs saved in\n"
                                   "                 F by the main window's Ctrl+S, or from the output of --json\n"
                                   "                 (its \"program\" and \"inputs\"); the assignments follow them\n"
@@ -87,6 +93,19 @@ constexpr const char* usageTail = ".\n"
                                   "  F              an output file; \"-\" is standard output (for one output at\n"
                                   "                 most), and a device or FIFO is written as named (without a\n"
                                   "                 default extension)\n"
+                                  "\n"
+                                  "Engineering units (--units engineering) name the inputs:\n"
+                                  "  H=     depth of the tunnel axis [m]      D=     tunnel diameter [m]\n"
+                                  "  G=     shear modulus of the soil [MPa]   gamma= unit weight [kN/m^3]\n"
+                                  "         (tellurin, ostrel)\n"
+                                  "  VL=    volume loss [% of the tunnel area], e = (D/2) VL/200\n"
+                                  "         (arvello, merrow, tellurin)\n"
+                                  "  dD=    shortening of the vertical diameter by ovalization [mm], d = dD/2\n"
+                                  "         (arvello, ovalization, tellurin)\n"
+                                  "  x=, y= the output point [m]              f=     fixed points (tellurin) [m]\n"
+                                  "  d=     depth of the fixed point (ostrel) [m]\n"
+                                  "  and nu, Ko, wt, nTerms and the check boxes as they are; H, G and gamma\n"
+                                  "  keep the other physical values when they change.\n"
                                   "\n"
                                   "Exit status: 0 on success (also with warnings), 2 on a usage or file error.\n";
 
@@ -271,8 +290,24 @@ struct Arguments {
     bool modeGiven = false;
     std::string pointsFile;
     std::optional<std::string> inputsFile;
+    bool engineering = false;             // --units engineering
     std::vector<std::string> commandArgs; // the words after a view command
 };
+
+// The input rows the assignments name: the program's, or their engineering
+// counterparts.
+std::vector<InputRow> namedRows(const Program& program, bool engineering)
+{
+    const ProgramDefinition& def = program.main;
+    return engineering ? engineeringInputRows(def.inputRows, def.start.resultScale) : def.inputRows;
+}
+
+int rowNamed(const std::vector<InputRow>& rows, const std::string& name)
+{
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (!rows[i].name.empty() && rows[i].name == name) return static_cast<int>(i) + 1;
+    return 0;
+}
 
 void setMode(Arguments& a, Mode m, const std::string& word)
 {
@@ -289,22 +324,26 @@ std::vector<std::string> programNames()
 }
 
 // The names an assignment may use: field names, then the labels that differ from them.
-std::vector<std::string> assignableNames(const ProgramDefinition& def)
+// The names an assignment may use with these rows: field names, then the
+// labels that differ from them, then the check boxes.
+std::vector<std::string> assignableNames(const std::vector<InputRow>& rows, const ProgramDefinition& def)
 {
     std::vector<std::string> names;
-    for (const InputRow& r : def.inputRows)
+    for (const InputRow& r : rows)
         if (!r.name.empty()) names.push_back(r.name);
-    for (const InputRow& r : def.inputRows)
+    for (const InputRow& r : rows)
         if (r.label != r.name) names.push_back(r.label);
     for (const CheckBox& c : def.checkBoxes) names.push_back(c.name);
     return names;
 }
 
 // The grid row an assignment names, by field name or by label; 0: none.
-int rowOfAssignment(const ProgramDefinition& def, const std::string& name)
+int rowOfAssignment(const std::vector<InputRow>& rows, const std::string& name)
 {
-    if (const int row = def.rowOfName(name)) return row;
-    return def.rowOfLabel(name);
+    if (const int row = rowNamed(rows, name)) return row;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].label == name) return static_cast<int>(i) + 1;
+    return 0;
 }
 
 Arguments parseArguments(const std::vector<std::string>& args)
@@ -332,6 +371,13 @@ Arguments parseArguments(const std::vector<std::string>& args)
             setMode(a, Mode::Points, w);
             if (i + 1 >= args.size()) throw UsageError{"--points needs a file name (or -)"};
             a.pointsFile = args[++i];
+        } else if (w == "--units") {
+            if (i + 1 >= args.size()) throw UsageError{"--units needs engineering or dimensionless"};
+            const std::string& u = args[++i];
+            if (u != "engineering" && u != "dimensionless")
+                throw UsageError{"--units takes engineering or dimensionless, not '" + shownWord(u) + "'"};
+            if (!a.assignments.empty()) throw UsageError{"--units comes before the assignments"};
+            a.engineering = u == "engineering";
         } else if (w == "--inputs") {
             if (a.inputsFile) throw UsageError{"--inputs given twice"};
             if (i + 1 >= args.size() || args[i + 1].empty()) throw UsageError{"--inputs needs a file name"};
@@ -339,12 +385,14 @@ Arguments parseArguments(const std::vector<std::string>& args)
         } else if (const auto eq = w.find('='); eq != std::string::npos && eq > 0 && w[0] != '-') {
             Assignment as{w.substr(0, eq), w.substr(eq + 1)};
             const ProgramDefinition& def = a.program->main;
-            if (rowOfAssignment(def, as.name) == 0) {
+            const std::vector<InputRow> rows = namedRows(*a.program, a.engineering);
+            if (rowOfAssignment(rows, as.name) == 0) {
                 const CheckBox* box = def.checkBoxOfName(as.name);
                 if (!box)
                     throw UsageError{"unknown name '" + shownWord(as.name) + "' for " + args[0] +
-                                     didYouMean(as.name, assignableNames(def)) + "; the names are " +
-                                     listed(assignableNames(def)) + " (halfplane " + args[0] + " --help)"};
+                                     (a.engineering ? " in engineering units" : "") +
+                                     didYouMean(as.name, assignableNames(rows, def)) + "; the names are " +
+                                     listed(assignableNames(rows, def)) + " (halfplane " + args[0] + " --help)"};
                 if (as.value != "0" && as.value != "1")
                     throw UsageError{"check box '" + as.name + "' takes 0 or 1, not '" + shownWord(as.value) + "'"};
             } else if (!isCellNumber(as.value)) {
@@ -359,15 +407,18 @@ Arguments parseArguments(const std::vector<std::string>& args)
 }
 
 // The words of a report: the assignment, the value used and why.
-std::string correctionText(const Program& program, int row, const Assignment& as, const InputCommit& done)
+std::string correctionText(const Program& program, const std::vector<InputRow>& rows, int row, const Assignment& as,
+                           const InputCommit& done)
 {
-    const InputRow& r = program.main.inputRows[static_cast<std::size_t>(row) - 1];
+    const InputRow& r = rows[static_cast<std::size_t>(row) - 1];
     const std::string assignment = as.name + "=" + shownWord(as.value);
     if (done.outcome == InputCommit::Outcome::NoEffect)
         return assignment + ": ignored" + (done.reason.empty() ? "" : " (" + done.reason + ")");
     std::string reason = done.reason;
     if (reason.empty()) {
-        const NamedInput* named = namedRow(program, row);
+        // An engineering row that is a ratio row as it stands (nu, K0) has that row's range.
+        const int ratioRow = program.main.rowOfName(r.name);
+        const NamedInput* named = ratioRow ? namedRow(program, ratioRow) : nullptr;
         reason = r.label + " is " + (named ? named->range : "held to its range");
     }
     const std::string used =
@@ -381,10 +432,11 @@ std::vector<std::string> applyAssignments(ProgramSession& session, const Program
     const ProgramDefinition& def = session.definition();
     std::vector<std::string> reports;
     for (const Assignment& as : assignments) {
-        if (const int row = rowOfAssignment(def, as.name)) {
+        if (const int row = rowOfAssignment(session.inputRows(), as.name)) {
             session.state().currentInputRow = row;
             const InputCommit done = session.commitInputRow(row, as.value);
-            if (done.outcome != InputCommit::Outcome::Stored) reports.push_back(correctionText(program, row, as, done));
+            if (done.outcome != InputCommit::Outcome::Stored)
+                reports.push_back(correctionText(program, session.inputRows(), row, as, done));
             continue;
         }
         const CheckBox* box = def.checkBoxOfName(as.name);
@@ -413,10 +465,10 @@ void writeGrid(std::ostream& out, const std::vector<std::vector<std::string>>& r
     }
 }
 
-void writeValuesObject(JsonWriter& j, const FieldValues& v)
+void writeValuesObject(JsonWriter& j, const FieldValues& v, const ProgramState& st)
 {
     j.beginObject();
-    for (const OutputQuantity& q : outputQuantities(v)) {
+    for (const OutputQuantity& q : outputQuantities(v, st)) {
         j.key(q.key);
         if (q.defined) j.value(q.value);
         else j.null();
@@ -466,7 +518,7 @@ std::string jsonReport(const ProgramSession& session, const OutputPointValues& v
     j.value(def.start.cliName);
     j.key("inputs");
     j.beginObject();
-    for (const InputRow& r : def.inputRows) {
+    for (const InputRow& r : session.inputRows()) {
         const double v = r.value(st);
         auto put = [&](const std::string& name) {
             j.key(name);
@@ -481,11 +533,27 @@ std::string jsonReport(const ProgramSession& session, const OutputPointValues& v
         j.value(c.get(st));
     }
     j.endObject();
+    if (session.engineeringUnits()) {
+        // The unit of every value reported.
+        j.key("units");
+        j.beginObject();
+        for (const InputRow& r : session.inputRows()) {
+            const auto open = r.label.find(" ["), close = r.label.rfind(']');
+            if (r.name.empty() || open == std::string::npos || close == std::string::npos) continue;
+            j.key(r.name);
+            j.value(r.label.substr(open + 2, close - open - 2));
+        }
+        for (const OutputQuantity& q : outputQuantities(values.exact)) {
+            j.key(q.key);
+            j.value(std::string(std::string(q.key).front() == 'u' ? "mm" : "kPa"));
+        }
+        j.endObject();
+    }
     j.key("exact");
-    writeValuesObject(j, values.exact);
+    writeValuesObject(j, values.exact, st);
     if (def.output.hasApproxColumn) {
         j.key("approx");
-        writeValuesObject(j, values.approx);
+        writeValuesObject(j, values.approx, st);
     }
     j.key("residual");
     writeWorstResidual(j, st.series.residuals);
@@ -613,6 +681,8 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         if (a.inputsFile)
             for (const std::string& r : applySavedInputs(session, saved))
                 corrections.push_back(shownPath(*a.inputsFile) + ": " + r);
+        // The unit system is the command line's, whatever a saved file chose.
+        session.setEngineeringUnits(a.engineering);
         for (std::string& r : applyAssignments(session, *a.program, a.assignments)) corrections.push_back(std::move(r));
         // Reported on standard error, or under --strict refused before anything is written.
         const auto report = [&err, strict](const std::vector<std::string>& lines) {

@@ -4,9 +4,12 @@
 #include <tbb/parallel_pipeline.h>
 #include <tbb/task_arena.h>
 
+#include "model/EngineeringUnits.h"
+
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <functional>
 
@@ -26,14 +29,36 @@ char* putNumber(char* at, bool defined, double v)
     return defined ? std::to_chars(at, at + longestNumber, v).ptr : at;
 }
 
-char* putValues(char* at, const FieldBatch& b, std::size_t i)
+// The factors of the engineering units (all 1 in the program's own units):
+// positions read in m are divided by H, displacements written in mm,
+// stresses in kPa.
+struct PointUnits {
+    bool engineering = false;
+    double length = 1.0, displacement = 1.0, stress = 1.0;
+};
+
+PointUnits pointUnitsOf(const ProgramState& st)
+{
+    PointUnits u;
+    if (!showsEngineeringUnits(st)) return u;
+    u.engineering = true;
+    u.length = unitFactor(st, QuantityUnit::Length);
+    u.displacement = unitFactor(st, QuantityUnit::Displacement);
+    u.stress = unitFactor(st, QuantityUnit::Stress);
+    return u;
+}
+
+char* putValues(char* at, const FieldBatch& b, std::size_t i, const PointUnits& u)
 {
     const std::uint32_t undefined = b.undefinedMask[i];
-    const std::pair<Q, double> q[] = {
-        {Q::Ux, b.ux[i]}, {Q::Uy, b.uy[i]}, {Q::Sxx, b.sxx[i]}, {Q::Syy, b.syy[i]}, {Q::Sxy, b.sxy[i]}};
+    const std::pair<Q, double> q[] = {{Q::Ux, b.ux[i] * u.displacement},
+                                      {Q::Uy, b.uy[i] * u.displacement},
+                                      {Q::Sxx, b.sxx[i] * u.stress},
+                                      {Q::Syy, b.syy[i] * u.stress},
+                                      {Q::Sxy, b.sxy[i] * u.stress}};
     for (const auto& [quantity, value] : q) {
         *at++ = ',';
-        at = putNumber(at, (undefined & quantity) == 0, value);
+        at = putNumber(at, (undefined & quantity) == 0 && (!u.engineering || std::isfinite(value)), value);
     }
     return at;
 }
@@ -60,6 +85,7 @@ struct Block {
     long firstLine = 0;
     PointListError error; // a bad line of the input
     std::vector<double> x, y, rho, theta;
+    std::vector<double> xRead, yRead; // the points as read, in m, in engineering units
     std::vector<long> lines;
     std::string text;
     PointNotices notices;
@@ -77,6 +103,16 @@ void evaluate(const FieldSolver& solver, Block& b)
     }
     const bool approx = solver.hasApproximation();
     const std::size_t count = b.x.size();
+    const PointUnits units = pointUnitsOf(solver.state());
+    if (units.engineering) {
+        // Metres to units of h; the line echoes the point as read.
+        b.xRead = b.x;
+        b.yRead = b.y;
+        for (std::size_t k = 0; k < count; ++k) {
+            b.x[k] /= units.length;
+            b.y[k] /= units.length;
+        }
+    }
     std::vector<double>&x = b.x, &y = b.y, &rho = b.rho, &theta = b.theta;
     rho.resize(count);
     theta.resize(count);
@@ -96,11 +132,11 @@ void evaluate(const FieldSolver& solver, Block& b)
         const long line = b.lines[k];
         if (!solver.isInElasticRegion(x[k], y[k])) note(b.notices.outside, line);
         if (exact.undefinedMask[k] != 0 || (approx && closed.undefinedMask[k] != 0)) note(b.notices.undefined, line);
-        at = putNumber(at, true, x[k]);
+        at = putNumber(at, true, units.engineering ? b.xRead[k] : x[k]);
         *at++ = ',';
-        at = putNumber(at, true, y[k]);
-        at = putValues(at, exact, k);
-        if (approx) at = putValues(at, closed, k);
+        at = putNumber(at, true, units.engineering ? b.yRead[k] : y[k]);
+        at = putValues(at, exact, k, units);
+        if (approx) at = putValues(at, closed, k, units);
         *at++ = '\n';
     }
     b.text.resize(static_cast<std::size_t>(at - b.text.data()));
@@ -114,6 +150,11 @@ PointNotices writeBlocks(std::ostream& out, const FieldSolver& solver, const std
 {
     std::string header = "x,y,ux,uy,sxx,syy,sxy";
     if (solver.hasApproximation()) header += ",ux_approx,uy_approx,sxx_approx,syy_approx,sxy_approx";
+    if (showsEngineeringUnits(solver.state())) {
+        header = "x [m],y [m],ux [mm],uy [mm],sxx [kPa],syy [kPa],sxy [kPa]";
+        if (solver.hasApproximation())
+            header += ",ux_approx [mm],uy_approx [mm],sxx_approx [kPa],syy_approx [kPa],sxy_approx [kPa]";
+    }
     header += '\n';
     out.write(header.data(), static_cast<std::streamsize>(header.size()));
 

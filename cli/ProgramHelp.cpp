@@ -157,8 +157,8 @@ std::string programHelpText(const Program& program)
     const ProgramState& state = session->state();
     const std::string& cli = program.main.start.cliName;
     std::string text = join(program.main.start.name, ": ", program.names.summary, ".\n\n");
-    text +=
-        join("usage: halfplane ", cli, " [--strict] [--inputs F] [NAME=VALUE]... [--json | --state | --points FILE]\n");
+    text += join("usage: halfplane ", cli,
+                 " [--strict] [--units U] [--inputs F] [NAME=VALUE]... [--json | --state | --points FILE]\n");
     text += join("       halfplane ", cli,
                  " [--strict] [NAME=VALUE]... table|contour|mesh|curve ...  (see halfplane --help)\n\n");
     text += "NAME is the field name of a row or the label the grid shows (quote a label\n"
@@ -172,6 +172,11 @@ std::string programHelpText(const Program& program)
         nameWidth = std::max(nameWidth, r.name.size());
         startWidth = std::max(startWidth, r.start.size());
     }
+    for (const NameSet& set : program.names.inputSets)
+        for (const NamedInput& n : set.inputs) {
+            labelWidth = std::max(labelWidth, n.label.size());
+            nameWidth = std::max(nameWidth, n.name.size());
+        }
     const std::string indent(2 + labelWidth + 2 + nameWidth + 2 + startWidth + 2, ' ');
     const auto line = [&](const std::string& label, const std::string& name, const std::string& start,
                           const std::string& range, const std::string& meaning) {
@@ -227,6 +232,15 @@ std::string namesMarkdown()
                          r.start, " | ", r.range, " | ", r.meaning, " |\n");
         for (const HelpRow& b : boxRows(program, session->state()))
             text += join("| ", b.label, " | `", b.name, "` | ", b.start, " | ", b.range, " | ", b.meaning, " |\n");
+        // The other sets (engineering units) without start values: they follow from the ratios.
+        for (const NameSet& set : program.names.inputSets) {
+            if (set.option.empty()) continue;
+            text += join("\n", set.title, " (`", set.option, "`):\n\n");
+            text += "| label | name | range | meaning |\n|---|---|---|---|\n";
+            for (const NamedInput& n : set.inputs)
+                text += join("| `", n.label, "` | ", n.name.empty() ? std::string() : join("`", n.name, "`"), " | ",
+                             n.range, " | ", n.meaning, " |\n");
+        }
     }
     return text;
 }

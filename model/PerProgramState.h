@@ -8,6 +8,18 @@
 
 namespace halfplane {
 
+// The physical case behind the ratios, for the engineering units: the depth
+// of the tunnel axis, the soil's shear modulus and unit weight. The ratios
+// stay the inputs of every computation; these only scale what is typed and
+// shown (model/EngineeringUnits.h). Defaults agree with Tellurin's
+// G/(ws h) = 50: 1000 * 10 / (20 * 10).
+struct EngineeringScales {
+    bool engineering = false; // the windows and files show engineering units
+    double H = 10.0;          // depth of the tunnel axis [m]
+    double G = 10.0;          // shear modulus of the soil [MPa]
+    double gamma = 20.0;      // unit weight of the soil [kN/m^3]
+};
+
 // Merrow and Ovalization: the user's term count or the optimum search.
 struct TermControl {
     int nTerms = 10;

@@ -7,8 +7,8 @@
 // (TermControl for Merrow and Ovalization, TellurinData, OstrelData), so each
 // program adds its own fields without copying the rest.
 
-#include "model/SeriesCoefficients.h"
 #include "model/PerProgramState.h"
+#include "model/SeriesCoefficients.h"
 
 #include <string>
 #include <utility>
@@ -19,15 +19,16 @@ namespace halfplane {
 // Dimensionless input parameters (lengths divided by h). Admitted ranges are
 // enforced by the input rows, not here.
 struct ProblemParameters {
-    double nu = 0.0;  // Poisson's ratio, 0 .. 0.5
-    double rh = 0.5;  // r/h, 0.001 .. 0.999
-    double eh = 0.01; // e/h, ground loss: uniform radial boundary displacement, |eh| <= rh
-    double dh = 0.0;  // d/h, ovalization amplitude, |dh| <= rh
-    double xh = 0.0;  // output point x/h
-    double yh = 0.0;  // output point y/h (<= 0, in the soil)
-    TermControl terms;      // Merrow, Ovalization
+    double nu = 0.0;   // Poisson's ratio, 0 .. 0.5
+    double rh = 0.5;   // r/h, 0.001 .. 0.999
+    double eh = 0.01;  // e/h, ground loss: uniform radial boundary displacement, |eh| <= rh
+    double dh = 0.0;   // d/h, ovalization amplitude, |dh| <= rh
+    double xh = 0.0;   // output point x/h
+    double yh = 0.0;   // output point y/h (<= 0, in the soil)
+    TermControl terms; // Merrow, Ovalization
     TellurinParameters tellurin;
     OstrelParameters ostrel;
+    EngineeringScales units;
 };
 
 // Constants derived from nu and r/h by updateDerived.
@@ -40,9 +41,9 @@ struct DerivedConstants {
 };
 
 enum class WarningKind {
-    NotConverged,   // a count search found no index: the series may be garbage
-    PastDivergence, // a user-fixed n lies past the point where the series blows up
-    UndefinedValue, // a quantity cannot be formed for these parameters
+    NotConverged,     // a count search found no index: the series may be garbage
+    PastDivergence,   // a user-fixed n lies past the point where the series blows up
+    UndefinedValue,   // a quantity cannot be formed for these parameters
     BoundaryResidual, // a series meets its boundary conditions only roughly
     PointMoved,       // the output point lies inside the cavity: the exact values are of a boundary point
 };
@@ -67,14 +68,14 @@ struct PartResidual {
 struct SeriesState {
     SeriesCoefficients lossSeries; // ground-loss part
     SeriesCoefficients ovalSeries; // ovalization part
-    int nLoss = maxTerms;  // terms of all ground-loss sums
-    int nOval = maxTerms;  // terms of all ovalization sums, never above 1000
-    int nShown = maxTerms; // the value of input row "n"
-    double uyInfinity = 0.0;    // uy of the ground-loss part at infinity, subtracted from its uy
-    int sampleIntervals = 60;   // boundary intervals of tables and curves and of the far-field average
+    int nLoss = maxTerms;          // terms of all ground-loss sums
+    int nOval = maxTerms;          // terms of all ovalization sums, never above 1000
+    int nShown = maxTerms;         // the value of input row "n"
+    double uyInfinity = 0.0;       // uy of the ground-loss part at infinity, subtracted from its uy
+    int sampleIntervals = 60;      // boundary intervals of tables and curves and of the far-field average
     TellurinSeries tellurin;
     OstrelSeries ostrel;
-    std::vector<Warning> warnings; // left by the last computeCoefficients
+    std::vector<Warning> warnings;       // left by the last computeCoefficients
     std::vector<PartResidual> residuals; // one per part, left by the last computeCoefficients
 };
 
@@ -85,8 +86,8 @@ struct ViewSettings {
     int squaresPerBlock = 10;
     double contourInterval = 0.01;
     double meshFactor = 1.0;
-    int tablesSolution = 0;          // 0 exact, 1 approximate
-    double tinyValue = 1e-6 * 1e-6;  // stored as a product, as it always was
+    int tablesSolution = 0;         // 0 exact, 1 approximate
+    double tinyValue = 1e-6 * 1e-6; // stored as a product, as it always was
 };
 
 struct FileNaming {
@@ -116,6 +117,14 @@ struct WindowFlags {
     bool showApproximate = false;
 };
 
+// Which reference quantities a program's results are divided by, so that
+// the engineering units know how to scale them back (model/EngineeringUnits.h).
+enum class ResultScale {
+    DepthAndShearModulus,         // lengths and displacements by h, stresses by G
+    DepthAndShearModulusOfWeight, // the same, with G given as the ratio G/(ws h)
+    SoilWeight,                   // displacements by w h^2/G, stresses by w h
+};
+
 // Who a program is and where it starts. The model knows no program: each
 // program's home gives this record when a session starts.
 struct ProgramStart {
@@ -124,6 +133,7 @@ struct ProgramStart {
     std::string fileStem; // the stem of the numbered figure file names ("Wex")
     ProblemParameters params;
     ViewSettings view;
+    ResultScale resultScale = ResultScale::DepthAndShearModulus;
 };
 
 struct ProgramState {

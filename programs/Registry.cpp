@@ -5,6 +5,7 @@
 #include "programs/ostrel/Ostrel.h"
 #include "programs/ovalization/Ovalization.h"
 #include "programs/tellurin/Tellurin.h"
+#include "views/curves/logic/CurvePlot.h"
 
 namespace halfplane {
 
@@ -13,27 +14,30 @@ namespace {
 // Each program's records, built once on first use.
 const Program& arvello()
 {
-    static const Program p{arvelloMainWindow(), arvelloTables(), arvelloCurves(), arvelloFigures(), arvelloNames()};
+    static const Program p{arvelloMainWindow(), arvelloTables(), withEngineeringUnits(arvelloCurves()),
+                           arvelloFigures(), arvelloNames()};
     return p;
 }
 const Program& merrow()
 {
-    static const Program p{merrowMainWindow(), merrowTables(), merrowCurves(), merrowFigures(), merrowNames()};
+    static const Program p{merrowMainWindow(), merrowTables(), withEngineeringUnits(merrowCurves()), merrowFigures(), merrowNames()};
     return p;
 }
 const Program& ovalization()
 {
-    static const Program p{ovalizationMainWindow(), ovalizationTables(), ovalizationCurves(), ovalizationFigures(), ovalizationNames()};
+    static const Program p{ovalizationMainWindow(), ovalizationTables(), withEngineeringUnits(ovalizationCurves()),
+                           ovalizationFigures(), ovalizationNames()};
     return p;
 }
 const Program& tellurin()
 {
-    static const Program p{tellurinMainWindow(), tellurinTables(), tellurinCurves(), tellurinFigures(), tellurinNames()};
+    static const Program p{tellurinMainWindow(), tellurinTables(), withEngineeringUnits(tellurinCurves()),
+                           tellurinFigures(), tellurinNames()};
     return p;
 }
 const Program& ostrel()
 {
-    static const Program p{ostrelMainWindow(), ostrelTables(), ostrelCurves(), ostrelFigures(), ostrelNames()};
+    static const Program p{ostrelMainWindow(), ostrelTables(), withEngineeringUnits(ostrelCurves()), ostrelFigures(), ostrelNames()};
     return p;
 }
 

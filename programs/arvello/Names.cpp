@@ -11,7 +11,12 @@ ProgramNames arvelloNames()
         {{gridNamesTitle,
           "",
           {poissonRatioName(), radiusName(""), groundLossName("-r/h to r/h (the r/h of the moment)"), ovalizationName(),
-           shownCountName(), pointXName(), pointYName()}}},
+           shownCountName(), pointXName(), pointYName()}},
+         {engineeringNamesTitle,
+          engineeringNamesOption,
+          {poissonRatioName(), depthName(), diameterName(""), shearModulusName(),
+           volumeLossName("-200 to 200 (the e/h range)"), diameterChangeName(), shownCountName(), pointXMetresName(),
+           pointYMetresName()}}},
         {approximationName("Include Approximate Solution")},
     };
 }

@@ -58,4 +58,60 @@ NamedInput optimumName()
             "search the number of terms from the decay of the coefficients (1) or use nTerms (0)"};
 }
 
+NamedInput depthName()
+{
+    return {"H", "H [m]", "0.001 to 1e6; a negative value is taken as its magnitude",
+            "depth of the tunnel axis below the surface, in m (the h of the ratios); the other physical values are "
+            "kept when it changes"};
+}
+
+NamedInput diameterName(const std::string& negativeMarks)
+{
+    return {"D", "D [m]",
+            "as D/(2H) = r/h: 0.001 H to 1.998 H; a negative value is taken as its magnitude" +
+                (negativeMarks.empty() ? std::string() : " and " + negativeMarks),
+            "diameter of the tunnel, in m (D = 2r)"};
+}
+
+NamedInput shearModulusName()
+{
+    return {"G", "G [MPa]", "0.001 to 1e6; a negative value is taken as its magnitude",
+            "shear modulus of the soil, in MPa (the scale of the displacements and stresses shown)"};
+}
+
+NamedInput shearModulusOfWeightRatioName()
+{
+    return {"G", "G [MPa]", "as G/(ws*h) = 1000 G/(gamma H): 0 to 1e6", "shear modulus of the soil, in MPa"};
+}
+
+NamedInput unitWeightName()
+{
+    return {"gamma", "gamma [kN/m^3]", "0.001 to 1e6; a negative value is taken as its magnitude",
+            "unit weight of the soil, in kN/m^3"};
+}
+
+NamedInput volumeLossName(const std::string& range)
+{
+    return {"VL", "V_L [%]", range,
+            "volume loss: the ground loss as a percentage of the tunnel's area, e = (D/2) V_L/200"};
+}
+
+NamedInput diameterChangeName()
+{
+    return {"dD", "dD [mm]", "as dD/(2000 H) = d/h: -1000 D to 1000 D (the D of the moment)",
+            "ovalization: shortening of the vertical diameter, in mm (d = dD/2)"};
+}
+
+NamedInput pointXMetresName()
+{
+    return {"x", "x [m]", "as x/h; a point inside the cavity moves x to H",
+            "horizontal coordinate of the output point, in m"};
+}
+
+NamedInput pointYMetresName()
+{
+    return {"y", "y [m]", "as y/h: a positive value taken as negative; a point inside the cavity moves y to 0",
+            "vertical coordinate of the output point (up positive, the surface at 0), in m"};
+}
+
 } // namespace halfplane

@@ -24,4 +24,21 @@ NamedInput approximationName(const std::string& caption);
 NamedInput termCountName();
 NamedInput optimumName();
 
+// The same quantities in engineering units (halfplane --units engineering):
+// the physical case, converted to the ratios above and committed through
+// their rules.
+inline const char* const engineeringNamesTitle = "Input rows in engineering units";
+inline const char* const engineeringNamesOption = "--units engineering";
+NamedInput depthName();
+NamedInput diameterName(const std::string& negativeMarks);
+NamedInput shearModulusName();
+// Tellurin's G, held through G/(ws*h) = 1000 G / (gamma H).
+NamedInput shearModulusOfWeightRatioName();
+NamedInput unitWeightName();
+// V_L, bounded as e/h is (`range` in per cent).
+NamedInput volumeLossName(const std::string& range);
+NamedInput diameterChangeName();
+NamedInput pointXMetresName();
+NamedInput pointYMetresName();
+
 } // namespace halfplane

@@ -11,7 +11,12 @@ ProgramNames merrowNames()
         {{gridNamesTitle,
           "",
           {poissonRatioName(), radiusName("marks the zero contour of the PiCTeX contour files"),
-           groundLossName("0 to r/h (the r/h of the moment)"), termCountName(), pointXName(), pointYName()}}},
+           groundLossName("0 to r/h (the r/h of the moment)"), termCountName(), pointXName(), pointYName()}},
+         {engineeringNamesTitle,
+          engineeringNamesOption,
+          {poissonRatioName(), depthName(), diameterName("marks the zero contour of the PiCTeX contour files"),
+           shearModulusName(), volumeLossName("0 to 200 (the e/h range)"), termCountName(), pointXMetresName(),
+           pointYMetresName()}}},
         {optimumName(), approximationName("Include approximate solution")},
     };
 }

@@ -69,6 +69,8 @@ ProgramDefinition ostrelMainWindow()
     d.start.view.contourResolution = 10;
     d.start.view.contourInterval = 0.1;
     d.start.view.meshFactor = 0.1;
+    // Stresses in units of w h, displacements in units of w h^2/G.
+    d.start.resultScale = ResultScale::SoilWeight;
 
     d.inputRows = {
         valueRow("Ko", "Ko", &ProblemParameters::ostrel, &OstrelParameters::Ko,

@@ -11,7 +11,11 @@ ProgramNames ovalizationNames()
         {{gridNamesTitle,
           "",
           {poissonRatioName(), radiusName("marks the zero contour of the PiCTeX contour files"), ovalizationName(),
-           termCountName(), pointXName(), pointYName()}}},
+           termCountName(), pointXName(), pointYName()}},
+         {engineeringNamesTitle,
+          engineeringNamesOption,
+          {poissonRatioName(), depthName(), diameterName("marks the zero contour of the PiCTeX contour files"),
+           shearModulusName(), diameterChangeName(), termCountName(), pointXMetresName(), pointYMetresName()}}},
         {optimumName(), approximationName("Include Approximate Solution")},
     };
 }

@@ -48,6 +48,8 @@ ProgramDefinition tellurinMainWindow()
     d.start.cliName = "tellurin";
     d.start.fileStem = "Wy";
     d.start.view.contourInterval = 1.0;
+    // Stresses in units of G, which engineering units take from G/(ws*h).
+    d.start.resultScale = ResultScale::DepthAndShearModulusOfWeight;
 
     d.inputRows = {
         tellurinRow("Ko", "Ko", &TellurinParameters::Ko, [](double v) { return limitMagnitude(v); }),

@@ -1,7 +1,9 @@
 #include "shell/logic/ProgramSession.h"
 
+#include "model/EngineeringUnits.h"
 #include "model/Mapping.h"
 #include "model/NumberText.h"
+#include "shell/logic/EngineeringRows.h"
 
 #include <cmath>
 #include <optional>
@@ -10,12 +12,14 @@ namespace halfplane {
 
 ProgramSession::ProgramSession(const ProgramDefinition& definition)
     : definition_(definition), state_(std::make_unique<ProgramState>(definition.start)),
-      solver_(definition.makeSolver(*state_))
+      solver_(definition.makeSolver(*state_)),
+      engineeringRows_(engineeringInputRows(definition.inputRows, definition.start.resultScale))
 {
 }
 
 ProgramSession::ProgramSession(const ProgramDefinition& definition, const ProgramState& state)
-    : definition_(definition), state_(std::make_unique<ProgramState>(state)), solver_(definition.makeSolver(*state_))
+    : definition_(definition), state_(std::make_unique<ProgramState>(state)), solver_(definition.makeSolver(*state_)),
+      engineeringRows_(engineeringInputRows(definition.inputRows, definition.start.resultScale))
 {
 }
 
@@ -25,6 +29,25 @@ std::unique_ptr<ProgramSession> ProgramSession::detachedCopy() const
     copy->state_->series = seriesBeforeComputation_;
     copy->seriesBeforeComputation_ = seriesBeforeComputation_;
     return copy;
+}
+
+void ProgramSession::setEngineeringUnits(bool on)
+{
+    if (on == engineeringUnits()) return;
+    // The contour interval is kept in the unit shown (h or G, mm or kPa), so
+    // that the same picture is drawn after the switch.
+    const double factor = unitFactor(*state_, unitOfContourVariable(state_->view.contourVariable));
+    double& interval = state_->view.contourInterval;
+    interval = on ? interval * factor : interval / factor;
+    if (!std::isfinite(interval)) interval = 0.0;
+    state_->params.units.engineering = on;
+}
+
+bool ProgramSession::engineeringUnits() const { return showsEngineeringUnits(*state_); }
+
+const std::vector<InputRow>& ProgramSession::inputRows() const
+{
+    return engineeringUnits() ? engineeringRows_ : definition_.inputRows;
 }
 
 void ProgramSession::start()
@@ -43,8 +66,9 @@ void ProgramSession::recalculate()
 InputCommit ProgramSession::commitInputRow(int row, std::string_view text)
 {
     InputCommit done;
-    if (row >= 1 && row <= static_cast<int>(definition_.inputRows.size())) {
-        const InputRow& r = definition_.inputRows[static_cast<std::size_t>(row) - 1];
+    const std::vector<InputRow>& rows = inputRows();
+    if (row >= 1 && row <= static_cast<int>(rows.size())) {
+        const InputRow& r = rows[static_cast<std::size_t>(row) - 1];
         done.read = readCellNumber(text);
         // Whether the value counts is decided by the state it is typed into.
         std::string ignored = r.noEffect ? r.noEffect(*state_) : std::string();
@@ -101,10 +125,30 @@ std::vector<OutputQuantity> outputQuantities(const FieldValues& v)
     };
 }
 
+std::vector<OutputQuantity> outputQuantities(const FieldValues& v, const ProgramState& state)
+{
+    std::vector<OutputQuantity> q = outputQuantities(v);
+    if (!showsEngineeringUnits(state)) return q;
+    const double displacement = unitFactor(state, QuantityUnit::Displacement);
+    const double stress = unitFactor(state, QuantityUnit::Stress);
+    for (std::size_t i = 0; i < q.size(); ++i) {
+        q[i].value *= i < 2 ? displacement : stress;
+        if (!std::isfinite(q[i].value)) q[i] = {q[i].key, false, 0.0};
+    }
+    return q;
+}
+
+const std::vector<std::string>& engineeringOutputLabels()
+{
+    static const std::vector<std::string> labels{"ux [mm]",   "uy [mm]", "sxx [kPa]", "syy [kPa]",
+                                                 "sxy [kPa]", "s [kPa]", "t [kPa]"};
+    return labels;
+}
+
 std::vector<std::vector<std::string>> ProgramSession::inputGridCells() const
 {
     std::vector<std::vector<std::string>> rows{{"Input Data", "Values"}};
-    for (const InputRow& r : definition_.inputRows) rows.push_back({r.label, r.display(*state_)});
+    for (const InputRow& r : inputRows()) rows.push_back({r.label, r.display(*state_)});
     return rows;
 }
 
@@ -128,10 +172,11 @@ std::vector<std::vector<std::string>> ProgramSession::outputGridCells(const Outp
     std::vector<std::string> header{layout.title, layout.exactHeader};
     if (approxShown) header.push_back(layout.approxHeader);
     rows.push_back(header);
-    const auto exact = outputQuantities(values.exact);
-    const auto approx = outputQuantities(values.approx);
-    for (std::size_t i = 0; i < exact.size() && i < layout.rowLabels.size(); ++i) {
-        std::vector<std::string> row{layout.rowLabels[i], cell(exact[i])};
+    const auto exact = outputQuantities(values.exact, *state_);
+    const auto approx = outputQuantities(values.approx, *state_);
+    const std::vector<std::string>& labels = engineeringUnits() ? engineeringOutputLabels() : layout.rowLabels;
+    for (std::size_t i = 0; i < exact.size() && i < labels.size(); ++i) {
+        std::vector<std::string> row{labels[i], cell(exact[i])};
         if (approxShown) row.push_back(cell(approx[i]));
         rows.push_back(row);
     }
@@ -151,10 +196,10 @@ std::string listedNames(const std::vector<std::string>& names)
     return text;
 }
 
-std::optional<Warning> undefinedWarning(const FieldValues& v, const char* solution)
+std::optional<Warning> undefinedWarning(const FieldValues& v, const ProgramState& state, const char* solution)
 {
     std::vector<std::string> names;
-    for (const OutputQuantity& q : outputQuantities(v))
+    for (const OutputQuantity& q : outputQuantities(v, state))
         if (!q.defined) names.push_back(q.key);
     if (names.empty()) return std::nullopt;
     return Warning{WarningKind::UndefinedValue,
@@ -199,9 +244,9 @@ std::vector<Warning> ProgramSession::outputWarnings(const OutputPointValues& val
     const OutputGridLayout& layout = definition_.output;
     const bool approxShown = layout.hasApproxColumn && (!layout.approxColumnShown || layout.approxColumnShown(*state_));
     if (auto w = pointMovedWarning(*state_, *solver_, approxShown)) warnings.push_back(*w);
-    if (auto w = undefinedWarning(values.exact, "exact solution")) warnings.push_back(*w);
+    if (auto w = undefinedWarning(values.exact, *state_, "exact solution")) warnings.push_back(*w);
     if (approxShown)
-        if (auto w = undefinedWarning(values.approx, "approximation")) warnings.push_back(*w);
+        if (auto w = undefinedWarning(values.approx, *state_, "approximation")) warnings.push_back(*w);
     return warnings;
 }
 

@@ -53,6 +53,15 @@ public:
     // A click that leaves check box `index` in state `checked`.
     void setCheckBox(std::size_t index, bool checked);
 
+    // The unit system of the grids, views and files: the ratios (false, the
+    // start state) or engineering units (shell/logic/EngineeringRows.h). The
+    // ratios, and so every computed value, stay as they are.
+    void setEngineeringUnits(bool on);
+    bool engineeringUnits() const;
+    // The input rows of the unit system shown: the definition's rows, or
+    // their engineering counterparts.
+    const std::vector<InputRow>& inputRows() const;
+
     OutputPointValues outputValues() const;
 
     // The grids as they are shown: rows of cells, header row first.
@@ -80,17 +89,24 @@ private:
     // The series as the last computation started from: a kernel may start
     // from the term counts left by the one before (a plain recalculation).
     SeriesState seriesBeforeComputation_;
+    std::vector<InputRow> engineeringRows_;
 };
 
 // The seven output quantities in grid order: ux, uy, sxx, syy, sxy, s, t with
 // t = sqrt((syy - sxx)^2 + sxy^2), the full difference, formed without
 // overflow of the squares; t is undefined where it exceeds the largest double
-// or the stresses it comes from are undefined.
+// or the stresses it comes from are undefined. With a state in engineering
+// units (the overload with the state) the displacements are in mm and the
+// stresses in kPa; a value that the factor takes past the largest double is
+// undefined.
 struct OutputQuantity {
     const char* key; // "ux", "uy", "sxx", "syy", "sxy", "s", "t"
     bool defined;
     double value;
 };
 std::vector<OutputQuantity> outputQuantities(const FieldValues& v);
+std::vector<OutputQuantity> outputQuantities(const FieldValues& v, const ProgramState& state);
+// The output grid's labels in engineering units: "ux [mm]" ... "t [kPa]".
+const std::vector<std::string>& engineeringOutputLabels();
 
 } // namespace halfplane

@@ -1,7 +1,9 @@
 #include "shell/logic/SavedInputs.h"
 
+#include "model/EngineeringUnits.h"
 #include "model/NumberText.h"
 #include "output/FileOutput.h"
+#include "shell/logic/EngineeringRows.h"
 
 #include <cerrno>
 #include <charconv>
@@ -284,6 +286,17 @@ bool isReportKey(std::string_view key)
 // The key under which --json reports the count a window shows.
 constexpr std::string_view shownCountKey = "n";
 
+// The key of the unit system the windows show.
+constexpr std::string_view engineeringUnitsKey = "engineeringUnits";
+
+// The scale of this name that the program's files store (H, G, gamma), or nullptr.
+const InputRow* scaleRowOfName(const std::vector<InputRow>& scales, const std::string& name)
+{
+    for (const InputRow& r : scales)
+        if (r.name == name) return &r;
+    return nullptr;
+}
+
 std::string shortestText(double v)
 {
     char buf[40];
@@ -313,6 +326,10 @@ SavedInputsResult readSavedInputs(std::string_view text, const ProgramDefinition
             // The rest of what the tool's --json writes: a run's output
             // repeats the run from its "program" and "inputs".
             if (!slot && isReportKey(key)) continue;
+            if (!slot && key == "units") {
+                result.inputs.engineeringRecord = true;
+                continue;
+            }
             if (!slot) throw ParseError{"line " + std::to_string(member.line) + ": unknown key '" + shown(key) + "'"};
             if (*slot) throw ParseError{"line " + std::to_string(member.line) + ": \"" + key + "\" given twice"};
             *slot = &member;
@@ -327,6 +344,15 @@ SavedInputsResult readSavedInputs(std::string_view text, const ProgramDefinition
         if (!inputsValue || inputsValue->kind != JsonValue::Kind::Object)
             throw ParseError{"not an inputs file: the object \"inputs\" is missing"};
         result.inputs.program = programValue->text;
+        const std::vector<InputRow> scales = savedScaleRows(def.start.resultScale);
+        const std::vector<InputRow> engineeringRows = result.inputs.engineeringRecord
+                                                          ? engineeringInputRows(def.inputRows, def.start.resultScale)
+                                                          : std::vector<InputRow>{};
+        const auto isEngineeringRow = [&](const std::string& name) {
+            for (const InputRow& r : engineeringRows)
+                if (!name.empty() && r.name == name && r.commit) return true;
+            return false;
+        };
         for (std::size_t m = 0; m < inputsValue->keys.size(); ++m) {
             const std::string& name = inputsValue->keys[m];
             const JsonValue& member = inputsValue->items[m];
@@ -336,12 +362,16 @@ SavedInputsResult readSavedInputs(std::string_view text, const ProgramDefinition
             SavedInput entry;
             entry.name = name;
             const int row = name.empty() ? 0 : def.rowOfName(name);
-            if (row != 0 && def.inputRows[static_cast<std::size_t>(row) - 1].store) {
+            if (result.inputs.engineeringRecord
+                    ? isEngineeringRow(name)
+                    : (row != 0 && def.inputRows[static_cast<std::size_t>(row) - 1].store) ||
+                          scaleRowOfName(scales, name)) {
                 if (member.kind != JsonValue::Kind::Number)
                     throw ParseError{where + "'" + shown(name) + "' takes a number"};
                 entry.isNumber = true;
                 entry.numberText = member.text;
-            } else if (!name.empty() && (def.checkBoxOfName(name) || def.savedFlagOfName(name))) {
+            } else if (!name.empty() &&
+                       (def.checkBoxOfName(name) || def.savedFlagOfName(name) || name == engineeringUnitsKey)) {
                 if (member.kind != JsonValue::Kind::Bool)
                     throw ParseError{where + (def.checkBoxOfName(name) ? "check box '" : "'") + shown(name) +
                                      "' takes true or false"};
@@ -372,6 +402,7 @@ std::vector<std::string> applySavedInputs(ProgramSession& session, const SavedIn
 
     // Every input back to its start value: the parameters, the boxes and the
     // marks. The view settings and file names are not inputs and stay.
+    const bool wasEngineering = showsEngineeringUnits(state);
     const auto fresh = std::make_unique<ProgramState>(def.start);
     fresh->resetToDefaults();
     state.params = fresh->params;
@@ -385,12 +416,41 @@ std::vector<std::string> applySavedInputs(ProgramSession& session, const SavedIn
         if (!e.isNumber)
             if (const CheckBox* box = def.checkBoxOfName(e.name)) box->set(state, e.truth);
 
+    if (inputs.engineeringRecord) {
+        // A run's record in engineering units: its values committed in their
+        // order through the rows that took them, the marks after them.
+        state.params.units.engineering = wasEngineering;
+        session.setEngineeringUnits(true);
+        const std::vector<InputRow>& shown = session.inputRows();
+        for (const SavedInput& e : inputs.entries) {
+            if (!e.isNumber) continue;
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                if (shown[i].name != e.name) continue;
+                const InputCommit done = session.commitInputRow(static_cast<int>(i) + 1, e.numberText);
+                if (done.outcome == InputCommit::Outcome::Corrected)
+                    reports.push_back(shown[i].label + " (\"" + e.name + "\"): " + e.numberText +
+                                      " is outside the row's range and becomes " + shortestText(done.used));
+                break;
+            }
+        }
+        for (const SavedInput& e : inputs.entries)
+            if (!e.isNumber)
+                if (const SavedFlag* flag = def.savedFlagOfName(e.name)) flag->set(state, e.truth);
+        state.currentInputRow = 1;
+        session.recalculate();
+        return reports;
+    }
+
     // Then the rows, each value held to its own row's range alone and stored
     // as it stands. The bounds that depend on another row (an amplitude
     // bounded by r/h, a point kept out of the cavity) hold only at the moment
     // a row is typed, so the state a window reached through later rows
     // (a point that a larger r/h put inside the cavity) reopens as it was.
-    for (const InputRow& row : def.inputRows)
+    // The scales of the engineering units (H, G, gamma) are rows of their
+    // own range too; they change no ratio.
+    std::vector<InputRow> rows = savedScaleRows(def.start.resultScale);
+    rows.insert(rows.begin(), def.inputRows.begin(), def.inputRows.end());
+    for (const InputRow& row : rows)
         for (const SavedInput& e : inputs.entries) {
             if (!e.isNumber || e.name != row.name || !row.store) continue;
             if (row.ignoredWhen && row.ignoredWhen(state)) continue;
@@ -406,8 +466,16 @@ std::vector<std::string> applySavedInputs(ProgramSession& session, const SavedIn
 
     // The marks last: storing a row sets or clears none of them.
     for (const SavedInput& e : inputs.entries)
-        if (!e.isNumber)
+        if (!e.isNumber) {
             if (const SavedFlag* flag = def.savedFlagOfName(e.name)) flag->set(state, e.truth);
+        }
+    // The unit system last, through the session, so that the contour
+    // interval, kept in the unit shown, follows the switch.
+    bool engineering = false;
+    for (const SavedInput& e : inputs.entries)
+        if (!e.isNumber && e.name == engineeringUnitsKey) engineering = e.truth;
+    state.params.units.engineering = wasEngineering;
+    session.setEngineeringUnits(engineering);
 
     state.updateDerived();
     state.resetTermCounts();
@@ -421,7 +489,9 @@ std::string savedInputsText(const ProgramSession& session)
     const ProgramDefinition& def = session.definition();
     const ProgramState& state = session.state();
     std::vector<std::string> lines;
-    for (const InputRow& r : def.inputRows) {
+    std::vector<InputRow> rows = def.inputRows;
+    for (InputRow& scale : savedScaleRows(def.start.resultScale)) rows.push_back(std::move(scale));
+    for (const InputRow& r : rows) {
         if (r.name.empty() || !r.store) continue;
         double v = r.value(state);
         if (!std::isfinite(v)) v = 0.0;
@@ -432,6 +502,8 @@ std::string savedInputsText(const ProgramSession& session)
         lines.push_back("\"" + c.name + "\": " + (c.get(state) ? "true" : "false"));
     for (const SavedFlag& f : def.savedFlags)
         lines.push_back("\"" + f.name + "\": " + (f.get(state) ? "true" : "false"));
+    lines.push_back("\"" + std::string(engineeringUnitsKey) +
+                    "\": " + (showsEngineeringUnits(state) ? "true" : "false"));
     std::string text = "{\n  \"program\": \"" + def.start.cliName + "\",\n  \"inputs\": {\n";
     for (std::size_t i = 0; i < lines.size(); ++i) text += "    " + lines[i] + (i + 1 < lines.size() ? ",\n" : "\n");
     return text + "  }\n}\n";

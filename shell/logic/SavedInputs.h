@@ -29,6 +29,12 @@
 // that row is typed, so a state reached by typing a later row (r/h raised
 // around a point) is not corrected again. A value outside its own range is
 // corrected and reported. A count under a set optimum box is ignored.
+//
+// Beside the ratios the file stores the scales of the engineering units
+// (shell/logic/EngineeringRows.h): "H" [m], "G" [MPa] unless the program
+// takes G as G/(ws*h), "gamma" [kN/m^3] where a weight enters, and
+// "engineeringUnits", the unit system the windows show. Since the ratios are
+// stored, a file reopens to the same state in either system.
 
 #include "shell/logic/ProgramSession.h"
 
@@ -51,6 +57,10 @@ struct SavedInput {
 struct SavedInputs {
     std::string program; // the command-line name the file carries
     std::vector<SavedInput> entries;
+    // A --json output of a run in engineering units (it carries "units"):
+    // its inputs are the physical case (H, D, VL ...), committed in their
+    // order through the engineering rows as the run committed them.
+    bool engineeringRecord = false;
 };
 
 // The result of reading: the inputs, or a message that says what is wrong

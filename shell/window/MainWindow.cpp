@@ -98,6 +98,21 @@ TFTun::TFTun(ProgramSession& session, Navigation navigation, QWidget* parent)
     auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
     connect(open, &QShortcut::activated, this, [this] { openInputs(); });
 
+    // The unit system: the ratios, or the physical case in m, MPa, %, mm and
+    // results in mm and kPa; saved with the inputs.
+    unitsBox_ = new QCheckBox("Engineering units", panel);
+    unitsBox_->setGeometry(8, 9, unitsBox_->sizeHint().width(), 17);
+    unitsBox_->setFocusPolicy(Qt::NoFocus);
+    unitsBox_->setToolTip("Inputs in m, MPa, kN/m^3, % volume loss and mm; results in mm and kPa");
+    connect(unitsBox_, &QCheckBox::clicked, this, [this](bool checked) {
+        commitTypedText();
+        session_.setEngineeringUnits(checked);
+        applyUnitLayout();
+        selectFirstRow();
+        repaintGrids();
+        if (dataGrid_->isVisible()) dataGrid_->ensureEditorOpen();
+    });
+
     const int rows = static_cast<int>(def.inputRows.size()) + 1;
     dataGrid_ = new StringGrid(rows, 2, fixedYellow, this);
     dataGrid_->setGeometry(layout.dataGrid.x, layout.dataGrid.y, layout.dataGrid.width, layout.dataGrid.height);
@@ -146,6 +161,7 @@ TFTun::TFTun(ProgramSession& session, Navigation navigation, QWidget* parent)
 
     // FormCreate: defaults and the first computation.
     session_.start();
+    applyUnitLayout();
     selectFirstRow();
     CalcButtonClick();
 }
@@ -157,6 +173,33 @@ QToolButton* TFTun::button(const QString& hint) const
     for (QToolButton* b : buttons_)
         if (plainHint(b) == hint) return b;
     return nullptr;
+}
+
+void TFTun::applyUnitLayout()
+{
+    // The engineering rows outnumber the ratios (H, G, gamma): the grid grows
+    // by their height, and everything below it moves down with the window's
+    // lower edge.
+    const ProgramDefinition& def = session_.definition();
+    const MainWindowLayout& layout = def.window;
+    const bool engineering = session_.engineeringUnits();
+    unitsBox_->setChecked(engineering);
+    const int rows = static_cast<int>(session_.inputRows().size()) + 1;
+    const int extra = (rows - 1 - static_cast<int>(def.inputRows.size())) * 18; // the grid's row height
+    if (dataGrid_->rowCount() != rows) {
+        selecting_ = true;
+        dataGrid_->setCurrentIndex(QModelIndex());
+        dataGrid_->setRowCountKeepingFixed(rows);
+        selecting_ = false;
+    }
+    dataGrid_->setGeometry(layout.dataGrid.x, layout.dataGrid.y, layout.dataGrid.width, layout.dataGrid.height + extra);
+    for (std::size_t i = 0; i < checkBoxes_.size(); ++i)
+        checkBoxes_[i]->move(def.checkBoxes[i].x, def.checkBoxes[i].y + extra);
+    outputGrid_->move(layout.outputGrid.x, layout.outputGrid.y + extra);
+    const int gridBottom = layout.outputGrid.y + layout.outputGrid.height + extra;
+    setFixedSize(layout.clientWidth, layout.clientHeight + extra);
+    warnings_->placeInBand(QRect(layout.outputGrid.x, gridBottom, layout.clientWidth - 2 * layout.outputGrid.x,
+                                 layout.clientHeight + extra - gridBottom));
 }
 
 void TFTun::selectFirstRow()
@@ -295,6 +338,7 @@ void TFTun::openInputs()
     const std::vector<std::string> reports = applySavedInputs(session_, read.inputs);
     for (std::size_t i = 0; i < checkBoxes_.size(); ++i)
         checkBoxes_[i]->setChecked(def.checkBoxes[i].get(session_.state()));
+    applyUnitLayout();
     // Row 1 current, and the grids show the values opened (a text typed into
     // the open cell gives way to them).
     selectFirstRow();
@@ -345,7 +389,8 @@ void TFTun::paintEvent(QPaintEvent* e)
     QPainter p(this);
     if (session_.definition().drawSketch) {
         PainterSurface surface(p);
-        session_.definition().drawSketch(surface, width(), height(), session_.state());
+        // The sketch keeps its place when the engineering rows lengthen the window.
+        session_.definition().drawSketch(surface, width(), session_.definition().window.clientHeight, session_.state());
     }
 }
 

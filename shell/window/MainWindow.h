@@ -36,6 +36,8 @@ public:
     StringGrid* dataGrid() const { return dataGrid_; }
     StringGrid* outputGrid() const { return outputGrid_; }
     QCheckBox* checkBox(std::size_t i) const { return checkBoxes_.at(i); }
+    // The choice of engineering units in the title panel.
+    QCheckBox* unitsBox() const { return unitsBox_; }
     WarningLine* warningLine() const { return warnings_; }
     QToolButton* button(const QString& hint) const;
 
@@ -63,6 +65,8 @@ private:
     void DataGridSelectCell(int row, int previousRow);
     void repaintGrids();
     void selectFirstRow();
+    // The grid's rows and the window's height for the unit system shown.
+    void applyUnitLayout();
     void SpeedButtonHelpClick();
     // Commits the current cell's text into its row when it differs from the
     // value shown (text typed but not yet committed by leaving the row), as
@@ -78,6 +82,7 @@ private:
     StringGrid* dataGrid_ = nullptr;
     StringGrid* outputGrid_ = nullptr;
     std::vector<QCheckBox*> checkBoxes_;
+    QCheckBox* unitsBox_ = nullptr;
     std::vector<QToolButton*> buttons_;
     WarningLine* warnings_ = nullptr;
     bool selecting_ = false; // a selection made by the window itself commits nothing

@@ -6,6 +6,7 @@
 
 #include "cli/ProgramHelp.h"
 #include "programs/Registry.h"
+#include "shell/logic/EngineeringRows.h"
 #include "tests/support/BinaryRun.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,14 @@ TEST(ReportsCli, CorrectionsAreReportedAndRefusedUnderStrict)
         {{"ostrel", "fixedDepth=0"},
          "\"fixedDepth\":0.001,",
          "fixedDepth=0: 0.001 used (d/h is 0.001 to 1e6; a negative value is taken as its magnitude)"},
+        // In engineering units a value is held by the rule of the ratio it converts to.
+        {{"arvello", "--units", "engineering", "D=40"},
+         "\"D\":19.98,",
+         "D=40: 19.98 used (r/h is held to its range at 0.999)"},
+        {{"merrow", "--units", "engineering", "VL=-1"}, "\"VL\":0,", "VL=-1: 0 used (e/h is held to its range at 0)"},
+        {{"ostrel", "--units", "engineering", "G=-5"},
+         "\"G\":5,",
+         "G=-5: 5 used (G [MPa] is 0.001 to 1e6; a negative value is taken as its magnitude)"},
         {{"arvello", "contour", "contourResolution=400", "blocks=30", "--tex", tex},
          "",
          "contourResolution=400: 100 used (contourResolution is 10 to 100, its leading digits)\n"
@@ -244,6 +253,17 @@ TEST(ReportsCli, EveryNameIsListedFromTheProgramsTable)
                 EXPECT_NE(help.out.find(" " + row.name + " "), std::string::npos) << row.name;
             }
         }
+        // The engineering set names the rows the grid shows in engineering units, in order.
+        ASSERT_EQ(p.names.inputSets.size(), 2u) << cli;
+        const NameSet& engineering = p.names.inputSets[1];
+        EXPECT_EQ(engineering.option, "--units engineering");
+        const std::vector<InputRow> rows = engineeringInputRows(p.main.inputRows, p.main.start.resultScale);
+        ASSERT_EQ(engineering.inputs.size(), rows.size()) << cli;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(engineering.inputs[i].name, rows[i].name) << cli << " " << i;
+            EXPECT_EQ(engineering.inputs[i].label, rows[i].label) << cli << " " << i;
+            EXPECT_NE(help.out.find(engineering.inputs[i].meaning), std::string::npos) << cli << " " << i;
+        }
         ASSERT_EQ(p.names.checkBoxes.size(), p.main.checkBoxes.size()) << cli;
         for (std::size_t i = 0; i < p.main.checkBoxes.size(); ++i) {
             EXPECT_EQ(p.names.checkBoxes[i].name, p.main.checkBoxes[i].name);
@@ -259,8 +279,8 @@ TEST(ReportsCli, EveryNameIsListedFromTheProgramsTable)
     }
     // The start values as the program starts.
     const BinaryRun arvello = runBinary({"arvello", "--help"});
-    EXPECT_NE(arvello.out.find("  r/h    rh    0.5    0.001 to 0.999"), std::string::npos) << arvello.out;
-    EXPECT_NE(arvello.out.find("  n      -     18     only shown"), std::string::npos) << arvello.out;
+    EXPECT_NE(arvello.out.find("  r/h      rh    0.5    0.001 to 0.999"), std::string::npos) << arvello.out;
+    EXPECT_NE(arvello.out.find("  n        -     18     only shown"), std::string::npos) << arvello.out;
     EXPECT_NE(runBinary({"ostrel", "--help"}).out.find("contourResolution  start 10 "), std::string::npos);
 
     // The manual page carries each program's help in a section of its own.
@@ -359,6 +379,10 @@ TEST(ReportsCli, RunsRepeatFromTheirJson)
         {"tellurin", "Ko=0.5", "Gwsh=20", "wt=2", "initialStressesIncluded=1"},
         {"ostrel", "Ko=1", "rh=-0.4", "fixedDepth=5", "xh=0.3", "yh=-0.2"},
         {"arvello", "nu=0.7", "xh=1e-310"},
+        // Records in engineering units hold the physical case; repeated in the same units.
+        {"arvello", "--units", "engineering", "H=15", "D=6", "G=20", "VL=1", "dD=3", "x=3", "y=-2"},
+        {"tellurin", "--units", "engineering", "H=12", "D=5", "G=30", "gamma=19", "VL=0.5", "wt=0.8", "f=30"},
+        {"ostrel", "--units", "engineering", "H=20", "D=8", "G=50", "gamma=18", "d=100", "x=5", "y=-3"},
     };
     for (const auto& args : runs) {
         std::vector<std::string> first = args;
@@ -368,7 +392,10 @@ TEST(ReportsCli, RunsRepeatFromTheirJson)
         const std::string record = scratch.file("run.json");
         std::ofstream(record) << original.out;
 
-        const BinaryRun again = runBinary({args[0], "--strict", "--inputs", record, "--json"});
+        const bool engineering = args.size() > 2 && args[1] == "--units";
+        std::vector<std::string> repeat = {args[0], "--strict", "--inputs", record, "--json"};
+        if (engineering) repeat.insert(repeat.begin() + 1, {"--units", "engineering"});
+        const BinaryRun again = runBinary(repeat);
         EXPECT_EQ(again.status, 0) << again.err;
         EXPECT_EQ(again.err.find("used"), std::string::npos) << again.err;
         EXPECT_EQ(again.out.find("corrected-input"), std::string::npos) << again.out;
@@ -376,7 +403,9 @@ TEST(ReportsCli, RunsRepeatFromTheirJson)
         // The grids as well, where no mark of a negative r/h is involved
         // (the record holds the inputs, not the marks).
         if (std::find(args.begin(), args.end(), "rh=-0.4") == args.end()) {
-            EXPECT_EQ(runBinary({args[0], "--inputs", record}).out, runBinary(args).out) << args[0];
+            std::vector<std::string> grids = {args[0], "--inputs", record};
+            if (engineering) grids.insert(grids.begin() + 1, {"--units", "engineering"});
+            EXPECT_EQ(runBinary(grids).out, runBinary(args).out) << args[0];
         }
     }
 

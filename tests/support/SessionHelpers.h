@@ -52,6 +52,29 @@ inline void commit(ProgramSession& s, const std::string& name, const std::string
     s.commitInputRow(row, text);
 }
 
+// Commits `text` into the row `name` of the rows the session shows (the
+// engineering rows "H", "D", "VL" ... once engineering units are on).
+inline void commitShown(ProgramSession& s, const std::string& name, const std::string& text)
+{
+    const std::vector<InputRow>& rows = s.inputRows();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].name == name) {
+            s.state().currentInputRow = static_cast<int>(i) + 1;
+            s.commitInputRow(static_cast<int>(i) + 1, text);
+            return;
+        }
+    FAIL() << "no row " << name;
+}
+
+// The value of the row `name` of the rows the session shows.
+inline double shownValue(const ProgramSession& s, const std::string& name)
+{
+    for (const InputRow& r : s.inputRows())
+        if (r.name == name) return r.value(s.state());
+    ADD_FAILURE() << "no row " << name;
+    return 0.0;
+}
+
 // Clicks the check box of the field `name` into state `on`.
 inline void setBox(ProgramSession& s, const char* name, bool on)
 {

@@ -130,7 +130,7 @@ const CurveOption& optionOf(const CurveProgram& program, const CurvePlot& plot)
 const std::string& polarScreenTitle(const CurveOption& o, const CurvePlot& plot)
 {
     return (!o.screenTitleFine.empty() && plot.referenceLevel > 0.0 && plot.referenceLevel < 1.0) ? o.screenTitleFine
-                                                                                                   : o.screenTitle;
+                                                                                                  : o.screenTitle;
 }
 
 // Radial lines of stresses are blue where the value is not negative (compression);
@@ -161,7 +161,9 @@ void drawScreenProfile(PlotSurface& s, const CurveProgram& program, const CurveO
     for (int i = 0; i <= 2 * ax.halfRange; ++i) {
         const int x = centreX + ax.screenPixelsPerH * (i - ax.halfRange);
         s.line(x, axisY, x, axisY + 5);
-        s.textAt(x - 5, axisY + 6, formatCount(i - ax.halfRange, 2));
+        s.textAt(x - 5, axisY + 6,
+                 plot.metresPerTick > 0.0 ? profileTickLabel(plot, i - ax.halfRange)
+                                          : formatCount(i - ax.halfRange, 2));
     }
 
     auto place = [&](const CurvePoint& p) {
@@ -284,7 +286,9 @@ void emitProfile(PictureSink& sink, const CurveProgram& program, const CurveOpti
             if (!(std::fabs(U * p.position) < edge)) q.defined = false;
             inside.push_back(q);
         }
-        return definedRuns(inside, [&](const CurvePoint& p) { return Point{U * p.position, 200.0 * plot.scale * p.value}; });
+        return definedRuns(inside, [&](const CurvePoint& p) {
+            return Point{U * p.position, 200.0 * plot.scale * p.value};
+        });
     };
     sink.colour(PenColour::Red);
     for (const auto* half : {&plot.rightValues, &plot.leftValues})
@@ -302,7 +306,7 @@ void emitProfile(PictureSink& sink, const CurveProgram& program, const CurveOpti
 
     sink.beginTexts();
     auto tick = [&](int m) {
-        PictureText t{"$" + std::to_string(m) + "$", std::to_string(m), {U * m - 4, -9}, true};
+        PictureText t{"$" + profileTickLabel(plot, m) + "$", profileTickLabel(plot, m), {U * m - 4, -9}, true};
         t.print = PictureText::Print::CentredBelow;
         t.printAt = {U * m, -3};
         sink.text(t);
@@ -363,7 +367,8 @@ void emitPolar(PictureSink& sink, const CurveProgram& program, const CurveOption
         sink.text(note);
     }
     const bool stepped = o.scaleRule == CurveScaleRule::Stepped;
-    for (auto [label, radius] : {std::pair{&plot.outerLabel, plot.outerRadius}, std::pair{&plot.innerLabel, plot.innerRadius}}) {
+    for (auto [label, radius] :
+         {std::pair{&plot.outerLabel, plot.outerRadius}, std::pair{&plot.innerLabel, plot.innerRadius}}) {
         const double crossing = 100.0 * radius;
         PictureText t{*label, *label, {stepped ? crossing - 4 : crossing, 8}, program.centredCircleLabels};
         t.print = PictureText::Print::LineAbove;
@@ -402,7 +407,8 @@ public:
     void beginTexts() override { w_.beginSize("scriptsize"); }
     void text(const PictureText& t) override
     {
-        w_.putText(t.tex, t.texCentred ? PictureWriter::Anchor::Centre : PictureWriter::Anchor::Left, t.texAt.x, t.texAt.y);
+        w_.putText(t.tex, t.texCentred ? PictureWriter::Anchor::Centre : PictureWriter::Anchor::Left, t.texAt.x,
+                   t.texAt.y);
     }
     void endTexts() override { w_.endSize("scriptsize"); }
 
@@ -501,8 +507,7 @@ std::string curvePrintTitle(const CurveProgram& program, const CurvePlot& plot)
     return title;
 }
 
-void drawCurvePage(PlotSurface& s, int pageWidth, const FieldSolver& solver, const CurvesDefinition& curves,
-                   int option)
+void drawCurvePage(PlotSurface& s, int pageWidth, const FieldSolver& solver, const CurvesDefinition& curves, int option)
 {
     const ProgramState& state = solver.state();
     const CurveProgram program = curves.program(state);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 namespace halfplane {
 
@@ -49,8 +50,7 @@ Value cavityValue(CurveQuantity q, const FieldValues& f, double x, double y, dou
     const double d = f.halfDifference;
     const double c2s2 = cp * cp - sp * sp;
     switch (q) {
-    case CurveQuantity::TractionXSigned:
-        return {-(f.sxx * cp + f.sxy * sp) * signOf(x), has(f, Fv::Sxx | Fv::Sxy)};
+    case CurveQuantity::TractionXSigned: return {-(f.sxx * cp + f.sxy * sp) * signOf(x), has(f, Fv::Sxx | Fv::Sxy)};
     case CurveQuantity::TractionY: return {-(f.sxy * cp + f.syy * sp), has(f, Fv::Syy | Fv::Sxy)};
     case CurveQuantity::RadialStress:
         return {-(m - c2s2 * d + 2.0 * f.sxy * sp * cp), has(f, Fv::Mean | Fv::HalfDifference | Fv::Sxy)};
@@ -321,7 +321,74 @@ CurvePlot buildCurvePlot(const FieldSolver& solver, const CurvesDefinition& curv
         plot.showsRelativeGroundLoss = true;
         plot.relativeGroundLoss = relativeGroundLoss(solver);
     }
+    if (showsEngineeringUnits(s)) {
+        // The picture stays as drawn; its labels tell the values in the unit.
+        plot.metresPerTick = s.params.units.H;
+        const double factor = unitFactor(s, unitOfCurveQuantity(o.quantity));
+        for (std::string* label :
+             {&plot.labelPlus, &plot.labelMinus, &plot.scaleLabel, &plot.outerLabel, &plot.innerLabel})
+            if (!label->empty()) *label = formatGeneral(readCellNumber(*label) * factor, 4);
+    }
     return plot;
+}
+
+std::string profileTickLabel(const CurvePlot& plot, int m)
+{
+    return plot.metresPerTick > 0.0 ? formatGeneral(m * plot.metresPerTick, 4) : std::to_string(m);
+}
+
+QuantityUnit unitOfCurveQuantity(CurveQuantity q)
+{
+    switch (q) {
+    case CurveQuantity::SurfaceSxx:
+    case CurveQuantity::TractionXSigned:
+    case CurveQuantity::TractionY:
+    case CurveQuantity::RadialStress:
+    case CurveQuantity::TangentialStress:
+    case CurveQuantity::ShearStressSigned:
+    case CurveQuantity::CavityTangentialStressOwnSign: return QuantityUnit::Stress;
+    case CurveQuantity::SurfaceUyNormalised: return QuantityUnit::Ratio;
+    default: return QuantityUnit::Displacement;
+    }
+}
+
+namespace {
+
+void replaceEvery(std::string& s, std::string_view from, std::string_view to)
+{
+    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+        s.replace(at, from.size(), to);
+}
+
+// The division by the program's unit replaced by the engineering unit, the
+// longer forms first ("ux*G/w*h*h" before "/w*h" before "/h").
+void toEngineeringTexts(CurveOption& o)
+{
+    const QuantityUnit unit = unitOfCurveQuantity(o.quantity);
+    if (unit == QuantityUnit::Ratio) return;
+    const std::string plain = " [" + unitName(unit) + "]";
+    const std::string tex = "\\,[{\\rm " + unitName(unit) + "}]";
+    for (std::string* text : {&o.item, &o.screenTitle, &o.screenTitleFine, &o.printTitle}) {
+        if (text->find("/u0") != std::string::npos) continue;
+        for (std::string_view from : {"*G/w*h*h", "/w*h", "/G", "/h"}) replaceEvery(*text, from, plain);
+        // Ostrel's short titles name no unit: "Radial displacement (ur)".
+        if (text->find(plain) == std::string::npos && !text->empty()) *text += plain;
+    }
+    for (std::string* text : {&o.caption, &o.texAxisTitle})
+        for (std::string_view from : {"G/wh^{2}", "/wh", "/G", "/h"}) replaceEvery(*text, from, tex);
+}
+
+} // namespace
+
+CurvesDefinition withEngineeringUnits(CurvesDefinition curves)
+{
+    curves.program = [program = curves.program](const ProgramState& s) {
+        CurveProgram p = program(s);
+        if (showsEngineeringUnits(s))
+            for (CurveOption& o : p.options) toEngineeringTexts(o);
+        return p;
+    };
+    return curves;
 }
 
 std::optional<double> relativeGroundLoss(const FieldSolver& solver)

@@ -9,6 +9,7 @@
 // labels. The drawings (CurveDrawing.h) only place what it returns.
 
 #include "kernels/common/FieldSolver.h"
+#include "model/EngineeringUnits.h"
 #include "views/curves/logic/CurveOptions.h"
 
 #include <optional>
@@ -87,7 +88,22 @@ struct CurvePlot {
     // displacement; empty elsewhere or where it is undefined (e/h = 0).
     bool showsRelativeGroundLoss = false;
     std::optional<double> relativeGroundLoss;
+    // Engineering units: metres per unit of h, the step of the profile
+    // axis's ticks, which are then labelled in m; 0: labelled in units of h.
+    double metresPerTick = 0.0;
 };
+
+// The label of profile tick m (m h from the axis): "m", or m H in metres.
+std::string profileTickLabel(const CurvePlot& plot, int m);
+
+// What a curve quantity's numbers stand for (uy/u0 is a ratio in either system).
+QuantityUnit unitOfCurveQuantity(CurveQuantity q);
+
+// The definition with its texts in engineering units whenever the state is:
+// titles, captions, items and TeX axis titles with "[mm]" or "[kPa]" in place
+// of the division by h, G or w h (model/EngineeringUnits.h). Values stay as
+// computed; buildCurvePlot labels the scale in the unit.
+CurvesDefinition withEngineeringUnits(CurvesDefinition curves);
 
 // The curve of `option` (an index into the options `curves` gives for the
 // state; out of range is clamped) sampled as `sampling` says. Reads the state

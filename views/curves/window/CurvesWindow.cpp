@@ -108,6 +108,29 @@ void TCurves::showCurrentInputs()
 
 void TCurves::FormPaint()
 {
+    // The option texts follow the unit system (engineering units name mm and kPa).
+    const CurveProgram program = curves_.program(session_.state());
+    bool changed = false;
+    for (QAbstractButton* b : options_->buttons()) {
+        const auto i = static_cast<std::size_t>(options_->id(b));
+        const QString text = i < program.options.size() ? QString::fromStdString(program.options[i].item) : b->text();
+        changed = changed || text != b->text();
+        b->setText(text);
+    }
+    if (changed) {
+        // As at creation: a smaller face for all when one does not fit.
+        for (int size = 11; size >= 8; --size) {
+            QFont f = options_->buttons().front()->font();
+            f.setPixelSize(size);
+            bool fit = true;
+            for (QAbstractButton* b : options_->buttons()) {
+                b->setFont(f);
+                fit = fit && b->sizeHint().width() <= b->width();
+            }
+            if (fit) break;
+        }
+    }
+
     const std::vector<std::string> labels = curvesParameterLabels(curves_, session_.state());
     for (std::size_t i = 0; i < parameterLabels_.size(); ++i)
         parameterLabels_[i]->setText(i < labels.size() ? QString::fromStdString(labels[i]) : QString());

@@ -1,5 +1,7 @@
 #include "views/figures/logic/ContourSweep.h"
 
+#include "model/EngineeringUnits.h"
+
 #include <tbb/enumerable_thread_specific.h>
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
@@ -119,6 +121,9 @@ ContourSweepSettings contourSweepSettingsOf(const ProgramState& state)
     s.blocks = state.view.blocks;
     s.resolution = state.view.contourResolution;
     s.interval = state.view.contourInterval;
+    // In engineering units the interval is in the variable's unit (mm or
+    // kPa); the sweep compares it with the values as computed.
+    if (showsEngineeringUnits(state)) s.interval /= unitFactor(state, unitOfContourVariable(s.variable));
     s.tinyValue = state.view.tinyValue;
     return s;
 }

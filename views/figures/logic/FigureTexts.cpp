@@ -1,5 +1,6 @@
 #include "views/figures/logic/FigureTexts.h"
 
+#include "model/EngineeringUnits.h"
 #include "model/NumberText.h"
 
 #include <array>
@@ -44,15 +45,16 @@ constexpr const char* approximatePartsLine = "Left part : exact solution. Right 
 
 int clampedVariable(int variable)
 {
-    return variable < firstContourVariable ? firstContourVariable
+    return variable < firstContourVariable  ? firstContourVariable
            : variable > lastContourVariable ? lastContourVariable
                                             : variable;
 }
 
-std::string intervalText(const FigureStyle& style, int variable, double interval, bool picTex)
+std::string intervalText(const FigureStyle& style, int variable, double interval, bool picTex, bool engineering)
 {
     const bool displacement = isDisplacementVariable(variable);
     const std::string g = formatGeneral(interval);
+    if (engineering) return "Interval = " + g + " " + (displacement ? "mm." : "kPa.");
     switch (style.intervalText) {
     case FigureStyle::IntervalText::WithUnit:
         return "Interval = " + g + " " + (picTex ? (displacement ? "$h$." : "$G$.") : (displacement ? "h." : "G."));
@@ -97,7 +99,8 @@ std::string contourCaption(const FigureStyle& style, const ProgramState& state, 
     const int variable = clampedVariable(state.view.contourVariable);
     const bool incremental = style.incrementalStressCaptions && !state.params.tellurin.initialStressesIncluded;
     const QuantityCaption& c = (incremental ? incrementalCaptions : quantityCaptions)[variable - 1];
-    return std::string(picTex ? c.picTex : c.screen) + intervalText(style, variable, state.view.contourInterval, picTex);
+    return std::string(picTex ? c.picTex : c.screen) +
+           intervalText(style, variable, state.view.contourInterval, picTex, showsEngineeringUnits(state));
 }
 
 std::string meshCaption(const ProgramState& state)
@@ -121,6 +124,20 @@ FigureTextBlock figureTextBlock(const FigureStyle& style, const ProgramState& st
     const ParameterLine& parameters = kind == FigureKind::Contour ? style.contourParameters : style.meshParameters;
     b.screenLines.push_back(formatParameterLine(parameters, state));
     b.picTexLines.push_back(formatParameterLine(style.picTexParameters, state));
+    if (showsEngineeringUnits(state)) {
+        // The scales of the picture's numbers: lengths in units of h, values in mm and kPa.
+        std::string line =
+            "h = " + formatGeneral(state.params.units.H) + " m, G = " + formatGeneral(shearModulusMPa(state)) + " MPa";
+        std::string texLine = line;
+        if (state.start.resultScale != ResultScale::DepthAndShearModulus) {
+            line += ", gamma = " + formatGeneral(state.params.units.gamma) + " kN/m^3";
+            texLine += ", $\\gamma$ = " + formatGeneral(state.params.units.gamma) + " kN/m$^{3}$";
+        }
+        const std::string units = ". Displacements in mm, stresses in kPa.";
+        b.screenLines.push_back(line + units);
+        b.picTexLines.push_back(texLine + units);
+        b.screenRaise += 15;
+    }
     if (kind == FigureKind::Contour) {
         b.screenLines.push_back(contourCaption(style, state, false));
         b.picTexCaption = contourCaption(style, state, true);

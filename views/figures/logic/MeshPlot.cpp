@@ -1,5 +1,6 @@
 #include "views/figures/logic/MeshPlot.h"
 
+#include "model/EngineeringUnits.h"
 #include "model/NumberText.h"
 
 #include <algorithm>
@@ -207,15 +208,33 @@ std::string meshTextFile(const FieldSolver& solver, const FigureStyle& style, co
                         s.flags.approxIncluded;
     std::string t = label + "\n\n";
     t += style.solutionLabel + (approx ? style.approximateLabel : style.exactLabel) + "\n";
-    for (const TextFileParameter& p : style.textFileParameters) t += p.label + " " + formatFixed(p.value(s), 12, 6) + "\n";
-    t += "\n";
-    t += "       x/h     "
-         "      y/h     "
-         "   ux/h       "
-         "   uy/h       "
-         "   sxx/G      "
-         "   syy/G      "
-         "   sxy/G\n\n";
+    for (const TextFileParameter& p : style.textFileParameters)
+        t += p.label + " " + formatFixed(p.value(s), 12, 6) + "\n";
+    // Engineering units: positions in m, displacements in mm, stresses in kPa.
+    const bool engineering = showsEngineeringUnits(s);
+    const double length = engineering ? unitFactor(s, QuantityUnit::Length) : 1.0;
+    const double displacement = engineering ? unitFactor(s, QuantityUnit::Displacement) : 1.0;
+    const double stress = engineering ? unitFactor(s, QuantityUnit::Stress) : 1.0;
+    if (engineering) {
+        t += "      H [m]=    " + formatFixed(s.params.units.H, 12, 6) + "\n";
+        t += "\n";
+        t += "       x [m]   "
+             "      y [m]   "
+             "   ux [mm]    "
+             "   uy [mm]    "
+             "   sxx [kPa]  "
+             "   syy [kPa]  "
+             "   sxy [kPa]\n\n";
+    } else {
+        t += "\n";
+        t += "       x/h     "
+             "      y/h     "
+             "   ux/h       "
+             "   uy/h       "
+             "   sxx/G      "
+             "   syy/G      "
+             "   sxy/G\n\n";
+    }
     const int k = std::max(s.view.squaresPerBlock, 1);
     const int M = squaresAlongDepth(s.view.blocks, s.view.squaresPerBlock);
     using Q = FieldValues::Quantity;
@@ -238,11 +257,16 @@ std::string meshTextFile(const FieldSolver& solver, const FigureStyle& style, co
         else solver.exactBatch(rho.data(), theta.data(), rho.size(), wanted, batch);
         for (std::size_t m = 0; m < xs.size(); ++m) {
             const FieldValues v = batch.at(m);
-            t += "  " + formatFixed(xs[m], 12, 6) + " " + " " + formatFixed(ys[m], 12, 6) + " ";
-            const std::pair<double, Q> values[] = {{v.ux, Q::Ux}, {v.uy, Q::Uy}, {v.sxx, Q::Sxx}, {v.syy, Q::Syy}, {v.sxy, Q::Sxy}};
+            t += "  " + formatFixed(xs[m] * length, 12, 6) + " " + " " + formatFixed(ys[m] * length, 12, 6) + " ";
+            const std::pair<double, Q> values[] = {{v.ux * displacement, Q::Ux},
+                                                   {v.uy * displacement, Q::Uy},
+                                                   {v.sxx * stress, Q::Sxx},
+                                                   {v.syy * stress, Q::Syy},
+                                                   {v.sxy * stress, Q::Sxy}};
             for (const auto& [value, q] : values) {
-                t += " " + valueCell(value, v.isDefined(q), 9) + " ";
-                undefined += v.isDefined(q) ? 0 : 1;
+                const bool defined = v.isDefined(q) && (!engineering || std::isfinite(value));
+                t += " " + valueCell(value, defined, 9) + " ";
+                undefined += defined ? 0 : 1;
             }
             t += "\n";
         }

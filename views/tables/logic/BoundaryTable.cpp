@@ -32,8 +32,13 @@ struct PointField {
 
 PointField pointFieldOf(double x, double y, const FieldValues& v, std::optional<double> uy)
 {
-    return {x, y, definedValue(v, Q::Sxx, v.sxx), definedValue(v, Q::Syy, v.syy), definedValue(v, Q::Sxy, v.sxy),
-            definedValue(v, Q::Ux, v.ux), uy};
+    return {x,
+            y,
+            definedValue(v, Q::Sxx, v.sxx),
+            definedValue(v, Q::Syy, v.syy),
+            definedValue(v, Q::Sxy, v.sxy),
+            definedValue(v, Q::Ux, v.ux),
+            uy};
 }
 
 template <typename... T>
@@ -183,6 +188,19 @@ void sampleEveryTenDegrees(const FieldSolver& solver, BoundarySamples& table)
     }
 }
 
+// Every value in its column's engineering unit (a value the factor takes
+// past the largest double is undefined), the titles naming the units.
+void toEngineeringUnits(const ProgramState& st, BoundarySamples& table)
+{
+    for (std::size_t k = 0; k < table.columns.size(); ++k) {
+        const TableColumn c = table.columns[k];
+        const double factor = unitFactor(st, unitOfColumn(c));
+        for (BoundarySamples::Row& row : table.rows)
+            if (row.values[k]) row.values[k] = finiteOnly(*row.values[k] * factor);
+        table.columnTitles[k + 1] = engineeringColumnTitle(c, table.columnTitles[k + 1].size());
+    }
+}
+
 BoundarySamples buildTable(const TablesDefinition& def, const FieldSolver& solver, int option, SolutionKind kind,
                            bool forTextFile)
 {
@@ -201,10 +219,46 @@ BoundarySamples buildTable(const TablesDefinition& def, const FieldSolver& solve
     case SampledBoundary::SeriesCoefficients: listCoefficients(solver, def, table); break;
     case SampledBoundary::CavityEveryTenDegrees: sampleEveryTenDegrees(solver, table); break;
     }
+    if (showsEngineeringUnits(solver.state())) toEngineeringUnits(solver.state(), table);
     return table;
 }
 
 } // namespace
+
+QuantityUnit unitOfColumn(TableColumn c)
+{
+    switch (c) {
+    case TableColumn::X:
+    case TableColumn::Y: return QuantityUnit::Length;
+    case TableColumn::Ux:
+    case TableColumn::Uy:
+    case TableColumn::Ur:
+    case TableColumn::Ut: return QuantityUnit::Displacement;
+    case TableColumn::Sxx:
+    case TableColumn::Syy:
+    case TableColumn::Sxy:
+    case TableColumn::Tx:
+    case TableColumn::Ty:
+    case TableColumn::Srr:
+    case TableColumn::Stt:
+    case TableColumn::Srt:
+    case TableColumn::MeanStressByRh: return QuantityUnit::Stress;
+    default: return QuantityUnit::Ratio;
+    }
+}
+
+std::string engineeringColumnTitle(TableColumn c, std::size_t width)
+{
+    static const char* const names[tableColumnCount] = {"x",     "y",    "sxx",  "syy",  "sxy",  "ux",   "uy",
+                                                        "uy/u0", "tx",   "ty",   "srr",  "stt",  "srt",  "ur",
+                                                        "ut",    "p[i]", "q[i]", "r[i]", "s[i]", "beta", "s*h/r"};
+    std::string title = names[static_cast<int>(c)];
+    const std::string unit = unitName(unitOfColumn(c));
+    if (c == TableColumn::Beta) title += " [deg]";
+    else if (!unit.empty()) title += " [" + unit + "]";
+    if (title.size() < width) title.insert(0, width - title.size(), ' ');
+    return title;
+}
 
 std::optional<double> uyNormaliser(const FieldSolver& solver, SolutionKind kind)
 {

@@ -11,6 +11,7 @@
 // last coincide. N is the state's sampleIntervals (60).
 
 #include "kernels/common/FieldSolver.h"
+#include "model/EngineeringUnits.h"
 
 #include <optional>
 #include <string>
@@ -50,9 +51,9 @@ inline constexpr int tableColumnCount = static_cast<int>(TableColumn::MeanStress
 
 // Where the rows of a table come from.
 enum class SampledBoundary {
-    Surface,            // i = 1..N-1 on the ground surface
-    Cavity,             // i = 0..N on the cavity boundary
-    SeriesCoefficients, // i = 0..n, the terms of the program's single series
+    Surface,               // i = 1..N-1 on the ground surface
+    Cavity,                // i = 0..N on the cavity boundary
+    SeriesCoefficients,    // i = 0..n, the terms of the program's single series
     CavityEveryTenDegrees, // i = 0..18 on the cavity boundary, beta = 10 i degrees
 };
 
@@ -82,6 +83,14 @@ struct BoundarySamples {
     }
 };
 
+// What a column's numbers stand for, and so how engineering units scale them
+// (positions in m, displacements in mm, stresses and tractions in kPa; uy/u0,
+// angles and series coefficients unchanged).
+QuantityUnit unitOfColumn(TableColumn c);
+// The column's name with its engineering unit, "sxx [kPa]", right-aligned
+// in `width` characters (0: not padded).
+std::string engineeringColumnTitle(TableColumn c, std::size_t width = 0);
+
 // The vertical displacement at the surface point above the cavity centre
 // (theta = pi), from the given solution; a magnitude below 1e-6 becomes 1e-6
 // (sign dropped) so that uy/u0 stays finite. Empty when uy is undefined there.
@@ -94,7 +103,9 @@ std::optional<double> uyNormaliser(const FieldSolver& solver, SolutionKind kind)
 std::optional<double> approxTunnelMeanUy(const FieldSolver& solver);
 
 // The table of option `option` (0-based index of the option list of `def`,
-// the tables record of the solver's program) as the window shows it. `kind`
+// the tables record of the solver's program) as the window shows it. A state
+// in engineering units gets every value in its column's unit and titles that
+// name it. `kind`
 // is ignored (Exact) where the program or the option offers no solution
 // choice. Reads the state, changes nothing.
 BoundarySamples buildBoundaryTable(const TablesDefinition& def, const FieldSolver& solver, int option,

@@ -24,6 +24,19 @@ std::string fileField(TableColumn c, const std::optional<double>& v)
     return lead + (v ? formatResult(*v, 12, precision) : std::string(11, ' ') + "-");
 }
 
+// The scales of the engineering units, in the layout of the parameter lines.
+std::string engineeringParameterLines(const ProgramState& st)
+{
+    const auto line = [](const std::string& label, double v) {
+        return "      " + label + std::string(label.size() < 7 ? 7 - label.size() : 0, ' ') + " " +
+               formatFixed(v, 12, 6) + "\n";
+    };
+    std::string text = line("H [m]=", st.params.units.H) + line("G [MPa]=", shearModulusMPa(st));
+    if (st.start.resultScale != ResultScale::DepthAndShearModulus)
+        text += line("gamma [kN/m^3]=", st.params.units.gamma);
+    return text;
+}
+
 std::string cellText(const std::optional<double>& v, int width, int precision)
 {
     return v ? formatResult(*v, width, precision) : std::string(undefinedCellText);
@@ -43,8 +56,18 @@ std::string tableTextFile(const TablesDefinition& def, const FieldSolver& solver
     text += std::string("    Solution:") +
             (table.solution == SolutionKind::Approximate ? "     Approx." : "     Exact") + "\n";
     for (const ParameterText& p : def.fileParameters) text += p.label + " " + formatFixed(p.value(st), 12, 6) + "\n";
+    const bool engineering = showsEngineeringUnits(st);
+    if (engineering) text += engineeringParameterLines(st);
     text += "\n";
-    for (const std::string& field : opt->fileHeader) text += field;
+    if (engineering) {
+        // The columns' names with their units, in the fields of the values.
+        for (std::size_t k = 0; k < table.columns.size(); ++k) {
+            const std::string lead = table.columns[k] == TableColumn::P ? "    " : " ";
+            text += lead + engineeringColumnTitle(table.columns[k], 12);
+        }
+    } else {
+        for (const std::string& field : opt->fileHeader) text += field;
+    }
     text += "\n\n";
     for (const BoundarySamples::Row& row : table.rows) {
         for (std::size_t k = 0; k < table.columns.size(); ++k) text += fileField(table.columns[k], row.values[k]);
@@ -109,7 +132,9 @@ bool drawTablePrintout(PlotSurface& surface, int pageWidth, int pageHeight, cons
     auto writeColumnHeaders = [&](int headerY) {
         surface.textAt(X[0], headerY, def.indexHeader.print);
         for (std::size_t k = 0; k < table.columns.size(); ++k)
-            surface.textAt(X[k + 1], headerY, def.headers[static_cast<std::size_t>(table.columns[k])].print);
+            surface.textAt(X[k + 1], headerY,
+                           showsEngineeringUnits(st) ? engineeringColumnTitle(table.columns[k])
+                                                     : def.headers[static_cast<std::size_t>(table.columns[k])].print);
     };
     const int shift = line - 9;
     writeColumnHeaders((11 + shift) * L);
@@ -124,7 +149,8 @@ bool drawTablePrintout(PlotSurface& surface, int pageWidth, int pageHeight, cons
         }
         surface.textAt(X[0], y, formatCount(row.i, 3));
         for (std::size_t k = 0; k < row.values.size(); ++k)
-            surface.textAt(X[k + 1], y, coefficients ? cellText(row.values[k], 18, 12) : cellText(row.values[k], 12, 6));
+            surface.textAt(X[k + 1], y,
+                           coefficients ? cellText(row.values[k], 18, 12) : cellText(row.values[k], 12, 6));
         y += L;
     }
     return true;

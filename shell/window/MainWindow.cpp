@@ -111,6 +111,8 @@ TFTun::TFTun(ProgramSession& session, Navigation navigation, QWidget* parent)
         selectFirstRow();
         repaintGrids();
         if (dataGrid_->isVisible()) dataGrid_->ensureEditorOpen();
+        // The open views show the new units at once.
+        if (navigation_.inputsChanged) navigation_.inputsChanged();
     });
 
     const int rows = static_cast<int>(def.inputRows.size()) + 1;

@@ -122,6 +122,22 @@ TEST(LiveViews, TablesAndCurvesBehindTheMainWindowFollowRowsBoxesAndOpenedFiles)
     EXPECT_TRUE(answers.messages.isEmpty());
 }
 
+TEST(LiveViews, TheUnitSystemChangesTheOpenViewsAtOnce)
+{
+    test_support::DialogAnswers answers;
+    test_support::TemporaryWorkingDirectory dir;
+    LiveShell s;
+    s.press("Tables");
+    ASSERT_TRUE(s.tables().isVisible());
+    s.tables().setOption(1);
+    const double uyOverH = s.tables().grid()->cellText(30, 4).toDouble();
+    s.activateMain();
+    QTest::mouseClick(s.main().unitsBox(), Qt::LeftButton, {}, QPoint(5, 8));
+    ASSERT_TRUE(s.main().unitsBox()->isChecked());
+    // uy/h becomes uy in mm at the start depth H = 10 m.
+    EXPECT_NEAR(s.tables().grid()->cellText(30, 4).toDouble(), uyOverH * 10000.0, 0.01);
+}
+
 TEST(LiveViews, TheFigureIsRedrawnOnTheScreenOnlyAndAChangeRestartsIt)
 {
     test_support::DialogAnswers answers;

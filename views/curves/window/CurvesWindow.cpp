@@ -6,6 +6,7 @@
 #include "views/curves/logic/CurveOptions.h"
 #include "views/curves/logic/CurveOutputs.h"
 #include "widgets/Dialogs.h"
+#include "widgets/ViewHelp.h"
 #include "widgets/FigureSaving.h"
 #include "widgets/Printing.h"
 
@@ -27,7 +28,7 @@ TCurves::TCurves(ProgramSession& session, const CurvesDefinition& curves, std::f
 {
     addTitleButton(TitleGlyph::Exit, "Return to Main Menu", [this] { exit_(); });
     addTitleButton(TitleGlyph::Help, "Help",
-                   [this] { dialogs().showMessage(this, windowTitle(), QString::fromStdString(curves_.helpText)); });
+                   [this] { dialogs().showMessage(this, windowTitle(), viewHelpText(curves_.helpText, HelpedView::Curves)); });
     addTitleButton(TitleGlyph::Print, "Print", [this] { SpeedButtonPrintClick(); });
     addTitleButton(TitleGlyph::TeX, "TeX file", [this] { SpeedButtonTeXClick(); });
     addTitleButton(TitleGlyph::Bitmap, "Bitmap file", [this] { SpeedButtonBMPClick(); });

@@ -2,6 +2,7 @@
 
 #include "model/NumberText.h"
 #include "widgets/Dialogs.h"
+#include "widgets/ViewHelp.h"
 #include "widgets/StringGrid.h"
 
 #include <QChildEvent>
@@ -34,7 +35,11 @@ FigureParameterDialog::FigureParameterDialog(ProgramSession& session, const Figu
 
     addTitleButton(TitleGlyph::Exit, layout_.exitHint, [this] { cancelClick(); });
     addTitleButton(TitleGlyph::Help, "Help",
-                   [this] { dialogs().showMessage(this, windowTitle(), QString::fromStdString(layout_.helpText)); });
+                   [this] {
+                       const HelpedView view = std::string_view(layout_.role) == "Contours" ? HelpedView::ContourDialog
+                                                                                             : HelpedView::MeshDialog;
+                       dialogs().showMessage(this, windowTitle(), viewHelpText(layout_.helpText, view));
+                   });
 
     const int rows = 1 + static_cast<int>(layout_.rows.size());
     grid_ = new StringGrid(rows, 2, palette().color(QPalette::Button), this);

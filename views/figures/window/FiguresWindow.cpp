@@ -5,6 +5,7 @@
 #include "views/figures/logic/FigureExport.h"
 #include "views/figures/logic/FigureHelpTexts.h"
 #include "widgets/Dialogs.h"
+#include "widgets/ViewHelp.h"
 #include "widgets/FigureSaving.h"
 #include "widgets/Printing.h"
 
@@ -338,7 +339,7 @@ void TFigures::SpeedButtonExitClick()
 
 void TFigures::SpeedButtonHelpClick()
 {
-    dialogs().showMessage(this, windowTitle(), QString::fromStdString(figuresHelpText(style_)));
+    dialogs().showMessage(this, windowTitle(), viewHelpText(figuresHelpText(style_), HelpedView::Figures));
 }
 
 namespace {

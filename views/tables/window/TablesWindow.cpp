@@ -6,6 +6,7 @@
 #include "views/tables/logic/TableOutput.h"
 #include "views/tables/logic/TablesDefinition.h"
 #include "widgets/Dialogs.h"
+#include "widgets/ViewHelp.h"
 #include "widgets/Printing.h"
 #include "widgets/StringGrid.h"
 
@@ -87,7 +88,7 @@ TTables::TTables(ProgramSession& session, const TablesDefinition& def, std::func
     : ViewWindow(session, "Tables", QSize(684, 500), std::move(exitWindow), parent), def_(def)
 {
     addTitleButton(TitleGlyph::Exit, "Return to Main Menu", [this] { exit_(); });
-    addTitleButton(TitleGlyph::Help, "Help", [this] { dialogs().showMessage(this, windowTitle(), qs(def_.helpText)); });
+    addTitleButton(TitleGlyph::Help, "Help", [this] { dialogs().showMessage(this, windowTitle(), viewHelpText(def_.helpText, HelpedView::Tables)); });
     addTitleButton(TitleGlyph::Print, "Print Table", [this] { SpeedButtonPrintClick(); });
     addTitleButton(TitleGlyph::TextFile, "Textfile", [this] { SpeedButtonTXTClick(); });
     addTitleButton(TitleGlyph::Csv, "Save CSV", [this] { SpeedButtonCSVClick(); });

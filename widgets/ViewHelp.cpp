@@ -1,0 +1,80 @@
+#include "widgets/ViewHelp.h"
+
+namespace halfplane {
+
+namespace {
+
+// What every view shares: the inputs it shows and the units it shows them in.
+const char* const followsInputs =
+    "The window follows the inputs: every change in the main window's input grid, of a check\n"
+    "box or of the unit system, and every inputs file opened there (Ctrl+O), shows here at once.\n";
+const char* const savedInputs =
+    "The inputs can be saved to a file with Ctrl+S in the main window and opened again with "
+    "Ctrl+O.\n";
+const char* const engineeringUnits =
+    "With the main window's \"Engineering units\" box the inputs are the physical case (depth H and\n"
+    "diameter D in m, G in MPa, volume loss V_L in %), and the results are shown in m, mm and kPa.\n";
+// The keys of the view's buttons (the Exit, Print and Save glyphs bring theirs).
+std::string viewKeys(HelpedView view)
+{
+    std::string keys = "Keys: Esc closes this window";
+    if (view != HelpedView::Figures) keys += ", Ctrl+P prints";
+    if (view != HelpedView::Tables) keys += ", Ctrl+S saves the figure";
+    return keys + ", F1 shows this help and Ctrl+Q ends\nthe program. The hint of each button names its key.\n";
+}
+const char* const saveFormats =
+    "The Save button writes the figure in the format of the file name's extension: SVG (*.svg),\n"
+    "PNG (*.png), PDF (*.pdf), PiCTeX (*.tex), TikZ (*.tikz, for \\input in a document that loads\n"
+    "tikz) or Bitmap (*.bmp).\n";
+
+std::string addendum(HelpedView view)
+{
+    std::string text = "Added features\n\n";
+    switch (view) {
+    case HelpedView::Tables:
+        text += "The CSV button saves the table as a CSV file (*.csv): every value with full precision,\n"
+                "the unit of each column in its header and an empty field where a value cannot be formed.\n"
+                "Printing without a printer asks for the PDF file the page is written to.\n\n";
+        break;
+    case HelpedView::Curves:
+        text += saveFormats;
+        text += "Printing without a printer asks for the PDF file the page is written to.\n\n";
+        break;
+    case HelpedView::Figures:
+        text += saveFormats;
+        text += "A figure changed by the inputs is drawn again on the screen only (no file, no printing),\n"
+                "with its progress shown; the Abort button stops it. Contours keep their colours on paper\n"
+                "and in PDF files: red above zero, blue below, black at zero, whatever the interval's sign.\n"
+                "A PiCTeX file too dense for TeX's default memory is reported when it is written.\n\n";
+        break;
+    case HelpedView::ContourDialog:
+        text += "In engineering units the contour interval is given in the unit of the variable (mm for a\n"
+                "displacement, kPa for a stress). An interval of 0 draws only the zero contour.\n"
+                "Keys: Enter confirms the current cell, Tab and Shift+Tab move between the controls,\n"
+                "Esc cancels, F1 shows this help.\n";
+        return text;
+    case HelpedView::MeshDialog:
+        text += "Keys: Enter confirms the current cell, Tab and Shift+Tab move between the controls,\n"
+                "Esc cancels, F1 shows this help.\n";
+        return text;
+    }
+    text += followsInputs;
+    text += "\n";
+    text += engineeringUnits;
+    text += "\n";
+    text += savedInputs;
+    text += "\n";
+    text += viewKeys(view);
+    return text;
+}
+
+} // namespace
+
+QString viewHelpText(const std::string& ownText, HelpedView view)
+{
+    std::string text = ownText;
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return QString::fromStdString(text + "\n\n" + addendum(view));
+}
+
+} // namespace halfplane

@@ -116,7 +116,16 @@ TEST(WindowPlacement, ViewsOpenOverTheMainWindowAndDialogsOverTheirParents)
         SCOPED_TRACE(hint);
         const QRect box = modalGeometryOf([&] { QTest::mouseClick(curves.button(hint), Qt::LeftButton); });
         ASSERT_FALSE(box.isNull());
-        EXPECT_LE((box.center() - curves.frameGeometry().center()).manhattanLength(), 2);
+        // Centred over the window where the screen has room for that; a box
+        // taller than the room (the long help) is kept on the screen instead.
+        QRect centred = box;
+        centred.moveCenter(curves.frameGeometry().center());
+        if (screenArea(curves).contains(centred)) {
+            EXPECT_LE((box.center() - curves.frameGeometry().center()).manhattanLength(), 2);
+        } else {
+            EXPECT_TRUE(screenArea(curves).contains(box));
+            EXPECT_LE(std::abs(box.center().x() - curves.frameGeometry().center().x()), 2);
+        }
     }
     const QRect help = modalGeometryOf([&] { QTest::mouseClick(main.button("Help"), Qt::LeftButton); });
     ASSERT_FALSE(help.isNull());

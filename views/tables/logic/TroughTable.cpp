@@ -3,6 +3,7 @@
 #include "model/NumberText.h"
 #include "output/FileOutput.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -49,6 +50,49 @@ std::vector<std::vector<std::string>> troughGridCells(const TablesDefinition& de
     for (const std::string& line : troughTitleLines(def, trough, state)) rows.push_back({line});
     for (const TroughFigure& f : troughFigures(trough, state)) rows.push_back({f.label, troughCell(f.value), f.unit});
     return rows;
+}
+
+std::vector<std::vector<std::string>> troughWindowCells(const TablesDefinition&, const SurfaceTrough& trough,
+                                                        const ProgramState& state)
+{
+    std::vector<std::vector<std::string>> rows{{"Surface trough", "Value", "Unit"}};
+    for (const TroughFigure& f : troughFigures(trough, state)) rows.push_back({f.label, troughCell(f.value), f.unit});
+    return rows;
+}
+
+std::vector<std::string> troughDatumPanelLines(const SurfaceTrough& trough, const ProgramState& state)
+{
+    const bool eng = showsEngineeringUnits(state);
+    const double disp = eng ? unitFactor(state, QuantityUnit::Displacement) : 1.0;
+    const std::string value = formatGeneral(trough.datumValue * disp) + (eng ? " mm" : "");
+    switch (trough.datum) {
+    case TroughDatum::Zero: return {};
+    case TroughDatum::FarConstant: return {"Settlements relative to", "uy far away = " + value};
+    case TroughDatum::RangeEnds:
+        return {"No volume: uy grows like log |x|.",
+                "Figures over |x| <= " + formatGeneral(troughRange) + (eng ? " H," : " h,"), "settlements relative to",
+                "uy there = " + value};
+    }
+    return {};
+}
+
+std::string troughText(const TablesDefinition& def, const SurfaceTrough& trough, const ProgramState& state)
+{
+    std::string text;
+    for (const std::string& line : troughTitleLines(def, trough, state)) text.append(line).append("\n");
+    text.append("\n");
+    for (const TroughFigure& f : troughFigures(trough, state)) {
+        std::string label = f.label;
+        label.resize(std::max<std::size_t>(label.size(), 30), ' ');
+        text.append(label).append(troughCell(f.value)).append(f.unit.empty() ? "" : " ").append(f.unit).append("\n");
+    }
+    return text;
+}
+
+SurfaceTrough troughOfProgram(const TablesDefinition& def, const FieldSolver& solver)
+{
+    return computeSurfaceTrough(solver,
+                                def.lossPercentOf ? def.lossPercentOf(solver.state()) : std::optional<double>{});
 }
 
 std::string troughCsv(const SurfaceTrough& trough, const ProgramState& state)

@@ -127,3 +127,23 @@ TEST(TroughCli, CsvFileAndUsageErrors)
     EXPECT_EQ(missing.status, 2);
     EXPECT_TRUE(contains(missing.err, "cannot write"));
 }
+
+TEST(TroughCli, CurveGaussianOverlayOptionAndItsErrors)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("halfplane_gaussian_cli_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string plain = (dir / "plain.svg").string(), overlay = (dir / "overlay.svg").string();
+    ASSERT_EQ(test_support::runTool({"arvello", "curve", "2", "--svg", plain}, "", nullptr).status, 2)
+        << "SVG needs canvases in this run";
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"arvello", "curve", "1", "--gaussian", "--tex", (dir / "a.tex").string()},
+          {"arvello", "curve", "2", "--gaussian", "-1", "--tex", (dir / "a.tex").string()},
+          {"arvello", "curve", "2", "--gaussian", "--gaussian", "--tex", (dir / "a.tex").string()}}) {
+        const auto e = run(bad);
+        EXPECT_EQ(e.status, 2) << e.out;
+        EXPECT_TRUE(contains(e.err, "--gaussian")) << e.err;
+    }
+    const auto ok = run({"arvello", "curve", "3", "--gaussian", "0.5", "--tex", (dir / "b.tex").string()});
+    EXPECT_EQ(ok.status, 0) << ok.err;
+    std::filesystem::remove_all(dir);
+}

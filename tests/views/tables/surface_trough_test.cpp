@@ -6,6 +6,7 @@
 
 #include "model/EngineeringUnits.h"
 #include "tests/support/ComputedProgram.h"
+#include "views/curves/logic/CurvePlot.h"
 #include "views/tables/logic/SurfaceTrough.h"
 #include "views/tables/logic/TroughTable.h"
 
@@ -216,6 +217,21 @@ TEST(SurfaceTrough, ArvelloVolumeAgainstTheTunnelsLoss)
         EXPECT_NEAR(-*t.volume / (2 * troughPi * rh * eh), k.ratio, k.tolerance);
         EXPECT_NEAR(*t.volumePercent, 100 * *t.volume / (troughPi * rh * rh), 1e-12);
         EXPECT_DOUBLE_EQ(*t.lossPercent, 200 * eh / rh);
+    }
+}
+
+TEST(SurfaceTrough, MerrowsRelativeGroundLossIsTheVolumeRatio)
+{
+    // The curves' Relative Ground Loss leaves out theta < 0.01 of the ring,
+    // and so agrees with -V_s / (2 pi r e) only to 3e-3 of it.
+    for (const double nu : {0.0, 0.3, 0.5}) {
+        SCOPED_TRACE(nu);
+        const ComputedProgram c = computeProgram(ProgramId::Merrow, [&](ProblemParameters& p) { p.nu = nu; });
+        const SurfaceTrough t = computeSurfaceTrough(*c.solver, std::nullopt);
+        const std::optional<double> rgl = relativeGroundLoss(*c.solver);
+        ASSERT_TRUE(rgl && t.volume);
+        const double ratio = -*t.volume / (2 * troughPi * c.state->params.rh * c.state->params.eh);
+        EXPECT_NEAR(*rgl, ratio, 3e-3 * ratio);
     }
 }
 

@@ -147,3 +147,17 @@ TEST(TroughCli, CurveGaussianOverlayOptionAndItsErrors)
     EXPECT_EQ(ok.status, 0) << ok.err;
     std::filesystem::remove_all(dir);
 }
+
+TEST(TroughCli, NoFigureWhereTheSurfaceStaysOrTheSolutionIsUndefined)
+{
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"arvello", "eh=0", "trough", "--json"},
+                                                 {"tellurin", "Gwsh=0", "wt=2", "trough", "--json"}}) {
+        SCOPED_TRACE(args[1]);
+        const auto r = run(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        for (const std::string& key : troughKeys)
+            if (key != "lossPercent") {
+                EXPECT_EQ(troughJsonField(r.out, key), "null") << key;
+            }
+    }
+}

@@ -130,8 +130,18 @@ SurfaceTrough computeSurfaceTrough(const FieldSolver& solver, std::optional<doub
     // vertical resultant on a heavy half-plane leaves uy ~ k ln x + c. Three
     // decades tell them apart: the log's steps per decade stay equal, the
     // 1/x^2 tail's shrink a hundredfold.
-    double peak = 0.0;
-    for (int k = 0; k <= 100; ++k) peak = std::max(peak, std::fabs(uyAt(solver, 0.05 * k)));
+    // Where the surface displacements cannot be formed (the solution is
+    // undefined) or the surface does not move, no figure exists.
+    double peak = 0.0, peakUx = 0.0;
+    for (int k = 0; k <= 100; ++k) {
+        const FieldValues v = surfaceValuesAt(solver, 0.05 * k);
+        if (!v.isDefined(FieldValues::Uy) || !v.isDefined(FieldValues::Ux) || !std::isfinite(v.uy) ||
+            !std::isfinite(v.ux))
+            return t;
+        peak = std::max(peak, std::fabs(v.uy));
+        peakUx = std::max(peakUx, std::fabs(v.ux));
+    }
+    if (peak == 0.0 && peakUx == 0.0) return t;
     const double u2 = uyAt(solver, 1e2), u3 = uyAt(solver, 1e3), u4 = uyAt(solver, 1e4);
     const bool growsLikeLog = std::fabs(u4 - u3) > 0.5 * std::fabs(u3 - u2) && std::fabs(u4 - u3) > 1e-9 * peak;
     double span = troughTailStart;
@@ -164,7 +174,9 @@ SurfaceTrough computeSurfaceTrough(const FieldSolver& solver, std::optional<doub
     solver.exactBatch(rho.data(), theta.data(), n + 1, FieldValues::Ux | FieldValues::Uy, batch);
     std::vector<double> u(n + 1), ux = batch.ux;
     for (std::size_t k = 0; k <= n; ++k) u[k] = batch.uy[k] - datum;
-    if (!allFinite(u) || !allFinite(ux)) return t;
+    const bool undefined = std::any_of(batch.undefinedMask.begin(), batch.undefinedMask.end(),
+                                       [](std::uint32_t m) { return (m & (FieldValues::Ux | FieldValues::Uy)) != 0; });
+    if (undefined || !allFinite(u) || !allFinite(ux)) return t;
 
     // S_max and the largest heave: the grid's extremes refined on the series.
     std::vector<double> neg(n + 1);
@@ -185,7 +197,7 @@ SurfaceTrough computeSurfaceTrough(const FieldSolver& solver, std::optional<doub
     for (std::size_t k = 1; k + 2 <= n; ++k) {
         const double c0 = u[k - 1] - 2.0 * u[k] + u[k + 1];
         const double c1 = u[k] - 2.0 * u[k + 1] + u[k + 2];
-        if (c0 == 0.0 || (c0 < 0.0) != (c1 < 0.0)) {
+        if (c0 != 0.0 && c1 != 0.0 && (c0 < 0.0) != (c1 < 0.0)) {
             const double a = static_cast<double>(k) * dx, b = static_cast<double>(k + 1) * dx;
             const double ca = curvatureAt(solver, a), cb = curvatureAt(solver, b);
             t.inflection = (ca < 0.0) != (cb < 0.0) ? bisectRoot([&](double s) { return curvatureAt(solver, s); }, a, b)

@@ -43,10 +43,11 @@ constexpr const char* usageHead =
     "  halfplane PROGRAM --help\n"
     "  halfplane PROGRAM [--strict] [--units U] [--inputs F] [NAME=VALUE]... [--json | --state | --points FILE]\n"
     "  halfplane PROGRAM [NAME=VALUE]... table OPTION [--approx] [--txt F] [--pdf F] [--csv F]\n"
+    "  halfplane PROGRAM [NAME=VALUE]... trough [--json | --csv F]\n"
     "  halfplane PROGRAM [NAME=VALUE]... contour|mesh [SETTING=VALUE]... [--tex F] [--tikz F] [--bmp F]\n"
     "                                    [--svg F] [--png F] [--scale K] [--pdf F] [--txt F] [--screen WxH]\n"
     "  halfplane PROGRAM [NAME=VALUE]... curve OPTION [--tex F] [--tikz F] [--bmp F] [--svg F] [--png F]\n"
-    "                                    [--scale K] [--pdf F]\n"
+    "                                    [--scale K] [--pdf F] [--gaussian [K]]\n"
     "\n"
     "PROGRAM is one of: ";
 constexpr const char* usageTail = ".\n"
@@ -79,11 +80,19 @@ constexpr const char* usageTail = ".\n"
                                   "  table          a table of boundary values (OPTION: 0-based index of the\n"
                                   "                 tables window's option list), as text, text file, page\n"
                                   "                 or CSV (full precision, an empty field where undefined)\n"
+                                  "  trough         the surface trough: S_max, the trough width i (inflection),\n"
+                                  "                 the volume V_s, slope, ux, horizontal strain and the\n"
+                                  "                 Gaussian trough of the same S_max and V_s (i_G, K), as\n"
+                                  "                 text, JSON or CSV (null or an empty field where a figure\n"
+                                  "                 does not exist)\n"
                                   "  contour, mesh  a contour plot or deformed mesh as PiCTeX, TikZ, bitmap, SVG,\n"
                                   "                 PNG, PDF page (and mesh text file); SETTINGs as in the\n"
                                   "                 figure dialogs\n"
                                   "  curve          a curve of boundary values (OPTION: 0-based) as PiCTeX, TikZ,\n"
-                                  "                 bitmap, SVG, PNG or PDF page\n"
+                                  "                 bitmap, SVG, PNG or PDF page; --gaussian draws over the\n"
+                                  "                 surface settlement (bitmap, SVG, PNG) the Gaussian trough\n"
+                                  "                 of its S_max and V_s, dashed, and with K the Gaussian of\n"
+                                  "                 width i = K h (K H)\n"
                                   "  --tikz F       a tikzpicture for \\input{F} in a document that loads tikz\n"
                                   "  --svg F, --png F  the screen picture (the 414 x 400 curve picture or the\n"
                                   "                 figures window's drawing area) as SVG or PNG; --scale K\n"
@@ -276,7 +285,7 @@ private:
     std::unique_ptr<std::istringstream> memoryStream_;
 };
 
-enum class Mode { Grids, Json, State, Points, Table, Contour, Mesh, Curve };
+enum class Mode { Grids, Json, State, Points, Table, Contour, Mesh, Curve, Trough };
 
 struct Assignment {
     std::string name;
@@ -358,9 +367,10 @@ Arguments parseArguments(const std::vector<std::string>& args)
         const std::string& w = args[i];
         if (w == "--json") setMode(a, Mode::Json, w);
         else if (w == "--state") setMode(a, Mode::State, w);
-        else if (w == "table" || w == "contour" || w == "mesh" || w == "curve") {
+        else if (w == "table" || w == "contour" || w == "mesh" || w == "curve" || w == "trough") {
             setMode(a,
-                    w == "table"     ? Mode::Table
+                    w == "trough"    ? Mode::Trough
+                    : w == "table"   ? Mode::Table
                     : w == "contour" ? Mode::Contour
                     : w == "mesh"    ? Mode::Mesh
                                      : Mode::Curve,
@@ -722,11 +732,13 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         case Mode::Table:
         case Mode::Contour:
         case Mode::Mesh:
-        case Mode::Curve: {
+        case Mode::Curve:
+        case Mode::Trough: {
             CliIo io{out, err, canvases, report};
             // An output named "-" goes to standard output.
             const StandardOutputSink standardOutput(out);
             if (a.mode == Mode::Table) runTableCommand(session, *a.program, a.commandArgs, io);
+            else if (a.mode == Mode::Trough) runTroughCommand(session, *a.program, a.commandArgs, io);
             else if (a.mode == Mode::Curve) runCurveCommand(session, *a.program, a.commandArgs, io);
             else runFigureCommand(session, *a.program, a.mode == Mode::Mesh, a.commandArgs, io);
             break;

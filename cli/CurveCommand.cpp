@@ -11,6 +11,7 @@
 #include "views/curves/logic/CurveDrawing.h"
 #include "views/curves/logic/CurveOutputs.h"
 
+#include <cmath>
 #include <optional>
 #include <sstream>
 
@@ -22,6 +23,10 @@ struct CurveRequest {
     int option = 0;
     std::optional<std::string> tex, bmp, pdf;
     PictureOutputs pictures;
+    // --gaussian [K]: the Gaussian troughs over the surface settlement in the
+    // screen picture (bitmap, SVG, PNG).
+    bool gaussian = false;
+    std::optional<double> gaussianK;
 };
 
 CurveRequest parseCurveRequest(const std::vector<std::string>& args, const CurveProgram& layout)
@@ -41,6 +46,20 @@ CurveRequest parseCurveRequest(const std::vector<std::string>& args, const Curve
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& w = args[i];
         if (readPictureOption(args, i, r.pictures)) continue;
+        if (w == "--gaussian") {
+            if (r.gaussian) throw CommandError{"--gaussian given twice"};
+            const CurveQuantity q = layout.options[static_cast<std::size_t>(option)].quantity;
+            if (q != CurveQuantity::SurfaceUy && q != CurveQuantity::SurfaceUyNormalised)
+                throw CommandError{"--gaussian applies to the surface settlement curves, not to curve " + word};
+            r.gaussian = true;
+            if (i + 1 < args.size() && isCellNumber(args[i + 1])) {
+                const double k = readCellNumber(args[++i]);
+                if (!(k > 0.0) || !std::isfinite(k))
+                    throw CommandError{"--gaussian K must be a positive number, not '" + shownWord(args[i]) + "'"};
+                r.gaussianK = k;
+            }
+            continue;
+        }
         std::optional<std::string>* target = w == "--tex"   ? &r.tex
                                              : w == "--bmp" ? &r.bmp
                                              : w == "--pdf" ? &r.pdf
@@ -84,6 +103,9 @@ void runCurveCommand(ProgramSession& session, const Program& program, const std:
         checkPictureSize("--png", curvePictureWidth, curvePictureHeight, r.pictures.scale.value_or(1.0));
     FileBatch files;
     std::vector<std::string> written;
+    CurveSampling screen = screenCurveSampling(session.state());
+    screen.gaussianOverlay = r.gaussian;
+    screen.gaussianK = r.gaussianK;
     auto choose = [](const std::string& path) { return [path](const std::string&) { return path; }; };
     if (r.tex) {
         const CurveSaveOutcome o = saveCurvePicTex(solver, curves, naming, r.option, choose(*r.tex));
@@ -92,7 +114,7 @@ void runCurveCommand(ProgramSession& session, const Program& program, const std:
     }
     if (r.bmp) {
         const auto picture = io.canvases->makeBitmap(curvePictureWidth, curvePictureHeight);
-        drawCurvePicture(picture->surface(), solver, curves, r.option);
+        drawCurvePicture(picture->surface(), solver, curves, r.option, screen);
         const CurveSaveOutcome o = saveCurveBitmap(*picture, naming, choose(*r.bmp));
         if (o.result != CurveSaveResult::Saved) throw CommandError{cannotWrite(o.path)};
         written.push_back(o.path);
@@ -105,7 +127,7 @@ void runCurveCommand(ProgramSession& session, const Program& program, const std:
             throw CommandError{cannotWrite(path)};
         written.push_back(path);
     }
-    const auto drawPicture = [&](PlotSurface& surface) { drawCurvePicture(surface, solver, curves, r.option); };
+    const auto drawPicture = [&](PlotSurface& surface) { drawCurvePicture(surface, solver, curves, r.option, screen); };
     for (auto [path, format] :
          {std::pair{&r.pictures.svg, PictureFormat::Svg}, std::pair{&r.pictures.png, PictureFormat::Png}}) {
         if (!*path) continue;

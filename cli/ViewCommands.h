@@ -134,6 +134,9 @@ void writePictureOutput(const CliIo& io, PictureFormat format, const std::string
 // `table OPTION [--approx] [--txt F] [--pdf F] [--csv F]`, on the tables of `program`,
 // the program the session runs.
 void runTableCommand(ProgramSession& session, const Program& program, const std::vector<std::string>& args, CliIo& io);
+// `trough [--json | --csv F]`: the figures of the surface trough of `program`,
+// the program the session runs, in the run's unit system.
+void runTroughCommand(ProgramSession& session, const Program& program, const std::vector<std::string>& args, CliIo& io);
 // `contour|mesh [SETTING=VALUE]... [--tex F] [--tikz F] [--bmp F] [--svg F] [--png F] [--scale K] [--pdf F]
 //  [--txt F] [--screen WxH]`,
 // on the figures of `program`, the program the session runs.

@@ -6,6 +6,7 @@
 #include "programs/Registry.h"
 #include "shell/window/MainWindow.h"
 #include "tests/qt/support/WindowTestSupport.h"
+#include "views/curves/logic/CurveDrawing.h"
 #include "views/curves/window/CurvesWindow.h"
 #include "views/figures/window/FigureParameterDialog.h"
 #include "views/figures/window/FiguresWindow.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -194,5 +196,40 @@ TEST(ViewWindows, KeysDoWhatTheirButtonsDoAndTheHintsNameThem)
         QTest::keyClick(focus(), Qt::Key_Escape);
         EXPECT_FALSE(c.w.isVisible());
         EXPECT_FALSE(c.shown);
+    }
+}
+
+TEST(CurvesWindow, SettlementCurvesCarryTheGaussianOverlay)
+{
+    // The picture is the logic's drawing with the overlay, and the K Gaussian
+    // follows the typed setting; in both unit systems.
+    ProgramShell shell(ProgramId::Arvello);
+    auto& curves = static_cast<TCurves&>(shell.curves());
+    shell.mainWindow().button("Curves")->click();
+    const CurvesDefinition& def = programOf(ProgramId::Arvello).curves;
+    for (const bool engineering : {false, true}) {
+        SCOPED_TRACE(engineering);
+        shell.session().setEngineeringUnits(engineering);
+        for (const int option : {2, 3}) {
+            curves.setOption(option);
+            CurveSampling sampling = screenCurveSampling(shell.session().state());
+            RasterSurface without(414, 400);
+            drawCurvePicture(without, shell.session().solver(), def, option, sampling);
+            EXPECT_NE(curves.picture(), without.image()) << "the overlay is drawn";
+            sampling.gaussianOverlay = true;
+            RasterSurface with(414, 400);
+            drawCurvePicture(with, shell.session().solver(), def, option, sampling);
+            EXPECT_EQ(curves.picture(), with.image());
+            curves.setGaussianK(true, "0.5");
+            const QImage withK = curves.picture();
+            EXPECT_NE(withK, with.image());
+            if (const char* shots = std::getenv("HALFPLANE_SCREENSHOTS"))
+                curves.grab().save(QString::fromStdString(std::string(shots) + "/curve" + std::to_string(option) +
+                                                          (engineering ? "-engineering" : "") + ".png"));
+            // A text that is no positive number shows no K Gaussian.
+            curves.setGaussianK(true, "-2");
+            EXPECT_EQ(curves.picture(), with.image());
+            curves.setGaussianK(false, "0.5");
+        }
     }
 }

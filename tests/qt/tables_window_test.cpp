@@ -10,6 +10,7 @@
 #include "views/tables/logic/BoundaryTable.h"
 #include "views/tables/logic/TableCsv.h"
 #include "views/tables/logic/TablesDefinition.h"
+#include "views/tables/logic/TroughTable.h"
 #include "views/tables/window/TablesWindow.h"
 #include "widgets/Dialogs.h"
 #include "widgets/StringGrid.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -182,4 +184,44 @@ TEST(TablesWindow, NumbersAreNeverCutAndTheHeaderAndSelectionStayInView)
         EXPECT_EQ(g.currentRow(), 1);
         EXPECT_TRUE(g.viewport()->rect().contains(g.visualItemRect(g.currentItem())));
     }
+}
+
+TEST(TablesWindow, SurfaceTroughOptionShowsTheFiguresInTheRunsUnits)
+{
+    Answers answers;
+    const auto dir = std::filesystem::temp_directory_path() / ("halfplane_trough_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (const ProgramId id : {ProgramId::Arvello, ProgramId::Ostrel}) {
+        ProgramShell shell(id);
+        const TablesDefinition& def = programOf(id).tables;
+        auto& tables = static_cast<TTables&>(shell.tables());
+        shell.mainWindow().button("Tables")->click();
+        const int option = static_cast<int>(def.options.size());
+        ASSERT_NE(tables.optionButton(option), nullptr);
+        EXPECT_EQ(tables.optionButton(option)->text(), "Surface trough");
+        for (const bool engineering : {false, true}) {
+            SCOPED_TRACE(engineering);
+            shell.session().setEngineeringUnits(engineering);
+            tables.setOption(option);
+            const auto cells =
+                troughWindowCells(def, troughOfProgram(def, shell.session().solver()), shell.session().state());
+            ASSERT_EQ(tables.grid()->rowCount(), static_cast<int>(cells.size()));
+            EXPECT_EQ(tables.grid()->cellText(0, 0).toStdString(), "Surface trough");
+            for (std::size_t r = 0; r < cells.size(); ++r)
+                EXPECT_EQ(tables.grid()->cellText(static_cast<int>(r), 1).toStdString(), cells[r][1]);
+            if (const char* shots = std::getenv("HALFPLANE_SCREENSHOTS"))
+                tables.grab().save(QString::fromStdString(std::string(shots) + "/trough-" + def.programName +
+                                                          (engineering ? "-engineering" : "") + ".png"));
+        }
+        // Its CSV file is the trough's.
+        answers.answer = QString::fromStdString((dir / "trough").string());
+        tables.SpeedButtonCSVClick();
+        std::ifstream csv(dir / "trough.csv", std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(csv), {}};
+        EXPECT_EQ(text, troughCsv(troughOfProgram(def, shell.session().solver()), shell.session().state()));
+        answers.answer = "/nonexistent-dir/t.txt";
+        tables.SpeedButtonTXTClick();
+        EXPECT_TRUE(answers.messages.back().contains("could not be written"));
+    }
+    std::filesystem::remove_all(dir);
 }

@@ -5,8 +5,10 @@
 #include "model/NumberText.h"
 #include "programs/Registry.h"
 #include "shell/logic/ProgramSession.h"
+#include "tests/support/ComputedProgram.h"
 #include "tests/support/SessionHelpers.h"
 #include "views/curves/logic/CurvePlot.h"
+#include "views/tables/logic/SurfaceTrough.h"
 
 #include <gtest/gtest.h>
 
@@ -390,4 +392,41 @@ TEST(CurveOptions, TellurinHelpListsElevenOptions)
               "A figure can be printed by clicking the PRINT button.\n"
               "A Bitmap file (*.bmp) can be created by clicking the BMP button.\n"
               "A PiCTeX file (*.tex) can be created by clicking the TeX button.");
+}
+
+TEST(CurvePlotGaussian, OverlayHasTheTroughsSettlementAndWidth)
+{
+    // Arvello's surface settlement (option 2) and its normalised form (3):
+    // the Gaussian of the trough's S_max and V_s at the curve's positions,
+    // divided by u0 on the normalised curve; the K Gaussian of width K h.
+    const auto c = test_support::computeProgram(ProgramId::Arvello);
+    const CurvesDefinition& curves = programOf(ProgramId::Arvello).curves;
+    const SurfaceTrough t = computeSurfaceTrough(*c.solver, std::nullopt);
+    ASSERT_TRUE(t.gaussianI && t.smax);
+    CurveSampling sampling = screenCurveSampling(*c.state);
+    EXPECT_TRUE(buildCurvePlot(*c.solver, curves, 2, sampling).gaussianRight.empty());
+    sampling.gaussianOverlay = true;
+    sampling.gaussianK = 0.5;
+    for (const int option : {2, 3}) {
+        SCOPED_TRACE(option);
+        const CurvePlot plot = buildCurvePlot(*c.solver, curves, option, sampling);
+        const double u0 = option == 3 ? std::fabs(c.solver->exactAt(1.0, std::numbers::pi).uy) : 1.0;
+        ASSERT_EQ(plot.gaussianRight.size(), plot.rightValues.size());
+        ASSERT_EQ(plot.gaussianKLeft.size(), plot.leftValues.size());
+        for (std::size_t k = 0; k < plot.rightValues.size(); k += 17) {
+            const double x = plot.rightValues[k].position;
+            // On the curve's datum (the far value of uy).
+            EXPECT_NEAR(plot.gaussianRight[k].value * u0,
+                        t.datumValue + *t.smax * std::exp(-x * x / (2 * *t.gaussianI * *t.gaussianI)), 1e-12);
+            EXPECT_NEAR(plot.gaussianKRight[k].value * u0, t.datumValue + *t.smax * std::exp(-x * x / 0.5), 1e-12);
+        }
+        EXPECT_NE(plot.gaussianLegend.find("K = 1.33"), std::string::npos) << plot.gaussianLegend;
+        EXPECT_EQ(plot.gaussianKLegend, "Gaussian, K = 0.5");
+    }
+    // Other curves and troughs without a Gaussian (Ovalization) get none.
+    EXPECT_TRUE(buildCurvePlot(*c.solver, curves, 1, sampling).gaussianRight.empty());
+    const auto oval = test_support::computeProgram(ProgramId::Ovalization, [](ProblemParameters& p) { p.nu = 0.5; });
+    const CurvePlot ovalPlot = buildCurvePlot(*oval.solver, programOf(ProgramId::Ovalization).curves, 2, sampling);
+    EXPECT_TRUE(ovalPlot.gaussianRight.empty());
+    EXPECT_FALSE(ovalPlot.gaussianKRight.empty());
 }

@@ -53,6 +53,36 @@ void strokePath(PlotSurface& s, const std::vector<Point>& path)
     }
 }
 
+// A path drawn dashed: `on` pixels drawn, `off` left out, along its length.
+void strokeDashed(PlotSurface& s, const std::vector<Point>& path, double on = 6.0, double off = 4.0)
+{
+    std::vector<Point> dash;
+    double phase = 0.0; // distance into the current on+off period
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        Point a = path[i - 1];
+        const Point b = path[i];
+        double left = std::hypot(b.x - a.x, b.y - a.y);
+        while (left > 0.0) {
+            const bool drawing = phase < on;
+            const double step = std::min(left, (drawing ? on : on + off) - phase);
+            const double t = step / left;
+            const Point next{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+            if (drawing) {
+                if (dash.empty()) dash.push_back(a);
+                dash.push_back(next);
+            } else if (!dash.empty()) {
+                strokePath(s, dash);
+                dash.clear();
+            }
+            phase += step;
+            if (phase >= on + off) phase = 0.0;
+            left -= step;
+            a = next;
+        }
+    }
+    if (dash.size() > 1) strokePath(s, dash);
+}
+
 // The parts of a path inside the box |x|, |y| <= box, each a path of at least two points.
 std::vector<std::vector<Point>> clippedPaths(const std::vector<Point>& path, double box)
 {
@@ -179,6 +209,22 @@ void drawScreenProfile(PlotSurface& s, const CurveProgram& program, const CurveO
             for (const auto& run : definedRuns(*half, place)) strokePath(s, run);
         s.setPenStyle(PenStyle::Solid);
         s.textAt(20, 300, comparisonLegendScreen);
+    }
+    // The Gaussian troughs, dashed, with their legends under the axis.
+    if (!plot.gaussianRight.empty()) {
+        s.setPenColour(PenColour::Blue);
+        for (const auto* half : {&plot.gaussianRight, &plot.gaussianLeft})
+            for (const auto& run : definedRuns(*half, place)) strokeDashed(s, run);
+        strokeDashed(s, {{20.0, 336.0}, {42.0, 336.0}});
+        s.setPenColour(PenColour::Black);
+        s.textAt(46, 329, plot.gaussianLegend);
+    }
+    if (!plot.gaussianKRight.empty()) {
+        s.setPenColour(PenColour::Black);
+        for (const auto* half : {&plot.gaussianKRight, &plot.gaussianKLeft})
+            for (const auto& run : definedRuns(*half, place)) strokeDashed(s, run, 2.0, 3.0);
+        strokeDashed(s, {{20.0, 352.0}, {42.0, 352.0}}, 2.0, 3.0);
+        s.textAt(46, 345, plot.gaussianKLegend);
     }
     s.setPenColour(PenColour::Black);
     if (plot.showsRelativeGroundLoss) s.textAt(10, 180, relativeGroundLossText(plot.relativeGroundLoss));
@@ -483,7 +529,13 @@ void drawCurvePicture(PlotSurface& s, const CurveProgram& program, const CurvePl
 
 void drawCurvePicture(PlotSurface& surface, const FieldSolver& solver, const CurvesDefinition& curves, int option)
 {
-    const CurvePlot plot = buildCurvePlot(solver, curves, option, screenCurveSampling(solver.state()));
+    drawCurvePicture(surface, solver, curves, option, screenCurveSampling(solver.state()));
+}
+
+void drawCurvePicture(PlotSurface& surface, const FieldSolver& solver, const CurvesDefinition& curves, int option,
+                      const CurveSampling& sampling)
+{
+    const CurvePlot plot = buildCurvePlot(solver, curves, option, sampling);
     drawCurvePicture(surface, curves.program(solver.state()), plot);
 }
 

@@ -22,6 +22,10 @@ inline constexpr int curvePictureHeight = 400;
 void drawCurvePicture(PlotSurface& surface, const CurveProgram& program, const CurvePlot& plot);
 // The same, sampling the option afresh.
 void drawCurvePicture(PlotSurface& surface, const FieldSolver& solver, const CurvesDefinition& curves, int option);
+// The same with a sampling of the screen's density and its own overlays (the
+// Gaussian troughs).
+void drawCurvePicture(PlotSurface& surface, const FieldSolver& solver, const CurvesDefinition& curves, int option,
+                      const CurveSampling& sampling);
 
 // The printed page of an option on a page `pageWidth` device units wide
 // (between the begin and the end of the print job): heading lines, the

@@ -1,6 +1,7 @@
 #include "views/curves/logic/CurvePlot.h"
 
 #include "model/NumberText.h"
+#include "views/tables/logic/SurfaceTrough.h"
 
 #include <algorithm>
 #include <cmath>
@@ -140,6 +141,42 @@ void sampleProfile(CurvePlot& plot, const FieldSolver& solver, const CurveOption
     }
 }
 
+// The Gaussian troughs over the surface settlement: datum + S_max
+// exp(-x^2 / 2 i^2), with i from the trough's S_max and V_s
+// (views/tables/logic/SurfaceTrough.h) and i = K h for the user's K; divided
+// by u0 on the normalised trough, as the curve is.
+void addGaussianOverlay(CurvePlot& plot, const FieldSolver& solver, const CurveOption& option,
+                        const CurveSampling& sampling)
+{
+    if (option.quantity != CurveQuantity::SurfaceUy && option.quantity != CurveQuantity::SurfaceUyNormalised) return;
+    const SurfaceTrough trough = computeSurfaceTrough(solver, std::nullopt);
+    if (!trough.smax) return;
+    const ProgramState& s = solver.state();
+    const double u0 = option.quantity == CurveQuantity::SurfaceUyNormalised
+                          ? std::max(std::fabs(solver.exactAt(1.0, pi).uy), 1e-6)
+                          : 1.0;
+    const bool eng = showsEngineeringUnits(s);
+    const double H = eng ? unitFactor(s, QuantityUnit::Length) : 1.0;
+    auto fill = [&](double width, std::vector<CurvePoint>& right, std::vector<CurvePoint>& left) {
+        for (const CurvePoint& p : plot.rightValues)
+            right.push_back(
+                {p.position, (trough.datumValue + gaussianSettlementAt(*trough.smax, width, p.position)) / u0, true});
+        for (const CurvePoint& p : plot.leftValues)
+            left.push_back(
+                {p.position, (trough.datumValue + gaussianSettlementAt(*trough.smax, width, p.position)) / u0, true});
+    };
+    if (trough.gaussianI) {
+        fill(*trough.gaussianI, plot.gaussianRight, plot.gaussianLeft);
+        plot.gaussianLegend = "Gaussian, same S_max, V_s: K = " + formatGeneral(*trough.gaussianK, 3) +
+                              (eng ? ", i = " + formatGeneral(*trough.gaussianI * H, 3) + " m" : "");
+    }
+    if (sampling.gaussianK && std::isfinite(*sampling.gaussianK) && *sampling.gaussianK > 0.0) {
+        fill(*sampling.gaussianK, plot.gaussianKRight, plot.gaussianKLeft);
+        plot.gaussianKLegend = "Gaussian, K = " + formatGeneral(*sampling.gaussianK, 3) +
+                               (eng ? ", i = " + formatGeneral(*sampling.gaussianK * H, 3) + " m" : "");
+    }
+}
+
 void samplePolar(CurvePlot& plot, const FieldSolver& solver, const CurveOption& option, const CurveProgram& program)
 {
     const ProgramState& s = solver.state();
@@ -193,11 +230,20 @@ int decimalsOf(double scale) { return scale <= 1.0 ? 1 : static_cast<int>(std::l
 
 } // namespace
 
-CurveSampling screenCurveSampling(const ProgramState& s) { return {3 * intervalsOf(s), 1.0, false}; }
+CurveSampling screenCurveSampling(const ProgramState& s)
+{
+    return {3 * intervalsOf(s), 1.0, false, false, std::nullopt};
+}
 
-CurveSampling printerCurveSampling(const ProgramState& s) { return {std::min(4 * intervalsOf(s), 180), 1.0, true}; }
+CurveSampling printerCurveSampling(const ProgramState& s)
+{
+    return {std::min(4 * intervalsOf(s), 180), 1.0, true, false, std::nullopt};
+}
 
-CurveSampling picTexCurveSampling(const ProgramState& s) { return {4 * intervalsOf(s), 1.0 - s.view.tinyValue, true}; }
+CurveSampling picTexCurveSampling(const ProgramState& s)
+{
+    return {4 * intervalsOf(s), 1.0 - s.view.tinyValue, true, false, std::nullopt};
+}
 
 CurveScale steppedCurveScale(double maxAbs)
 {
@@ -288,6 +334,7 @@ CurvePlot buildCurvePlot(const FieldSolver& solver, const CurvesDefinition& curv
             plot.scale = -plot.scale;
             plot.scaleLabel = plot.labelMinus;
         }
+        if (sampling.gaussianOverlay) addGaussianOverlay(plot, solver, o, sampling);
         if (option == program.comparisonOption && s.flags.negativeRadiusTyped) {
             // The trough 1/(1 + (x/h)^2) of a line sink at depth h, with the
             // sign of the computed trough so that the two lie over each other.

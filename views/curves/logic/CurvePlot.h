@@ -25,6 +25,11 @@ struct CurveSampling {
     // The normalised-trough scale also steps to 10 and 100 for small values
     // (printer and PiCTeX); the screen keeps 1.
     bool finerNormalisedSteps = false;
+    // The surface settlement and its normalised form get the Gaussian trough
+    // with the same S_max and V_s, and, with a K, the Gaussian of width
+    // i = K h (K H in engineering units) and the same S_max.
+    bool gaussianOverlay = false;
+    std::optional<double> gaussianK;
 };
 
 // Screen: M = 3N on the ground surface itself.
@@ -60,6 +65,13 @@ struct CurvePlot {
     // same positions as the curve; empty when not shown.
     std::vector<CurvePoint> comparisonRight;
     std::vector<CurvePoint> comparisonLeft;
+
+    // The Gaussian troughs of the overlay (CurveSampling::gaussianOverlay), in
+    // the curve's quantity and at its positions, and their legends; empty
+    // where the trough has no Gaussian.
+    std::vector<CurvePoint> gaussianRight, gaussianLeft;
+    std::vector<CurvePoint> gaussianKRight, gaussianKLeft;
+    std::string gaussianLegend, gaussianKLegend;
 
     // The exact value of largest magnitude (first of equal ones), with its sign.
     double extreme = 0.0;

@@ -1,5 +1,6 @@
 #include "views/curves/window/CurvesWindow.h"
 
+#include "model/NumberText.h"
 #include "output/NumberedFileName.h"
 #include "output/qt/QtSurface.h"
 #include "views/curves/logic/CurveDrawing.h"
@@ -11,8 +12,11 @@
 #include "widgets/Printing.h"
 
 #include <QDir>
+
 #include <QGroupBox>
 #include <QRadioButton>
+#include <cmath>
+#include <optional>
 
 namespace halfplane {
 
@@ -85,6 +89,17 @@ TCurves::TCurves(ProgramSession& session, const CurvesDefinition& curves, std::f
         parameterLabels_.push_back(l);
     }
 
+    // The Gaussian of a typed K, under the parameters.
+    const int kTop = pars->geometry().bottom() + 1 + gap;
+    gaussianKShown_ = new QCheckBox("Gaussian, K =", this);
+    gaussianKShown_->setFont(itemFont);
+    gaussianKShown_->setGeometry(8, kTop, 100, 20);
+    gaussianK_ = new QLineEdit("0.5", this);
+    gaussianK_->setFont(itemFont);
+    gaussianK_->setGeometry(110, kTop, std::max(columnWidth - 102, 40), 20);
+    connect(gaussianKShown_, &QCheckBox::toggled, this, [this](bool) { FormPaint(); });
+    connect(gaussianK_, &QLineEdit::editingFinished, this, [this] { FormPaint(); });
+
     image_ = new QLabel(this);
     image_->setGeometry(pictureLeft, 48, pictureWidth, pictureHeight);
     FormPaint();
@@ -99,6 +114,25 @@ void TCurves::setOption(int option)
 }
 
 void TCurves::activated() { FormPaint(); }
+
+void TCurves::setGaussianK(bool shown, const QString& k)
+{
+    gaussianK_->setText(k);
+    gaussianKShown_->setChecked(shown);
+    FormPaint();
+}
+
+CurveSampling TCurves::screenSampling() const
+{
+    CurveSampling sampling = screenCurveSampling(session_.state());
+    sampling.gaussianOverlay = true;
+    if (gaussianKShown_ && gaussianKShown_->isChecked()) {
+        const std::string text = gaussianK_->text().toStdString();
+        // The leading number of the text, as a grid cell reads it.
+        if (const double k = readCellNumber(text); std::isfinite(k) && k > 0.0) sampling.gaussianK = k;
+    }
+    return sampling;
+}
 
 void TCurves::showCurrentInputs()
 {
@@ -137,7 +171,7 @@ void TCurves::FormPaint()
         parameterLabels_[i]->setText(i < labels.size() ? QString::fromStdString(labels[i]) : QString());
 
     RasterSurface surface(pictureWidth, pictureHeight);
-    drawCurvePicture(surface, session_.solver(), curves_, std::max(option(), 0));
+    drawCurvePicture(surface, session_.solver(), curves_, std::max(option(), 0), screenSampling());
     if (bitmapRequested_) {
         // The request is cleared after every paint, saved or not.
         bitmapRequested_ = false;
@@ -186,7 +220,9 @@ void TCurves::saveFigure()
     FigureDrawings d;
     d.width = pictureWidth;
     d.height = pictureHeight;
-    d.picture = [this, selected](PlotSurface& s) { drawCurvePicture(s, session_.solver(), curves_, selected); };
+    d.picture = [this, selected](PlotSurface& s) {
+        drawCurvePicture(s, session_.solver(), curves_, selected, screenSampling());
+    };
     d.tex = [this, selected](PictureWriter& w, const std::string& label) {
         return writeCurvePicTex(w, session_.solver(), curves_, selected, label);
     };

@@ -4,10 +4,13 @@
 // Save button writes it as SVG, PDF, PNG, PiCTeX, TikZ or bitmap.
 
 #include "views/curves/logic/CurveOptions.h"
+#include "views/curves/logic/CurvePlot.h"
 #include "widgets/ViewWindow.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 
 #include <vector>
 
@@ -25,6 +28,11 @@ public:
     const QImage& picture() const { return picture_; }
     const std::vector<QLabel*>& parameterLabels() const { return parameterLabels_; }
     QAbstractButton* optionButton(int option) const { return options_->button(option); }
+    // The Gaussian of a typed K over the surface settlement (beside the one
+    // of the trough's own S_max and V_s, always shown): shown or not, and K
+    // (0.5 at start, the usual value for clays; a text that is no positive
+    // number shows none).
+    void setGaussianK(bool shown, const QString& k);
 
     void SpeedButtonPrintClick();
     void SpeedButtonTeXClick();
@@ -42,6 +50,8 @@ private:
     // Draws the selected option into the picture; saves the bitmap when one
     // was asked for.
     void FormPaint();
+    // The screen's sampling with the Gaussian overlays of the window.
+    CurveSampling screenSampling() const;
     std::string askSavePath(const QString& title, const QString& filter, const std::string& proposed,
                             const char* extension);
 
@@ -51,6 +61,8 @@ private:
     QLabel* image_ = nullptr;
     QImage picture_;
     bool bitmapRequested_ = false;
+    QCheckBox* gaussianKShown_ = nullptr;
+    QLineEdit* gaussianK_ = nullptr;
 };
 
 } // namespace halfplane

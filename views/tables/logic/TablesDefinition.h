@@ -11,6 +11,7 @@
 #include "views/tables/logic/BoundaryTable.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,15 +49,18 @@ struct TablesDefinition {
     std::vector<ParameterText> printedParameters;
     std::vector<ParameterText> fileParameters;
 
-    std::string printTitle;        // first line of the printed page
-    std::string exactCredit;       // who the exact solution is due to
-    std::string approximateCredit; // the same for the approximation (if offered)
+    std::string printTitle;          // first line of the printed page
+    std::string exactCredit;         // who the exact solution is due to
+    std::string approximateCredit;   // the same for the approximation (if offered)
     std::string initialTextFileName; // proposed by the text-file dialog
     // The series whose coefficients the coefficient option lists.
     const SeriesCoefficients SeriesState::*coefficientSeries = nullptr;
     // Ostrel sizes its sampled tables alike, with room for a scroll bar.
     bool uniformGridWidth = false;
     std::string helpText; // lines joined with "\n"
+    // The tunnel's own volume loss V_L in per cent of its area, which the
+    // surface trough is set beside; null where the program has no ground loss.
+    std::optional<double> (*lossPercentOf)(const ProgramState&) = nullptr;
 };
 
 // The option, or nullptr when the index is out of range.

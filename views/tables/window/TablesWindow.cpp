@@ -1,10 +1,12 @@
 #include "views/tables/window/TablesWindow.h"
 
+#include "output/FileOutput.h"
 #include "output/NumberedFileName.h"
 #include "views/tables/logic/BoundaryTable.h"
 #include "views/tables/logic/TableCsv.h"
 #include "views/tables/logic/TableOutput.h"
 #include "views/tables/logic/TablesDefinition.h"
+#include "views/tables/logic/TroughTable.h"
 #include "widgets/Dialogs.h"
 #include "widgets/ViewHelp.h"
 #include "widgets/Printing.h"
@@ -111,9 +113,17 @@ TTables::TTables(ProgramSession& session, const TablesDefinition& def, std::func
         layout->addWidget(b);
         panelWidth = std::max(panelWidth, b->sizeHint().width() + 14);
     }
+    {
+        // The surface trough's figures follow the program's own options.
+        auto* b = new QRadioButton(troughOptionItem(), group);
+        b->setFocusPolicy(Qt::NoFocus);
+        options_->addButton(b, troughOption());
+        layout->addWidget(b);
+        panelWidth = std::max(panelWidth, b->sizeHint().width() + 14);
+    }
     options_->button(0)->setChecked(true);
     int y = 44;
-    group->setGeometry(8, y, panelWidth, 28 + 21 * static_cast<int>(def.options.size()));
+    group->setGeometry(8, y, panelWidth, 28 + 21 * (static_cast<int>(def.options.size()) + 1));
     y = group->geometry().bottom() + 8;
     connect(options_, &QButtonGroup::idClicked, this, [this](int) { FormPaint(); });
 
@@ -163,6 +173,8 @@ TTables::TTables(ProgramSession& session, const TablesDefinition& def, std::func
     FormPaint();
 }
 
+int TTables::troughOption() const { return static_cast<int>(def_.options.size()); }
+
 void TTables::setOption(int option)
 {
     if (QAbstractButton* b = options_->button(option)) {
@@ -196,11 +208,14 @@ void TTables::FormPaint()
     ProgramState& state = session_.state();
     state.view.tablesSolution = solution_ ? solution_->checkedId() : 0;
     const int selected = std::max(option(), 0);
-    const TableOption* opt = tableOption(def_, selected);
+    const bool trough = selected == troughOption();
+    const TableOption* opt = tableOption(def_, trough ? 0 : selected);
     if (!opt) return;
 
-    const BoundarySamples table = buildBoundaryTable(def_, session_.solver(), selected, storedTablesSolution(state));
-    const auto cells = tableGridCells(table);
+    const SurfaceTrough figures = trough ? troughOfProgram(def_, session_.solver()) : SurfaceTrough{};
+    const auto cells =
+        trough ? troughWindowCells(def_, figures, state)
+               : tableGridCells(buildBoundaryTable(def_, session_.solver(), selected, storedTablesSolution(state)));
     const int rows = static_cast<int>(cells.size());
     const int columns = cells.empty() ? 1 : static_cast<int>(cells.front().size());
     grid_->clearContents();
@@ -213,11 +228,25 @@ void TTables::FormPaint()
     auto* grid = static_cast<TableGrid*>(grid_);
     grid->showHeaderRowAndFitColumns();
     // The designed height; as wide as the columns need, within the window.
-    const GridExtent extent = tableGridExtent(def_, *opt, rows - 1);
+    const GridExtent extent = trough ? GridExtent{0, 401} : tableGridExtent(def_, *opt, rows - 1);
     grid_->resize(std::min(grid->fittingWidth(extent.height), width() - gridLeft_ - 8), extent.height);
     if (grid_->currentRow() < 1 && rows > 1) grid_->setCurrentCell(1, 1);
 
-    if (showsComparisonParameter(*opt)) {
+    const std::vector<std::string> datumLines =
+        trough ? troughDatumPanelLines(figures, state) : std::vector<std::string>{};
+    if (!datumLines.empty()) {
+        // What the trough's settlements are measured from, in the panel of
+        // the comparison option.
+        QString text;
+        for (const std::string& line : datumLines) text += (text.isEmpty() ? "" : "\n") + qs(line);
+        const int height = 16 * static_cast<int>(datumLines.size());
+        comparisonLabel_->setText(text);
+        comparisonLabel_->resize(comparisonLabel_->width(), height);
+        comparisonPanel_->resize(comparisonPanel_->width(), height + 8);
+        comparisonPanel_->show();
+    } else if (!trough && showsComparisonParameter(*opt)) {
+        comparisonLabel_->resize(comparisonLabel_->width(), 40);
+        comparisonPanel_->resize(comparisonPanel_->width(), 48);
         const ComparisonPanel p = comparisonPanel(def_, state);
         comparisonLabel_->setText(qs(p.caption) + "\n" + qs(p.label) + qs(p.value));
         comparisonPanel_->show();
@@ -229,6 +258,10 @@ void TTables::FormPaint()
 void TTables::SpeedButtonPrintClick()
 {
     const int selected = std::max(option(), 0);
+    if (selected == troughOption()) {
+        dialogs().showMessage(this, windowTitle(), "The surface trough is saved as a text file or as CSV.");
+        return;
+    }
     const SolutionKind kind = storedTablesSolution(session_.state());
     printPage(this, programTitle(), [this, selected, kind](PrintedPage& page) {
         return drawTablePrintout(page.surface(), page.pageWidth(), page.pageHeight(), def_, session_.solver(), selected,
@@ -239,6 +272,11 @@ void TTables::SpeedButtonPrintClick()
 void TTables::SpeedButtonTXTClick()
 {
     std::string attempted;
+    if (std::max(option(), 0) == troughOption()) {
+        saveTroughAs("Textfile", "Text file (*.txt)", ".txt",
+                     troughText(def_, troughOfProgram(def_, session_.solver()), session_.state()));
+        return;
+    }
     const SaveOutcome r =
         saveTableTextFileAs(def_, session_.solver(), std::max(option(), 0), [&](const std::string& proposed) {
             const QString path =
@@ -253,6 +291,11 @@ void TTables::SpeedButtonTXTClick()
 void TTables::SpeedButtonCSVClick()
 {
     std::string attempted;
+    if (std::max(option(), 0) == troughOption()) {
+        saveTroughAs("Save CSV", "CSV file (*.csv)", ".csv",
+                     troughCsv(troughOfProgram(def_, session_.solver()), session_.state()));
+        return;
+    }
     const SaveOutcome r =
         saveTableCsvFileAs(def_, session_.solver(), std::max(option(), 0), [&](const std::string& proposed) {
             const QString path =
@@ -262,6 +305,18 @@ void TTables::SpeedButtonCSVClick()
         });
     if (r == SaveOutcome::Failed)
         dialogs().showMessage(this, windowTitle(), "The CSV file could not be written:\n" + qs(attempted));
+}
+
+void TTables::saveTroughAs(const char* caption, const char* filter, const char* extension, const std::string& text)
+{
+    std::string proposed = def_.initialTextFileName;
+    if (const std::size_t dot = proposed.rfind('.'); dot != std::string::npos && dot > 0) proposed.resize(dot);
+    const QString path =
+        dialogs().getSaveFileName(this, caption, QDir::currentPath(), qs(proposed + "-trough" + extension), filter);
+    if (path.isEmpty()) return;
+    const std::string chosen = withDefaultExtension(path.toStdString(), extension);
+    if (!writeTextFile(chosen, text))
+        dialogs().showMessage(this, windowTitle(), "The file could not be written:\n" + qs(chosen));
 }
 
 } // namespace halfplane

@@ -9,6 +9,7 @@
 #include <QLabel>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace halfplane {
@@ -26,6 +27,8 @@ public:
 
     StringGrid* grid() const { return grid_; }
     int option() const { return options_->checkedId(); }
+    // The id of the option "Surface trough", after the program's options.
+    int troughOption() const;
     QAbstractButton* optionButton(int option) const { return options_->button(option); }
     void setOption(int option);
     void setApproximate(bool approximate);
@@ -44,6 +47,9 @@ private:
     // Stores the solution choice, rebuilds the table of the selected option
     // and fills the grid.
     void FormPaint();
+    // Asks for a path (proposing "<stem>-trough<extension>") and writes `text`
+    // there; a file that cannot be written is reported.
+    void saveTroughAs(const char* caption, const char* filter, const char* extension, const std::string& text);
 
     const TablesDefinition& def_;
     QButtonGroup* options_ = nullptr;

@@ -127,7 +127,9 @@ QToolButton* makeTitleButton(QWidget* parent, TitleGlyph glyph, const QString& h
     b->setToolTip(hint);
     b->setAccessibleName(hint);
     b->setProperty(plainHintProperty, hint);
-    b->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab and pressed with Space; a mouse click leaves the focus
+    // where it is (the grid's open cell).
+    b->setFocusPolicy(Qt::TabFocus);
     b->setAutoRaise(false);
     return b;
 }

@@ -7,6 +7,7 @@
 #include "views/curves/logic/CurveOutputs.h"
 #include "widgets/Dialogs.h"
 #include "widgets/FigureSaving.h"
+#include "widgets/KeyboardPath.h"
 #include "widgets/Printing.h"
 
 #include <QDir>
@@ -57,7 +58,6 @@ TCurves::TCurves(ProgramSession& session, const CurvesDefinition& curves, std::f
     options_ = new QButtonGroup(this);
     for (int i = 0; i < options; ++i) {
         auto* b = new QRadioButton(QString::fromStdString(program.options[static_cast<std::size_t>(i)].item), group);
-        b->setFocusPolicy(Qt::NoFocus);
         b->setGeometry(6, 18 + optionPitch * i, columnWidth - 8, optionPitch);
         options_->addButton(b, i);
     }
@@ -74,6 +74,11 @@ TCurves::TCurves(ProgramSession& session, const CurvesDefinition& curves, std::f
     }
     options_->button(0)->setChecked(true);
     connect(options_, &QButtonGroup::idClicked, this, [this](int) { FormPaint(); });
+    // The options are one stop of the Tab path, changed with the arrow keys.
+    makeOptionListKeyboardStop(options_);
+    std::vector<QWidget*> path;
+    for (QAbstractButton* b : options_->buttons()) path.push_back(b);
+    setKeyboardPath(path);
 
     auto* pars = new QGroupBox(this);
     pars->setGeometry(8, group->geometry().bottom() + 1 + gap, columnWidth, 10 + labelPitch * labels);

@@ -13,9 +13,11 @@
 #include "views/figures/window/MeshDialog.h"
 #include "views/tables/window/TablesWindow.h"
 #include "widgets/StringGrid.h"
+#include "widgets/TitleButtons.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -429,4 +431,25 @@ TEST(KeyboardPath, F1AndTheKeysTheHintsName)
     }
     helps.removeDuplicates();
     EXPECT_EQ(helps.size(), static_cast<int>(windows.size()));
+}
+
+// The word glyphs of the title buttons (BMP was the widest) fit their
+// picture: no ink in its outermost columns.
+TEST(TitleButtonGlyphs, WordsFitTheirPicture)
+{
+    for (const TitleGlyph glyph : {TitleGlyph::Bitmap, TitleGlyph::TeX, TitleGlyph::TextFile, TitleGlyph::Csv}) {
+        QWidget parent;
+        QToolButton* b = makeTitleButton(&parent, glyph, "hint");
+        const QImage image = b->icon().pixmap(QSize(19, 19)).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(image.width(), 19);
+        int inked = 0;
+        for (int y = 0; y < 19; ++y) {
+            for (int x = 0; x < 19; ++x) {
+                if (qAlpha(image.pixel(x, y)) == 0) continue;
+                ++inked;
+                EXPECT_TRUE(x > 0 && x < 18) << static_cast<int>(glyph) << " at " << x << "," << y;
+            }
+        }
+        EXPECT_GT(inked, 20) << static_cast<int>(glyph);
+    }
 }

@@ -99,8 +99,9 @@ void PicTexWriter::plotPolyline(const std::vector<Point>& points)
 
 void PicTexWriter::putText(std::string_view text, Anchor anchor, double x, double y)
 {
-    text_ += "  \\put {" + std::string(text) + "} [" + (anchor == Anchor::Left ? "l" : "c") + "] at " + coordinate(x) +
-             " " + coordinate(y) + "\n";
+    const char* orientation = anchor == Anchor::Left ? "l" : anchor == Anchor::Right ? "r" : "c";
+    text_ +=
+        "  \\put {" + std::string(text) + "} [" + orientation + "] at " + coordinate(x) + " " + coordinate(y) + "\n";
 }
 
 void PicTexWriter::putNumber(int k, double x, double y)

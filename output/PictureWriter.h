@@ -23,7 +23,7 @@ struct PicTexStyle {
 
 class PictureWriter {
 public:
-    enum class Anchor { Left, Centre };
+    enum class Anchor { Left, Centre, Right };
     struct Point {
         double x, y;
     };

@@ -115,8 +115,9 @@ void TikzWriter::putText(std::string_view text, Anchor anchor, double x, double 
 {
     flushLines();
     // PiCTeX's [l] puts the text's left end, vertically centred, at the
-    // point; [c] its centre.
-    text_ += "\\node[anchor=" + std::string(anchor == Anchor::Left ? "west" : "center") + ",inner sep=0pt";
+    // point; [r] its right end; [c] its centre.
+    const char* side = anchor == Anchor::Left ? "west" : anchor == Anchor::Right ? "east" : "center";
+    text_ += "\\node[anchor=" + std::string(side) + ",inner sep=0pt";
     if (!size_.empty()) text_ += ",font=\\" + size_;
     text_ += "] at (" + coordinate(x) + "," + coordinate(y) + ") {" + std::string(text) + "};\n";
 }

@@ -1,5 +1,7 @@
 #include "widgets/StringGrid.h"
 
+#include "widgets/KeyboardPath.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
@@ -148,8 +150,44 @@ void StringGrid::reloadEditor()
     if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
 }
 
+bool StringGrid::leavesGrid(const QKeyEvent* key) const
+{
+    const bool backward =
+        key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+    if (key->key() != Qt::Key_Tab && !backward) return false;
+    if (key->modifiers() & Qt::ControlModifier) return true;
+    // The first (last) cell that can become current, reading row by row.
+    const auto selectable = [this](int r, int c) {
+        const QTableWidgetItem* it = item(r, c);
+        return it && !isRowHidden(r) && !isColumnHidden(c) && (it->flags() & Qt::ItemIsEnabled) &&
+               (it->flags() & Qt::ItemIsSelectable);
+    };
+    const int cells = rowCount() * columnCount();
+    for (int i = 0; i < cells; ++i) {
+        const int cell = backward ? i : cells - 1 - i;
+        const int r = cell / columnCount(), c = cell % columnCount();
+        if (selectable(r, c)) return !currentIndex().isValid() || currentIndex() == model()->index(r, c);
+    }
+    return true;
+}
+
+void StringGrid::passFocusOn(bool forward)
+{
+    emit focusPassedOn(currentRow());
+    moveFocusPast(this, forward);
+}
+
+bool StringGrid::isBackward(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+}
+
 void StringGrid::keyPressEvent(QKeyEvent* event)
 {
+    if (leavesGrid(event)) {
+        passFocusOn(!isBackward(event));
+        return;
+    }
     if (event->matches(QKeySequence::Copy)) {
         QApplication::clipboard()->setText(asTabSeparatedText());
         return;
@@ -213,6 +251,16 @@ bool EnterCommitDelegate::eventFilter(QObject* object, QEvent* event)
             emit enterPressed(grid_->currentRow());
             return true;
         }
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            // Commit first: the row left by the focus reads the typed text.
+            auto* editor = qobject_cast<QWidget*>(object);
+            if (grid_->leavesGrid(key)) {
+                if (editor) emit commitData(editor);
+                grid_->passFocusOn(!StringGrid::isBackward(key));
+                return true;
+            }
+        }
+        if (key->key() == Qt::Key_Space) return true;
         if (key->matches(QKeySequence::Copy)) {
             // Copy in the editor copies the selected text as usual.
             return QStyledItemDelegate::eventFilter(object, event);

@@ -51,9 +51,21 @@ public:
 
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
+    // Whether the key takes the focus out of the grid: Tab on the last cell,
+    // Shift+Tab on the first, Ctrl+Tab (Ctrl+Shift+Tab) on any. Tab between
+    // cells stays the grid's.
+    bool leavesGrid(const QKeyEvent* key) const;
+    static bool isBackward(const QKeyEvent* key);
+    // focusPassedOn, then the focus to the window's next (previous) control.
+    void passFocusOn(bool forward);
+
 signals:
     // Enter was pressed in the editor on this row.
     void enterPressed(int row);
+    // The keyboard takes the focus out of the grid from this row (its
+    // editor's text committed to the cell): the row is left as by Tab
+    // between cells.
+    void focusPassedOn(int row);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -66,7 +78,10 @@ private:
     bool alignRight_ = false;
 };
 
-// A delegate whose editor reports Enter to the grid after committing its text.
+// A delegate whose editor reports Enter to the grid after committing its text,
+// passes the focus on from the grid (StringGrid::passFocusOn) and ignores
+// Space: the editor opens with its text selected, and a blank would replace
+// a value with nothing that reads as a number.
 class EnterCommitDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "widgets/TitleButtons.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -12,6 +13,25 @@ namespace halfplane {
 namespace {
 
 const char* const plainHintProperty = "plainHint";
+
+// A word as a glyph: bold 9 pixels, narrowed (then smaller) until it fits
+// the picture with two pixels to spare on either side; "BMP" at the plain face
+// is wider than the 19 pixels and lost its ends.
+void drawGlyphWord(QPainter& p, QFont f, const QString& word)
+{
+    f.setPixelSize(9);
+    for (int pixels = 9; pixels >= 7; --pixels) {
+        f.setPixelSize(pixels);
+        bool fits = false;
+        for (int stretch = 100; stretch >= 70 && !fits; stretch -= 5) {
+            f.setStretch(stretch);
+            fits = QFontMetrics(f).boundingRect(word).width() <= 15;
+        }
+        if (fits) break;
+    }
+    p.setFont(f);
+    p.drawText(QRect(0, 0, 19, 19), Qt::AlignCenter, word);
+}
 
 // Simple black glyphs on a transparent 19 x 19 picture.
 QPixmap glyphPixmap(TitleGlyph glyph)
@@ -86,26 +106,10 @@ QPixmap glyphPixmap(TitleGlyph glyph)
         p.drawRect(QRectF(2.5, 8.5, 14, 6));
         p.drawRect(QRectF(5, 12.5, 9, 5));
         break;
-    case TitleGlyph::TeX:
-        f.setPixelSize(9);
-        p.setFont(f);
-        p.drawText(QRect(0, 0, 19, 19), Qt::AlignCenter, "TeX");
-        break;
-    case TitleGlyph::Bitmap:
-        f.setPixelSize(9);
-        p.setFont(f);
-        p.drawText(QRect(0, 0, 19, 19), Qt::AlignCenter, "BMP");
-        break;
-    case TitleGlyph::TextFile:
-        f.setPixelSize(9);
-        p.setFont(f);
-        p.drawText(QRect(0, 0, 19, 19), Qt::AlignCenter, "TXT");
-        break;
-    case TitleGlyph::Csv:
-        f.setPixelSize(9);
-        p.setFont(f);
-        p.drawText(QRect(0, 0, 19, 19), Qt::AlignCenter, "CSV");
-        break;
+    case TitleGlyph::TeX: drawGlyphWord(p, f, "TeX"); break;
+    case TitleGlyph::Bitmap: drawGlyphWord(p, f, "BMP"); break;
+    case TitleGlyph::TextFile: drawGlyphWord(p, f, "TXT"); break;
+    case TitleGlyph::Csv: drawGlyphWord(p, f, "CSV"); break;
     case TitleGlyph::Save: // a diskette: the body, its label and the shutter
         p.drawRect(QRectF(2.5, 2.5, 14, 14));
         p.drawRect(QRectF(5.5, 2.5, 8, 5));
@@ -127,7 +131,9 @@ QToolButton* makeTitleButton(QWidget* parent, TitleGlyph glyph, const QString& h
     b->setToolTip(hint);
     b->setAccessibleName(hint);
     b->setProperty(plainHintProperty, hint);
-    b->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab and pressed with Space; a mouse click leaves the focus
+    // where it is (the grid's open cell).
+    b->setFocusPolicy(Qt::TabFocus);
     b->setAutoRaise(false);
     return b;
 }

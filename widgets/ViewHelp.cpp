@@ -19,8 +19,14 @@ std::string viewKeys(HelpedView view)
 {
     std::string keys = "Keys: Esc closes this window";
     if (view != HelpedView::Figures) keys += ", Ctrl+P prints";
+    if (view == HelpedView::Tables) keys += ", Ctrl+D writes the text file, Ctrl+Shift+S the CSV file";
+    if (view == HelpedView::Curves) keys += ", Ctrl+E writes the PiCTeX file, Ctrl+B the bitmap";
+    if (view == HelpedView::Figures) keys += ", Ctrl+K opens the contours, Ctrl+M the mesh, Ctrl+A aborts a drawing";
     if (view != HelpedView::Tables) keys += ", Ctrl+S saves the figure";
-    return keys + ", F1 shows this help and Ctrl+Q ends\nthe program. The hint of each button names its key.\n";
+    return keys + ", F1 shows this help\nand Ctrl+Q ends the program. Tab and Shift+Tab go round the controls "
+                  "(Ctrl+Tab leaves\n"
+                  "a grid from any cell), the arrow keys change the option of a list. The hint of each button names "
+                  "its key.\n";
 }
 const char* const saveFormats =
     "The Save button writes the figure in the format of the file name's extension: SVG (*.svg),\n"
@@ -34,10 +40,15 @@ std::string addendum(HelpedView view)
     case HelpedView::Tables:
         text += "The CSV button saves the table as a CSV file (*.csv): every value with full precision,\n"
                 "the unit of each column in its header and an empty field where a value cannot be formed.\n"
+                "The option \"Surface trough\" gives the figures of the settlement trough at the surface:\n"
+                "maximum settlement, trough width i, volume, maximum slope and horizontal strain, and the\n"
+                "Gaussian trough of the same settlement and volume.\n"
                 "Printing without a printer asks for the PDF file the page is written to.\n\n";
         break;
     case HelpedView::Curves:
         text += saveFormats;
+        text += "The surface settlement carries the Gaussian trough of the same maximum and volume (dashed,\n"
+                "with a legend); the box \"Gaussian, K =\" adds the Gaussian of a typed K (i = K h).\n";
         text += "Printing without a printer asks for the PDF file the page is written to.\n\n";
         break;
     case HelpedView::Figures:
@@ -51,11 +62,11 @@ std::string addendum(HelpedView view)
         text += "In engineering units the contour interval is given in the unit of the variable (mm for a\n"
                 "displacement, kPa for a stress). An interval of 0 draws only the zero contour.\n"
                 "Keys: Enter confirms the current cell, Tab and Shift+Tab move between the controls,\n"
-                "Esc cancels, F1 shows this help.\n";
+                "Ctrl+Return is OK, Esc cancels, F1 shows this help.\n";
         return text;
     case HelpedView::MeshDialog:
         text += "Keys: Enter confirms the current cell, Tab and Shift+Tab move between the controls,\n"
-                "Esc cancels, F1 shows this help.\n";
+                "Ctrl+Return is OK, Esc cancels, F1 shows this help.\n";
         return text;
     }
     text += followsInputs;

@@ -1,6 +1,7 @@
 #include "widgets/ViewWindow.h"
 
 #include "widgets/Dialogs.h"
+#include "widgets/KeyboardPath.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -39,13 +40,22 @@ ViewWindow::ViewWindow(ProgramSession& session, const QString& role, QSize clien
 
 namespace {
 
-// The key of a title button, shown in its hint; none for most glyphs.
+// The key of a title button, shown in its hint. The same glyph has the same
+// key in every window.
 QKeySequence titleButtonKey(TitleGlyph glyph)
 {
     switch (glyph) {
     case TitleGlyph::Exit: return QKeySequence(Qt::Key_Escape);
+    case TitleGlyph::Help: return QKeySequence(Qt::Key_F1);
     case TitleGlyph::Print: return QKeySequence(Qt::CTRL | Qt::Key_P);
     case TitleGlyph::Save: return QKeySequence(Qt::CTRL | Qt::Key_S);
+    case TitleGlyph::TeX: return QKeySequence(Qt::CTRL | Qt::Key_E);
+    case TitleGlyph::Bitmap: return QKeySequence(Qt::CTRL | Qt::Key_B);
+    case TitleGlyph::TextFile: return QKeySequence(Qt::CTRL | Qt::Key_D);
+    case TitleGlyph::Csv: return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    case TitleGlyph::Contours: return QKeySequence(Qt::CTRL | Qt::Key_K);
+    case TitleGlyph::Mesh: return QKeySequence(Qt::CTRL | Qt::Key_M);
+    case TitleGlyph::Abort: return QKeySequence(Qt::CTRL | Qt::Key_A);
     default: return QKeySequence();
     }
 }
@@ -66,6 +76,13 @@ QToolButton* ViewWindow::addTitleButton(TitleGlyph glyph, const QString& hint, s
     buttons_.push_back(b);
     placeTitleButtons(buttons_, width());
     return b;
+}
+
+void ViewWindow::setKeyboardPath(std::vector<QWidget*> controls)
+{
+    // The title buttons last, read from left to right.
+    controls.insert(controls.end(), buttons_.rbegin(), buttons_.rend());
+    chainTabOrder(controls);
 }
 
 QToolButton* ViewWindow::button(const QString& hint) const

@@ -3,9 +3,10 @@
 // share: the caption "<Program> - <role>", the red title panel with its
 // caption and picture buttons placed from the right, the exit callback
 // that hides the window through the program's flags, and the keys: Esc does
-// what the Exit button does, Ctrl+P what a Print button does, Ctrl+S what a
-// Save button does, Ctrl+Q ends the program as the main window's Exit does.
-// A button's hint names its key.
+// what the Exit button does, F1 what Help does, Ctrl+P what a Print button
+// does, Ctrl+S what a Save button does (and so on for every title button),
+// Ctrl+Q ends the program as the main window's Exit does. A button's hint
+// names its key.
 
 #include "shell/logic/ProgramSession.h"
 #include "widgets/TitleButtons.h"
@@ -45,6 +46,9 @@ protected:
     // Adds a picture button; buttons are placed right to left in the order
     // added. The Exit, Print and Save glyphs bring their keys.
     QToolButton* addTitleButton(TitleGlyph glyph, const QString& hint, std::function<void()> onClick);
+    // The Tab path: the window's controls in the order given, then the title
+    // buttons from left to right, and round again.
+    void setKeyboardPath(std::vector<QWidget*> controls);
     // Called on show and on every activation, like a form's activation handler.
     virtual void activated() {}
     bool event(QEvent* e) override;

@@ -48,7 +48,6 @@ CurveProgram ostrelCurveProgram(const ProgramState& state)
     p.profileAxis = {5, 40, 48};
     p.extremeUpwards = false;
     p.wholeCircle = true;
-    p.centredCircleLabels = true;
     p.polarAreaYFrom = -210;
     p.polarAreaYTo = 260;
     return p;

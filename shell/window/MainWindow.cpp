@@ -4,6 +4,7 @@
 #include "output/qt/QtSurface.h"
 #include "shell/logic/SavedInputs.h"
 #include "widgets/Dialogs.h"
+#include "widgets/KeyboardPath.h"
 #include "widgets/StringGrid.h"
 #include "widgets/TitleButtons.h"
 
@@ -102,7 +103,7 @@ TFTun::TFTun(ProgramSession& session, Navigation navigation, QWidget* parent)
     // results in mm and kPa; saved with the inputs.
     unitsBox_ = new QCheckBox("Engineering units", panel);
     unitsBox_->setGeometry(8, 9, unitsBox_->sizeHint().width(), 17);
-    unitsBox_->setFocusPolicy(Qt::NoFocus);
+    unitsBox_->setFocusPolicy(Qt::TabFocus);
     unitsBox_->setToolTip("Inputs in m, MPa, kN/m^3, % volume loss and mm; results in mm and kPa");
     connect(unitsBox_, &QCheckBox::clicked, this, [this](bool checked) {
         commitTypedText();
@@ -135,7 +136,8 @@ TFTun::TFTun(ProgramSession& session, Navigation navigation, QWidget* parent)
         auto* box = new QCheckBox(qs(spec.caption), this);
         box->setGeometry(spec.x, spec.y, std::max(spec.width, box->sizeHint().width()), std::max(spec.height, 17));
         box->setChecked(spec.get(session_.state()));
-        box->setFocusPolicy(Qt::NoFocus);
+        // Reached with Tab, toggled with Space; a click leaves the focus in the grid.
+        box->setFocusPolicy(Qt::TabFocus);
         connect(box, &QCheckBox::clicked, this, [this, i](bool checked) {
             commitTypedText();
             const std::string before = savedInputsText(session_);
@@ -157,7 +159,16 @@ TFTun::TFTun(ProgramSession& session, Navigation navigation, QWidget* parent)
         const int next = row + 1 < dataGrid_->rowCount() ? row + 1 : 1;
         dataGrid_->setCurrentCell(next, 1); // opens the editor there
     });
+    // Tab out of the grid leaves the row, as Tab between cells does.
+    connect(dataGrid_, &StringGrid::focusPassedOn, this, [this](int) { commitTypedText(); });
     dataGrid_->viewport()->installEventFilter(this);
+    // The Tab path: the grid, the check boxes, the units, the title buttons
+    // from left to right.
+    std::vector<QWidget*> path{dataGrid_};
+    path.insert(path.end(), checkBoxes_.begin(), checkBoxes_.end());
+    path.push_back(unitsBox_);
+    path.insert(path.end(), buttons_.rbegin(), buttons_.rend());
+    chainTabOrder(path);
     cellConnection_ = connect(dataGrid_, &QTableWidget::currentCellChanged, this,
                               [this](int row, int, int previousRow, int) { DataGridSelectCell(row, previousRow); });
 

@@ -18,6 +18,7 @@ using test_support::startedSession;
 
 namespace {
 
+using test_support::programNameOf;
 using test_support::setBox;
 
 bool has(const std::vector<std::string>& ops, const std::string& op)
@@ -79,8 +80,10 @@ TEST(CurveScreenPicture, PolarCirclesLabelsRadialLinesAndEnvelope)
         const char *outer, *inner, *title;
         long radialLines;
     } cases[] = {
-        // The stepped scale labels the dotted circles at radii 150 and 50.
-        {7, "textAt 357,187 0.05", "textAt 257,187 -0.05", "textAt 10,380 Tangential normal stress, stt/G.", 122},
+        // The stepped scale labels the dotted circles at radii 150 and 50:
+        // outside the outer one, inside the inner one (ending 3 pixels off
+        // it), a line above the axis where the curve leaves them room.
+        {7, "textAt 360,186 0.05", "textAt 224,186 -0.05", "textAt 10,380 Tangential normal stress, stt/G.", 122},
         {11, "", "", "textAt 10,380 Radial displacement, ur/h, with respect to center of cavity.", 120},
     };
     ProgramSession s = startedSession(ProgramId::Arvello);
@@ -89,13 +92,16 @@ TEST(CurveScreenPicture, PolarCirclesLabelsRadialLinesAndEnvelope)
         RecordingSurface r;
         drawCurvePicture(r, s.solver(), curvesOf(s), c.option);
         const CurvePlot plot = buildCurvePlot(s.solver(), curvesOf(s), c.option, screenCurveSampling(s.state()));
-        // The continuous scale labels its circles at 100 (1 +- k scale).
-        const std::string outer =
-            *c.outer ? c.outer
-                     : "textAt " + std::to_string(toDevice(207 + 100 * plot.outerRadius)) + ",187 " + plot.outerLabel;
-        const std::string inner =
-            *c.inner ? c.inner
-                     : "textAt " + std::to_string(toDevice(207 + 100 * plot.innerRadius)) + ",187 " + plot.innerLabel;
+        // The continuous scale labels its circles at 100 (1 +- k scale); option
+        // 11's inner label moves off the curve, which runs along its circle
+        // (PolarCircleLabelsStayClearOfTheCurveAndEachOther checks where).
+        const std::string outer = *c.outer ? c.outer
+                                           : "textAt " + std::to_string(toDevice(207 + 100 * plot.outerRadius + 3)) +
+                                                 ",186 " + plot.outerLabel;
+        const std::string inner = *c.inner ? c.inner : outer;
+        EXPECT_TRUE(std::any_of(r.ops.begin(), r.ops.end(), [&](const std::string& op) {
+            return op.rfind("textAt ", 0) == 0 && op.substr(op.find(' ', 7) + 1) == plot.innerLabel;
+        }));
         for (const std::string& op :
              {outer, inner, std::string(c.title), std::string("textAt 240,360 Right half : Approximation"),
               std::string("moveTo 27,200"), std::string("lineTo 387,200"), std::string("moveTo 207,20"),
@@ -181,14 +187,70 @@ TEST(CurvePrintedPage, HeadingAndProfilePlacement)
     }
 }
 
+// The labels of the two reference circles never meet each other, the
+// envelope or its radial lines, in any polar diagram of any program (close
+// circles once wrote "-0.10.1", and a label sat on the curve crossing the axis).
+TEST(CurveScreenPicture, PolarCircleLabelsStayClearOfTheCurveAndEachOther)
+{
+    for (const ProgramId id : allProgramIds) {
+        ProgramSession s = startedSession(id);
+        if (programNameOf(id) != "Ostrel" && programNameOf(id) != "Tellurin") setBox(s, "approxIncluded", true);
+        const CurveProgram program = curvesOf(s).program(s.state());
+        for (int option = 0; option < static_cast<int>(program.options.size()); ++option) {
+            const CurvePlot plot = buildCurvePlot(s.solver(), curvesOf(s), option, screenCurveSampling(s.state()));
+            if (plot.kind != CurveKind::Polar) continue;
+            SCOPED_TRACE(programNameOf(id) + " option " + std::to_string(option));
+            RecordingSurface r(6, 11);
+            drawCurvePicture(r, s.solver(), curvesOf(s), option);
+            // The boxes of the two labels (6 x 11 pixels a character).
+            struct Box {
+                int x0, y0, x1, y1;
+            };
+            std::vector<Box> boxes;
+            for (const std::string& label : {plot.outerLabel, plot.innerLabel}) {
+                for (const std::string& op : r.ops) {
+                    if (op.rfind("textAt ", 0) != 0 || op.substr(op.find(' ', 7) + 1) != label) continue;
+                    const auto [x, y] = pointOf(op);
+                    boxes.push_back({x, y, x + 6 * static_cast<int>(label.size()), y + 11});
+                }
+            }
+            ASSERT_EQ(boxes.size(), 2u);
+            EXPECT_TRUE(boxes[0].x1 < boxes[1].x0 || boxes[1].x1 < boxes[0].x0 || boxes[0].y1 < boxes[1].y0 ||
+                        boxes[1].y1 < boxes[0].y0);
+            // Every pixel of the radial lines and the envelope (drawn after
+            // the first coloured pen) lies outside both boxes.
+            const auto first = std::find_if(r.ops.begin(), r.ops.end(),
+                                            [](const std::string& op) { return op == "pen blue" || op == "pen red"; });
+            std::pair<int, int> at{0, 0};
+            int checked = 0;
+            for (auto it = first; it != r.ops.end(); ++it) {
+                if (it->rfind("moveTo", 0) == 0) at = pointOf(*it);
+                if (it->rfind("lineTo", 0) != 0) continue;
+                const auto to = pointOf(*it);
+                for (int k = 0; k <= 16; ++k, ++checked) {
+                    const double x = at.first + (to.first - at.first) * k / 16.0;
+                    const double y = at.second + (to.second - at.second) * k / 16.0;
+                    for (const Box& b : boxes)
+                        ASSERT_FALSE(x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1)
+                            << "(" << x << ", " << y << ") in the label at " << b.x0 << "," << b.y0;
+                }
+                at = to;
+            }
+            EXPECT_GT(checked, 100);
+        }
+    }
+}
+
 TEST(CurvePrintedPage, PolarLabelsAndMerrowsGroundLossLine)
 {
     const ProgramSession a = startedSession(ProgramId::Arvello);
     RecordingSurface r(6, 11);
     drawCurvePage(r, 4961, a.solver(), curvesOf(a), 7);
-    // Origin (636 + 1750, 2452); labels one line above the axis at radii 150 and 50.
-    EXPECT_TRUE(has(r.ops, "textAt 3436,2441 0.05"));
-    EXPECT_TRUE(has(r.ops, "textAt 2736,2441 -0.05"));
+    // Origin (636 + 1750, 2452), 7 device units a picture unit; labels one
+    // line above the point 3 units above the axis, outside radius 150 + 3
+    // and ending inside radius 50 - 3.
+    EXPECT_TRUE(has(r.ops, "textAt 3457,2420 0.05"));
+    EXPECT_TRUE(has(r.ops, "textAt 2685,2420 -0.05"));
     EXPECT_TRUE(has(r.ops, "textAt 496,540 Tangential normal stress at tunnel boundary, stt/G."));
 
     const ProgramSession m = startedSession(ProgramId::Merrow);

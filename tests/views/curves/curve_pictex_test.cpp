@@ -134,8 +134,8 @@ TEST(CurvePicTex, PolarFigures)
         std::string::npos);
     for (const char* piece : {"  \\setsolid\n  \\plot   100.0    0.0",
                               "  \\plot -200.0    0.0  200.0    0.0 /\n  \\plot    0.0 -200.0    0.0  200.0 /\n",
-                              "  \\put {Right half : Approximation} [l] at    5.0 -130.0\n",
-                              "  \\put {0.05} [l] at  146.0    8.0\n", "  \\put {-0.05} [l] at   46.0    8.0\n",
+                              "  \\put {Right half : Approximation} [l] at -400.0 -180.0\n",
+                              "  \\put {0.05} [l] at  153.0    8.0\n", "  \\put {-0.05} [r] at   47.0    8.0\n",
                               " \\caption{Tangential normal stress $\\sigma_{tt}/G$ at tunnel boundary.}\n"})
         EXPECT_NE(t.find(piece), std::string::npos) << piece;
     // Three circles of 181 points, two envelopes of 61.
@@ -144,15 +144,18 @@ TEST(CurvePicTex, PolarFigures)
     for (int i = 0; i < 3; ++i) EXPECT_EQ(numbersOf(lines[static_cast<std::size_t>(i)]).size(), 2u * 181);
     for (int i = 3; i < 5; ++i) EXPECT_EQ(numbersOf(lines[static_cast<std::size_t>(i)]).size(), 2u * 61);
 
-    // Continuous scale: labels at the crossings of the reference circles.
-    EXPECT_NE(figure(s, 11).find("  \\put {0.01} [l] at  150.0    8.0\n  \\put {-0.01} [l] at   50.0    8.0\n"),
+    // Continuous scale: labels outside the outer and inside the inner
+    // reference circle, 3 units off their crossings; the inner one further
+    // in and below the axis, where the curve running along its circle
+    // leaves it room.
+    EXPECT_NE(figure(s, 11).find("  \\put {0.01} [l] at  153.0    8.0\n  \\put {-0.01} [r] at   40.0  -12.1\n"),
               std::string::npos);
 
     const ProgramSession o = startedSession(ProgramId::Ostrel);
     const std::string ot = figure(o, 3);
     EXPECT_NE(ot.find("y from   -210 to    260\n"), std::string::npos);
-    EXPECT_NE(ot.find("  \\put {1.0} [c] at "), std::string::npos);
-    EXPECT_NE(ot.find("  \\put {-1.0} [c] at "), std::string::npos);
+    // The inner label moves up its circle, off the curve that crosses the axis there.
+    EXPECT_NE(ot.find("  \\put {1.0} [l] at  118.0    8.0\n  \\put {-1.0} [r] at   51.6   60.1\n"), std::string::npos);
     EXPECT_NE(ot.find("\\caption{Tangential normal stress $\\sigma_{tt}/wh$ at cavity boundary.}"), std::string::npos);
 }
 

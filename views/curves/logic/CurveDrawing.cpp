@@ -163,6 +163,96 @@ const std::string& polarScreenTitle(const CurveOption& o, const CurvePlot& plot)
                                                                                                   : o.screenTitle;
 }
 
+// Where a reference circle's label goes: the point of the circle it starts
+// from (outside the circle) or ends at (inside), and the side of that point
+// its box lies on. In picture units with y upwards, the centre at the origin.
+struct CircleLabelPlace {
+    double x = 0.0, y = 0.0; // the point on the circle, moved off by the gap
+    double boxBottom = 0.0;  // the box's lower edge
+};
+
+// A box of w x h beside the circle of `radius` at direction `angle`: outside
+// the circle to the right of the point, or inside it to the left; above the
+// point on the upper half (and on the axis), below on the lower half, so that
+// the box leaves the circle.
+CircleLabelPlace circleLabelPlace(double radius, double angle, bool outside, double h, double gap)
+{
+    CircleLabelPlace p;
+    p.x = radius * std::cos(angle) + (outside ? gap : -gap);
+    p.y = radius * std::sin(angle);
+    const bool above = outside ? angle >= 0.0 : angle <= 0.0;
+    p.boxBottom = above ? p.y + (angle == 0.0 ? gap : 0.0) : p.y - h;
+    return p;
+}
+
+// The first place, from the horizontal axis outwards in steps of 10 degrees
+// up to 60 on the right of the picture, then each again 4 units further off
+// the circle (up to 40), where the label's box meets neither the envelope,
+// nor its radial lines, nor the axes, nor the box `avoid` (x0, y0, x1, y1);
+// where it meets the fewest points of them when none is clear.
+CircleLabelPlace clearCircleLabelPlace(const CurvePlot& plot, double radius, bool outside, double w, double h,
+                                       double gap, const double* avoid)
+{
+    std::vector<std::pair<double, double>> drawn; // points of the envelope and the radial lines
+    const auto at = [](double phi, double r) { return std::pair{r * std::cos(phi), r * std::sin(phi)}; };
+    for (const auto* half : {&plot.rightValues, &plot.leftValues}) {
+        const int lines = std::min(plot.radialLines, static_cast<int>(half->size()));
+        for (std::size_t i = 0; i < half->size(); ++i) {
+            const CurvePoint& p = (*half)[i];
+            if (!p.defined) continue;
+            const double r = 100.0 * (1.0 + plot.scale * p.value);
+            if (static_cast<int>(i) < lines)
+                for (int k = 0; k <= 20; ++k) drawn.push_back(at(p.position, 100.0 + (r - 100.0) * k / 20.0));
+            if (i + 1 < half->size() && (*half)[i + 1].defined) {
+                const CurvePoint& q = (*half)[i + 1];
+                const double rq = 100.0 * (1.0 + plot.scale * q.value);
+                for (int k = 0; k < 8; ++k)
+                    drawn.push_back(at(p.position + (q.position - p.position) * k / 8.0, r + (rq - r) * k / 8.0));
+            }
+        }
+    }
+    CircleLabelPlace best = circleLabelPlace(radius, 0.0, outside, h, gap);
+    std::size_t fewest = static_cast<std::size_t>(-1);
+    for (double off = 0.0; off <= 40.0; off += 4.0) {
+        for (int step = 0; step <= 12; ++step) {
+            const double degrees = 10.0 * ((step + 1) / 2) * (step % 2 == 1 ? 1.0 : -1.0);
+            const double angle = degrees * std::numbers::pi / 180.0;
+            const CircleLabelPlace p = circleLabelPlace(radius, angle, outside, h, gap + off);
+            const double x0 = outside ? p.x : p.x - w, x1 = x0 + w, y0 = p.boxBottom, y1 = y0 + h;
+            if (x0 <= 0.0 || (y0 < 0.0 && y1 > 0.0)) continue;
+            if (avoid && !(x1 < avoid[0] || x0 > avoid[2] || y1 < avoid[1] || y0 > avoid[3])) continue;
+            // Two units of white round the text.
+            const std::size_t met =
+                static_cast<std::size_t>(std::count_if(drawn.begin(), drawn.end(), [&](const auto& d) {
+                    return d.first >= x0 - 2.0 && d.first <= x1 + 2.0 && d.second >= y0 - 2.0 && d.second <= y1 + 2.0;
+                }));
+            if (met == 0) return p;
+            if (met < fewest) {
+                fewest = met;
+                best = p;
+            }
+        }
+    }
+    return best;
+}
+
+// The two reference circles' labels, each w x h (picture units): the outer
+// one outside its circle, the inner one inside its circle, each where the
+// curve leaves it room.
+struct CircleLabels {
+    CircleLabelPlace outer, inner;
+};
+
+CircleLabels placeCircleLabels(const CurvePlot& plot, double outerW, double innerW, double h, double gap)
+{
+    CircleLabels c;
+    const double outerR = 100.0 * plot.outerRadius, innerR = 100.0 * plot.innerRadius;
+    c.outer = clearCircleLabelPlace(plot, outerR, true, outerW, h, gap, nullptr);
+    const double box[4] = {c.outer.x, c.outer.boxBottom, c.outer.x + outerW, c.outer.boxBottom + h};
+    c.inner = clearCircleLabelPlace(plot, innerR, false, innerW, h, gap, box);
+    return c;
+}
+
 // Radial lines of stresses are blue where the value is not negative (compression);
 // those of displacements red where it is positive.
 PenColour radialColour(const CurveOption& o, double v)
@@ -175,6 +265,9 @@ PenColour radialColour(const CurveOption& o, double v)
 // The screen picture.
 
 constexpr int centreX = 207;
+// The room between a dotted circle and its label, in pixels (picture units
+// in the PiCTeX figure).
+constexpr double circleLabelGap = 3.0;
 constexpr int axisY = 200;
 
 void drawScreenProfile(PlotSurface& s, const CurveProgram& program, const CurveOption& o, const CurvePlot& plot)
@@ -240,8 +333,15 @@ void drawScreenPolar(PlotSurface& s, const CurveProgram& program, const CurveOpt
     circle(1.0);
     s.line(27, axisY, 387, axisY);
     s.line(centreX, 20, centreX, 380);
-    s.textAt(toDevice(centreX + 100.0 * plot.outerRadius), 187, plot.outerLabel);
-    s.textAt(toDevice(centreX + 100.0 * plot.innerRadius), 187, plot.innerLabel);
+    // The outer label outside its circle, the inner one inside its circle
+    // (ending there), each where the curve leaves it room: they never meet,
+    // however close the circles are, and stay in the picture.
+    const int th = s.textHeight("0");
+    const int ow = s.textWidth(plot.outerLabel), iw = s.textWidth(plot.innerLabel);
+    const CircleLabels c = placeCircleLabels(plot, ow, iw, th, circleLabelGap);
+    const auto top = [&](const CircleLabelPlace& p) { return toDevice(axisY - p.boxBottom - th); };
+    s.textAt(std::min(toDevice(centreX + c.outer.x), curvePictureWidth - 3 - ow), top(c.outer), plot.outerLabel);
+    s.textAt(std::max(toDevice(centreX + c.inner.x) - iw, 3), top(c.inner), plot.innerLabel);
     s.textAt(10, 380, polarScreenTitle(o, plot));
 
     auto place = [&](double phi, double radius) {
@@ -271,17 +371,19 @@ enum class LineStyle { Solid, Dotted, Dashed };
 
 // A text of the picture and where each target puts it.
 struct PictureText {
-    PictureText(std::string texText, std::string plainText, Point at, bool centred = false)
-        : tex(std::move(texText)), plain(std::move(plainText)), texAt(at), texCentred(centred), printAt(at)
+    PictureText(std::string texText, std::string plainText, Point at,
+                PictureWriter::Anchor anchor = PictureWriter::Anchor::Left)
+        : tex(std::move(texText)), plain(std::move(plainText)), texAt(at), texAnchor(anchor), printAt(at)
     {
     }
     std::string tex;   // as PiCTeX writes it
     std::string plain; // as printed
     Point texAt;       // PiCTeX position
-    bool texCentred = false;
-    enum class Print { TopLeft, CentredBelow, LineAbove, Omitted } print = Print::TopLeft;
+    PictureWriter::Anchor texAnchor = PictureWriter::Anchor::Left;
+    enum class Print { TopLeft, CentredBelow, LineAbove, LineAboveEnding, Omitted } print = Print::TopLeft;
     Point printAt; // printer: the top-left corner (TopLeft), the top centre (CentredBelow),
                    // or the point one text line above which the text starts (LineAbove)
+                   // or ends (LineAboveEnding)
 };
 
 class PictureSink {
@@ -352,7 +454,10 @@ void emitProfile(PictureSink& sink, const CurveProgram& program, const CurveOpti
 
     sink.beginTexts();
     auto tick = [&](int m) {
-        PictureText t{"$" + profileTickLabel(plot, m) + "$", profileTickLabel(plot, m), {U * m - 4, -9}, true};
+        PictureText t{"$" + profileTickLabel(plot, m) + "$",
+                      profileTickLabel(plot, m),
+                      {U * m - 4, -9},
+                      PictureWriter::Anchor::Centre};
         t.print = PictureText::Print::CentredBelow;
         t.printAt = {U * m, -3};
         sink.text(t);
@@ -363,8 +468,9 @@ void emitProfile(PictureSink& sink, const CurveProgram& program, const CurveOpti
     label.printAt = {4, 208};
     sink.text(label);
     if (plot.approximateRight) {
+        // Left of the plotted range, where no curve or grid line passes.
         for (auto [words, y] : {std::pair{"Right half :", 140.0}, std::pair{"Approximation", 120.0}}) {
-            PictureText note{words, words, {10, y}};
+            PictureText note{words, words, {-400, y}};
             note.print = PictureText::Print::Omitted; // the printed title says it
             sink.text(note);
         }
@@ -378,7 +484,7 @@ void emitProfile(PictureSink& sink, const CurveProgram& program, const CurveOpti
 }
 #pragma GCC diagnostic pop
 
-void emitPolar(PictureSink& sink, const CurveProgram& program, const CurveOption& o, const CurvePlot& plot)
+void emitPolar(PictureSink& sink, const CurveOption& o, const CurvePlot& plot)
 {
     sink.style(LineStyle::Solid);
     sink.style(LineStyle::Dotted);
@@ -408,19 +514,26 @@ void emitPolar(PictureSink& sink, const CurveProgram& program, const CurveOption
 
     sink.beginTexts();
     if (plot.approximateRight) {
-        PictureText note{approximationNote, approximationNote, {5, -130}};
+        // Left of the circles (which end at x = -200), clear of every line.
+        PictureText note{approximationNote, approximationNote, {-400, -180}};
         note.print = PictureText::Print::Omitted; // the printed title says it
         sink.text(note);
     }
-    const bool stepped = o.scaleRule == CurveScaleRule::Stepped;
-    for (auto [label, radius] :
-         {std::pair{&plot.outerLabel, plot.outerRadius}, std::pair{&plot.innerLabel, plot.innerRadius}}) {
-        const double crossing = 100.0 * radius;
-        PictureText t{*label, *label, {stepped ? crossing - 4 : crossing, 8}, program.centredCircleLabels};
-        t.print = PictureText::Print::LineAbove;
-        t.printAt = {crossing, 0};
-        sink.text(t);
-    }
+    // The outer label outside its circle, the inner one inside its circle,
+    // each where the curve leaves it room (as on the screen). The box of a
+    // label in \\scriptsize: 7 units a character, 10 high.
+    const auto width = [](const std::string& t) { return 7.0 * static_cast<double>(t.size()); };
+    const CircleLabels c =
+        placeCircleLabels(plot, width(plot.outerLabel), width(plot.innerLabel), 10.0, circleLabelGap);
+    PictureText outerText{plot.outerLabel, plot.outerLabel, {c.outer.x, c.outer.boxBottom + 5.0}};
+    outerText.print = PictureText::Print::LineAbove;
+    outerText.printAt = {c.outer.x, c.outer.boxBottom};
+    sink.text(outerText);
+    PictureText innerText{
+        plot.innerLabel, plot.innerLabel, {c.inner.x, c.inner.boxBottom + 5.0}, PictureWriter::Anchor::Right};
+    innerText.print = PictureText::Print::LineAboveEnding;
+    innerText.printAt = {c.inner.x, c.inner.boxBottom};
+    sink.text(innerText);
     sink.endTexts();
 }
 
@@ -428,7 +541,7 @@ void emitPicture(PictureSink& sink, const CurveProgram& program, const CurvePlot
 {
     const CurveOption& o = optionOf(program, plot);
     if (plot.kind == CurveKind::Profile) emitProfile(sink, program, o, plot);
-    else emitPolar(sink, program, o, plot);
+    else emitPolar(sink, o, plot);
 }
 
 class PicTexSink final : public PictureSink {
@@ -451,11 +564,7 @@ public:
         for (const std::vector<Point>& part : clippedPaths(points, picTexBox)) w_.plotPolyline(part);
     }
     void beginTexts() override { w_.beginSize("scriptsize"); }
-    void text(const PictureText& t) override
-    {
-        w_.putText(t.tex, t.texCentred ? PictureWriter::Anchor::Centre : PictureWriter::Anchor::Left, t.texAt.x,
-                   t.texAt.y);
-    }
+    void text(const PictureText& t) override { w_.putText(t.tex, t.texAnchor, t.texAt.x, t.texAt.y); }
     void endTexts() override { w_.endSize("scriptsize"); }
 
 private:
@@ -488,6 +597,9 @@ public:
             break;
         case PictureText::Print::LineAbove:
             s_.textAt(toDevice(p.x), toDevice(p.y) - s_.textHeight(t.plain), t.plain);
+            break;
+        case PictureText::Print::LineAboveEnding:
+            s_.textAt(toDevice(p.x) - s_.textWidth(t.plain), toDevice(p.y) - s_.textHeight(t.plain), t.plain);
             break;
         case PictureText::Print::Omitted: break;
         }

@@ -78,8 +78,6 @@ struct CurveProgram {
     bool extremeUpwards = true;
     // Polar diagrams sample the whole circle from phi = 0 (no mirrored half).
     bool wholeCircle = false;
-    // PiCTeX labels of the reference circles centred on their crossing.
-    bool centredCircleLabels = false;
     int polarAreaYFrom = -200;
     int polarAreaYTo = 210;
     // The option whose picture shows Merrow's relative ground loss; -1: none.

@@ -7,9 +7,10 @@
 #include "views/curves/logic/CurveOptions.h"
 #include "views/curves/logic/CurveOutputs.h"
 #include "widgets/Dialogs.h"
-#include "widgets/ViewHelp.h"
 #include "widgets/FigureSaving.h"
+#include "widgets/KeyboardPath.h"
 #include "widgets/Printing.h"
+#include "widgets/ViewHelp.h"
 
 #include <QDir>
 
@@ -31,8 +32,9 @@ TCurves::TCurves(ProgramSession& session, const CurvesDefinition& curves, std::f
     : ViewWindow(session, "Curves", QSize(630, 460), std::move(exitWindow), parent), curves_(curves)
 {
     addTitleButton(TitleGlyph::Exit, "Return to Main Menu", [this] { exit_(); });
-    addTitleButton(TitleGlyph::Help, "Help",
-                   [this] { dialogs().showMessage(this, windowTitle(), viewHelpText(curves_.helpText, HelpedView::Curves)); });
+    addTitleButton(TitleGlyph::Help, "Help", [this] {
+        dialogs().showMessage(this, windowTitle(), viewHelpText(curves_.helpText, HelpedView::Curves));
+    });
     addTitleButton(TitleGlyph::Print, "Print", [this] { SpeedButtonPrintClick(); });
     addTitleButton(TitleGlyph::TeX, "TeX file", [this] { SpeedButtonTeXClick(); });
     addTitleButton(TitleGlyph::Bitmap, "Bitmap file", [this] { SpeedButtonBMPClick(); });
@@ -62,7 +64,6 @@ TCurves::TCurves(ProgramSession& session, const CurvesDefinition& curves, std::f
     options_ = new QButtonGroup(this);
     for (int i = 0; i < options; ++i) {
         auto* b = new QRadioButton(QString::fromStdString(program.options[static_cast<std::size_t>(i)].item), group);
-        b->setFocusPolicy(Qt::NoFocus);
         b->setGeometry(6, 18 + optionPitch * i, columnWidth - 8, optionPitch);
         options_->addButton(b, i);
     }
@@ -79,6 +80,8 @@ TCurves::TCurves(ProgramSession& session, const CurvesDefinition& curves, std::f
     }
     options_->button(0)->setChecked(true);
     connect(options_, &QButtonGroup::idClicked, this, [this](int) { FormPaint(); });
+    // The options are one stop of the Tab path, changed with the arrow keys.
+    makeOptionListKeyboardStop(options_);
 
     auto* pars = new QGroupBox(this);
     pars->setGeometry(8, group->geometry().bottom() + 1 + gap, columnWidth, 10 + labelPitch * labels);
@@ -99,6 +102,13 @@ TCurves::TCurves(ProgramSession& session, const CurvesDefinition& curves, std::f
     gaussianK_->setGeometry(110, kTop, std::max(columnWidth - 102, 40), 20);
     connect(gaussianKShown_, &QCheckBox::toggled, this, [this](bool) { FormPaint(); });
     connect(gaussianK_, &QLineEdit::editingFinished, this, [this] { FormPaint(); });
+    // Tab: the options (one stop), the Gaussian's box and its K, the title buttons.
+    gaussianKShown_->setFocusPolicy(Qt::TabFocus);
+    std::vector<QWidget*> path;
+    for (QAbstractButton* b : options_->buttons()) path.push_back(b);
+    path.push_back(gaussianKShown_);
+    path.push_back(gaussianK_);
+    setKeyboardPath(path);
 
     image_ = new QLabel(this);
     image_->setGeometry(pictureLeft, 48, pictureWidth, pictureHeight);

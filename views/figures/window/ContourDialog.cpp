@@ -3,6 +3,7 @@
 #include "views/figures/logic/FigureHelpTexts.h"
 #include "views/figures/logic/FigureSettings.h"
 #include "views/figures/logic/FigureStyle.h"
+#include "widgets/KeyboardPath.h"
 #include "widgets/StringGrid.h"
 
 #include <QGroupBox>
@@ -48,22 +49,27 @@ TGrafPars::TGrafPars(ProgramSession& session, const FigureStyle& style, FigureDi
     variables_ = new QButtonGroup(this);
     for (int i = 0; i <= lastContourVariable - firstContourVariable; ++i) {
         auto* b = new QRadioButton(variableItems[i], group);
-        b->setFocusPolicy(Qt::NoFocus);
         variables_->addButton(b, i);
         layout->addWidget(b);
     }
     const int initial = session_.state().view.contourVariable - firstContourVariable;
     if (QAbstractButton* b = variables_->button(initial)) b->setChecked(true);
     group->setGeometry(16, 140, 250, 150);
+    // One stop of the Tab path; the arrow keys choose the variable and keep
+    // the focus, a click gives it back to the grid.
+    makeOptionListKeyboardStop(variables_);
     connect(variables_, &QButtonGroup::idClicked, this, [this](int id) {
         session_.state().view.contourVariable = id + firstContourVariable;
-        grid()->focusEditor();
+        if (!focusInOptionList(variables_)) grid()->focusEditor();
     });
 
     WindowFlags& f = session_.state().flags;
     addCheckBox("     PRINT", "Print Contours", [&f](bool on) { f.contourPrintRequested = on; });
     addCheckBox("      BMP", "Make Bitmap file", [&f](bool on) { f.bmpRequested = on; });
     addCheckBox("      TeX", "Make PiCTeX file", [&f](bool on) { f.texRequested = on; });
+    std::vector<QWidget*> options;
+    for (QAbstractButton* b : variables_->buttons()) options.push_back(b);
+    setDialogKeyboardPath(options);
 }
 
 void TGrafPars::okClick()

@@ -8,6 +8,7 @@
 #include <QChildEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -67,16 +68,34 @@ FigureParameterDialog::FigureParameterDialog(ProgramSession& session, const Figu
     cellConnection_ = connect(grid_, &QTableWidget::currentCellChanged, this,
                               [this](int row, int, int previousRow, int) { GridSelectCell(row, previousRow); });
     grid_->viewport()->installEventFilter(this);
+    // Tab out of the grid leaves the row, as Tab between cells does.
+    connect(grid_, &StringGrid::focusPassedOn, this, [this](int row) { commitRow(row); });
 
     const int buttonTop = layout_.clientSize.height() - 60;
     ok_ = new QPushButton("OK", this);
-    ok_->setToolTip(layout_.okHint);
+    ok_->setToolTip(QString(layout_.okHint) + " (Ctrl+Return)");
     ok_->setGeometry(layout_.clientSize.width() / 2 - 140, buttonTop, 110, 32);
     connect(ok_, &QPushButton::clicked, this, [this] { okClick(); });
     cancel_ = new QPushButton("Cancel", this);
-    cancel_->setToolTip(layout_.cancelHint);
+    cancel_->setToolTip(QString(layout_.cancelHint) + " (Esc)");
     cancel_->setGeometry(layout_.clientSize.width() / 2 + 30, buttonTop, 110, 32);
     connect(cancel_, &QPushButton::clicked, this, [this] { cancelClick(); });
+    // Ctrl+Return is OK from anywhere in the dialog (Return alone moves to
+    // the grid's next row); Esc is the Exit button's key, which cancels.
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | key), this);
+        connect(shortcut, &QShortcut::activated, ok_, &QPushButton::click);
+    }
+}
+
+void FigureParameterDialog::setDialogKeyboardPath(const std::vector<QWidget*>& options)
+{
+    std::vector<QWidget*> path{grid_};
+    path.insert(path.end(), options.begin(), options.end());
+    path.insert(path.end(), boxes_.begin(), boxes_.end());
+    path.push_back(ok_);
+    path.push_back(cancel_);
+    setKeyboardPath(path);
 }
 
 // The editor commits while the widgets are destroyed: no commit reaches a
@@ -102,13 +121,16 @@ QCheckBox* FigureParameterDialog::addCheckBox(const QString& caption, const QStr
 {
     auto* box = new QCheckBox(caption, this);
     box->setToolTip(hint);
+    // Reached with Tab, toggled with Space (the focus stays on the box); a
+    // click leaves the focus where it is and gives it to the grid.
+    box->setFocusPolicy(Qt::TabFocus);
     box->setGeometry(boxLeft, boxTop + boxPitch * static_cast<int>(boxes_.size()), 140, 22);
     QFont f = box->font();
     f.setBold(true);
     box->setFont(f);
-    connect(box, &QCheckBox::clicked, this, [this, clicked](bool on) {
+    connect(box, &QCheckBox::clicked, this, [this, box, clicked](bool on) {
         if (clicked) clicked(on);
-        grid_->focusEditor();
+        if (!box->hasFocus()) grid_->focusEditor();
     });
     boxes_.push_back(box);
     return box;
@@ -158,7 +180,13 @@ void FigureParameterDialog::GridSelectCell(int row, int previousRow)
     // then store this row's typed value into another parameter.
     const int committed = previousRow >= 1 ? previousRow : s.currentInputRow;
     s.currentInputRow = row;
+    commitRow(committed);
+}
+
+void FigureParameterDialog::commitRow(int committed)
+{
     if (committed < 1 || committed >= grid_->rowCount()) return;
+    ProgramState& s = session_.state();
     const QString text = grid_->cellText(committed, 1);
     if (layout_.commitRow(s.view, committed, text.toStdString()))
         grid_->setCellText(committed, 1, valueText(layout_.rows[committed - 1], true));

@@ -70,6 +70,9 @@ protected:
     FigureParameterDialog(ProgramSession& session, const FigureStyle& style, FigureDialogLayout layout,
                           FigureDialogLinks links, QWidget* parent);
 
+    // The Tab path: the grid, the options given, the check boxes, OK, Cancel
+    // and the title buttons. Called once the dialog's controls are made.
+    void setDialogKeyboardPath(const std::vector<QWidget*>& options = {});
     // A check box with the caption, hint and click action; placed in a column.
     QCheckBox* addCheckBox(const QString& caption, const QString& hint, std::function<void(bool)> clicked);
     // The dialog's own print request (the PRINT box shows it when set).
@@ -87,6 +90,8 @@ protected:
 
 private:
     QString valueText(const FigureDialogRow& row, bool committed) const;
+    // Reads the row's typed text into its parameter and rewrites it.
+    void commitRow(int row);
     void activated() override { FormPaint(); }
     // Esc in the grid's open editor is the dialog's Exit key, not the
     // editor's own (which would only give up the typed text).

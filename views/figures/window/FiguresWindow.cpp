@@ -102,6 +102,8 @@ TFigures::TFigures(ProgramSession& session, const FigureStyle& style, Links link
     progress_->setTextVisible(true);
     progress_->hide();
     titlePanel_->raise();
+    // The Tab path is the title buttons, from left to right.
+    setKeyboardPath({});
 
     // The size the window has before its first drawing: the layout of the
     // screen it starts on.

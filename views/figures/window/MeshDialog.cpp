@@ -35,6 +35,7 @@ TMeshPars::TMeshPars(ProgramSession& session, const FigureStyle& style, FigureDi
     addCheckBox("      TeX", "Make PiCTeX file", [&f](bool on) { f.texRequested = on; });
     // The text-file box, where the program writes the file, is read at OK only.
     if (style_.hasMeshTextFile()) addCheckBox("      TXT", "Make Textfile", nullptr);
+    setDialogKeyboardPath();
 }
 
 void TMeshPars::okClick()

@@ -8,6 +8,7 @@
 #include "views/tables/logic/TablesDefinition.h"
 #include "views/tables/logic/TroughTable.h"
 #include "widgets/Dialogs.h"
+#include "widgets/KeyboardPath.h"
 #include "widgets/ViewHelp.h"
 #include "widgets/Printing.h"
 #include "widgets/StringGrid.h"
@@ -108,7 +109,6 @@ TTables::TTables(ProgramSession& session, const TablesDefinition& def, std::func
     int panelWidth = 190;
     for (std::size_t i = 0; i < def.options.size(); ++i) {
         auto* b = new QRadioButton(qs(def.options[i].item), group);
-        b->setFocusPolicy(Qt::NoFocus);
         options_->addButton(b, static_cast<int>(i));
         layout->addWidget(b);
         panelWidth = std::max(panelWidth, b->sizeHint().width() + 14);
@@ -136,7 +136,6 @@ TTables::TTables(ProgramSession& session, const TablesDefinition& def, std::func
         const char* items[] = {"Exact solution", "Approximate solution"};
         for (int i = 0; i < 2; ++i) {
             auto* b = new QRadioButton(items[i], sol);
-            b->setFocusPolicy(Qt::NoFocus);
             solution_->addButton(b, i);
             sl->addWidget(b);
         }
@@ -171,6 +170,17 @@ TTables::TTables(ProgramSession& session, const TablesDefinition& def, std::func
     grid_->horizontalHeader()->setDefaultSectionSize(designedColumnWidth);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     FormPaint();
+
+    // The Tab path: the options and the solution (each one stop, changed
+    // with the arrow keys), the grid, the title buttons.
+    std::vector<QWidget*> path;
+    for (QButtonGroup* g : {options_, solution_}) {
+        if (!g) continue;
+        makeOptionListKeyboardStop(g);
+        for (QAbstractButton* b : g->buttons()) path.push_back(b);
+    }
+    path.push_back(grid_);
+    setKeyboardPath(path);
 }
 
 int TTables::troughOption() const { return static_cast<int>(def_.options.size()); }

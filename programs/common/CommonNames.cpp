@@ -58,6 +58,24 @@ NamedInput optimumName()
             "search the number of terms from the decay of the coefficients (1) or use nTerms (0)"};
 }
 
+NamedInput lateralStressRatioName()
+{
+    return {"Ko", "Ko", "-1e6 to 1e6",
+            "coefficient of initial lateral stress, horizontal over vertical (dimensionless)"};
+}
+
+NamedInput relativeWeightName()
+{
+    return {"wt", "Relative weight of tunnel", "0 to 1e6",
+            "weight of the tunnel over that of the excavated soil (dimensionless; 1: no buoyancy)"};
+}
+
+NamedInput searchedCountName()
+{
+    return {"nTerms", "n", "1 to 1000, without effect",
+            "number of terms of the series, searched by every computation (a count)"};
+}
+
 NamedInput depthName()
 {
     return {"H", "H [m]", "0.001 to 1e6; a negative value is taken as its magnitude",

@@ -23,6 +23,11 @@ NamedInput approximationName(const std::string& caption);
 // Merrow's and Ovalization's number of terms and the box that searches it.
 NamedInput termCountName();
 NamedInput optimumName();
+// Tellurin's and Ostrel's K0, Tellurin's relative weight, Ostrel's count
+// that every computation searches afresh.
+NamedInput lateralStressRatioName();
+NamedInput relativeWeightName();
+NamedInput searchedCountName();
 
 // The same quantities in engineering units (halfplane --units engineering):
 // the physical case, converted to the ratios above and committed through

@@ -8,6 +8,7 @@
 #include "programs/Registry.h"
 #include "shell/logic/SavedInputs.h"
 #include "shell/window/MainWindow.h"
+#include "tests/qt/support/ShownMainWindow.h"
 #include "tests/qt/support/WindowTestSupport.h"
 #include "widgets/StringGrid.h"
 
@@ -24,28 +25,15 @@ using namespace halfplane::test_support;
 
 namespace {
 
-struct EngineeringMain {
-    explicit EngineeringMain(ProgramId id) : shell(id)
-    {
-        shell.mainWindow().show();
-        shell.mainWindow().activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&shell.mainWindow()));
-    }
-    TFTun& main() { return shell.mainWindow(); }
-    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &main();
-        QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
-    }
+// The shown main window, typed row by row and read column by column.
+struct EngineeringMain : ShownMainWindow {
+    using ShownMainWindow::ShownMainWindow;
     // Types `text` into every row from row 1 on, one after another, each
     // left with Enter ("" leaves a row as it is).
     void typeRows(const std::vector<const char*>& texts)
     {
         for (const char* text : texts) {
-            if (*text) {
-                key(Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClicks(QApplication::focusWidget(), text);
-            }
+            if (*text) type(text);
             key(Qt::Key_Return);
         }
     }
@@ -55,7 +43,6 @@ struct EngineeringMain {
         for (int r = 0; r < grid->rowCount(); ++r) out.push_back(grid->cellText(r, c).trimmed().toStdString());
         return out;
     }
-    ProgramShell shell;
 };
 
 std::vector<std::string> trimmedColumn(const std::vector<std::vector<std::string>>& grid, std::size_t c)

@@ -7,6 +7,7 @@
 #include "programs/Registry.h"
 #include "shell/logic/SavedInputs.h"
 #include "shell/window/MainWindow.h"
+#include "tests/qt/support/ShownMainWindow.h"
 #include "tests/qt/support/WindowTestSupport.h"
 #include "widgets/StringGrid.h"
 
@@ -23,24 +24,9 @@ using namespace halfplane::test_support;
 
 namespace {
 
-struct ShownMain {
-    explicit ShownMain(ProgramId id) : shell(id)
-    {
-        shell.mainWindow().show();
-        shell.mainWindow().activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&shell.mainWindow()));
-    }
-    TFTun& main() { return shell.mainWindow(); }
-    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &main();
-        QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
-    }
-    void type(const QString& text)
-    {
-        key(Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(QApplication::focusWidget(), text);
-    }
+// The shown main window, and what it shows.
+struct ShownMain : ShownMainWindow {
+    using ShownMainWindow::ShownMainWindow;
     // What the window shows: both grids and the boxes.
     std::string shown()
     {
@@ -49,7 +35,6 @@ struct ShownMain {
             text += main().checkBox(i)->isChecked() ? "[x]" : "[ ]";
         return text.toStdString();
     }
-    ProgramShell shell;
 };
 
 // Moves to grid row `row` with Enter from row 1, types `text` and leaves the row.

@@ -1,9 +1,11 @@
 #include "cli/Cli.h"
 
+#include "cli/Assignments.h"
 #include "cli/JsonWriter.h"
 #include "cli/PointList.h"
 #include "cli/PointValues.h"
 #include "cli/ProgramHelp.h"
+#include "cli/Reports.h"
 #include "cli/ViewCommands.h"
 #include "model/NumberText.h"
 #include "programs/Registry.h"
@@ -285,12 +287,15 @@ private:
     std::unique_ptr<std::istringstream> memoryStream_;
 };
 
-enum class Mode { Grids, Json, State, Points, Table, Contour, Mesh, Curve, Trough };
+void writeGrid(std::ostream& out, const std::vector<std::vector<std::string>>& rows)
+{
+    for (const auto& row : rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) out << (i ? "\t" : "") << row[i];
+        out << '\n';
+    }
+}
 
-struct Assignment {
-    std::string name;
-    std::string value;
-};
+enum class Mode { Grids, Json, State, Points, Table, Contour, Mesh, Curve, Trough };
 
 struct Arguments {
     const Program* program = nullptr;
@@ -302,21 +307,6 @@ struct Arguments {
     bool engineering = false;             // --units engineering
     std::vector<std::string> commandArgs; // the words after a view command
 };
-
-// The input rows the assignments name: the program's, or their engineering
-// counterparts.
-std::vector<InputRow> namedRows(const Program& program, bool engineering)
-{
-    const ProgramDefinition& def = program.main;
-    return engineering ? engineeringInputRows(def.inputRows, def.start.resultScale) : def.inputRows;
-}
-
-int rowNamed(const std::vector<InputRow>& rows, const std::string& name)
-{
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (!rows[i].name.empty() && rows[i].name == name) return static_cast<int>(i) + 1;
-    return 0;
-}
 
 void setMode(Arguments& a, Mode m, const std::string& word)
 {
@@ -330,29 +320,6 @@ std::vector<std::string> programNames()
     std::vector<std::string> names;
     for (ProgramId id : allProgramIds) names.push_back(programOf(id).main.start.cliName);
     return names;
-}
-
-// The names an assignment may use: field names, then the labels that differ from them.
-// The names an assignment may use with these rows: field names, then the
-// labels that differ from them, then the check boxes.
-std::vector<std::string> assignableNames(const std::vector<InputRow>& rows, const ProgramDefinition& def)
-{
-    std::vector<std::string> names;
-    for (const InputRow& r : rows)
-        if (!r.name.empty()) names.push_back(r.name);
-    for (const InputRow& r : rows)
-        if (r.label != r.name) names.push_back(r.label);
-    for (const CheckBox& c : def.checkBoxes) names.push_back(c.name);
-    return names;
-}
-
-// The grid row an assignment names, by field name or by label; 0: none.
-int rowOfAssignment(const std::vector<InputRow>& rows, const std::string& name)
-{
-    if (const int row = rowNamed(rows, name)) return row;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].label == name) return static_cast<int>(i) + 1;
-    return 0;
 }
 
 Arguments parseArguments(const std::vector<std::string>& args)
@@ -399,10 +366,8 @@ Arguments parseArguments(const std::vector<std::string>& args)
             if (rowOfAssignment(rows, as.name) == 0) {
                 const CheckBox* box = def.checkBoxOfName(as.name);
                 if (!box)
-                    throw UsageError{"unknown name '" + shownWord(as.name) + "' for " + args[0] +
-                                     (a.engineering ? " in engineering units" : "") +
-                                     didYouMean(as.name, assignableNames(rows, def)) + "; the names are " +
-                                     listed(assignableNames(rows, def)) + " (halfplane " + args[0] + " --help)"};
+                    throw UsageError{unknownNameText(*a.program, a.engineering, as.name) + " (halfplane " + args[0] +
+                                     " --help)"};
                 if (as.value != "0" && as.value != "1")
                     throw UsageError{"check box '" + as.name + "' takes 0 or 1, not '" + shownWord(as.value) + "'"};
             } else if (!isCellNumber(as.value)) {
@@ -414,232 +379,6 @@ Arguments parseArguments(const std::vector<std::string>& args)
         }
     }
     return a;
-}
-
-// The words of a report: the assignment, the value used and why.
-std::string correctionText(const Program& program, const std::vector<InputRow>& rows, int row, const Assignment& as,
-                           const InputCommit& done)
-{
-    const InputRow& r = rows[static_cast<std::size_t>(row) - 1];
-    const std::string assignment = as.name + "=" + shownWord(as.value);
-    if (done.outcome == InputCommit::Outcome::NoEffect)
-        return assignment + ": ignored" + (done.reason.empty() ? "" : " (" + done.reason + ")");
-    std::string reason = done.reason;
-    if (reason.empty()) {
-        // An engineering row that is a ratio row as it stands (nu, K0) has that row's range.
-        const int ratioRow = program.main.rowOfName(r.name);
-        const NamedInput* named = ratioRow ? namedRow(program, ratioRow) : nullptr;
-        reason = r.label + " is " + (named ? named->range : "held to its range");
-    }
-    const std::string used =
-        r.integerValue ? std::to_string(static_cast<long long>(done.used)) : shortestNumber(done.used);
-    return assignment + ": " + used + " used (" + reason + ")";
-}
-
-std::vector<std::string> applyAssignments(ProgramSession& session, const Program& program,
-                                          const std::vector<Assignment>& assignments)
-{
-    const ProgramDefinition& def = session.definition();
-    std::vector<std::string> reports;
-    for (const Assignment& as : assignments) {
-        if (const int row = rowOfAssignment(session.inputRows(), as.name)) {
-            session.state().currentInputRow = row;
-            const InputCommit done = session.commitInputRow(row, as.value);
-            if (done.outcome != InputCommit::Outcome::Stored)
-                reports.push_back(correctionText(program, session.inputRows(), row, as, done));
-            continue;
-        }
-        const CheckBox* box = def.checkBoxOfName(as.name);
-        session.setCheckBox(static_cast<std::size_t>(box - def.checkBoxes.data()), as.value == "1");
-    }
-    return reports;
-}
-
-std::string warningKindName(WarningKind k)
-{
-    switch (k) {
-    case WarningKind::NotConverged: return "not-converged";
-    case WarningKind::PastDivergence: return "past-divergence";
-    case WarningKind::UndefinedValue: return "undefined-value";
-    case WarningKind::BoundaryResidual: return "boundary-residual";
-    case WarningKind::PointMoved: return "point-moved";
-    }
-    return "warning";
-}
-
-void writeGrid(std::ostream& out, const std::vector<std::vector<std::string>>& rows)
-{
-    for (const auto& row : rows) {
-        for (std::size_t i = 0; i < row.size(); ++i) out << (i ? "\t" : "") << row[i];
-        out << '\n';
-    }
-}
-
-void writeValuesObject(JsonWriter& j, const FieldValues& v, const ProgramState& st)
-{
-    j.beginObject();
-    for (const OutputQuantity& q : outputQuantities(v, st)) {
-        j.key(q.key);
-        if (q.defined) j.value(q.value);
-        else j.null();
-    }
-    j.endObject();
-}
-
-// A residual as a number; one that could not be formed (the series
-// overflows on the boundary) as the largest double, since JSON has no
-// infinity and null means "not measured".
-void writeResidual(JsonWriter& j, double r)
-{
-    if (std::isnan(r)) j.null();
-    else j.value(std::isfinite(r) ? r : std::numeric_limits<double>::max());
-}
-
-// The worst residual of the parts that act, at the cavity and at the ground
-// surface; null for both when no part acts.
-void writeWorstResidual(JsonWriter& j, const std::vector<PartResidual>& parts)
-{
-    bool any = false;
-    double cavity = 0.0, surface = 0.0;
-    for (const PartResidual& r : parts) {
-        if (!r.acts) continue;
-        any = true;
-        cavity = std::fmax(cavity, r.cavity);
-        surface = std::fmax(surface, r.surface);
-    }
-    j.beginObject();
-    j.key("cavity");
-    if (any) writeResidual(j, cavity);
-    else j.null();
-    j.key("surface");
-    if (any) writeResidual(j, surface);
-    else j.null();
-    j.endObject();
-}
-
-std::string jsonReport(const ProgramSession& session, const OutputPointValues& values,
-                       const std::vector<std::string>& corrections)
-{
-    const ProgramDefinition& def = session.definition();
-    const ProgramState& st = session.state();
-    JsonWriter j;
-    j.beginObject();
-    j.key("program");
-    j.value(def.start.cliName);
-    j.key("inputs");
-    j.beginObject();
-    for (const InputRow& r : session.inputRows()) {
-        const double v = r.value(st);
-        auto put = [&](const std::string& name) {
-            j.key(name);
-            if (r.integerValue) j.value(static_cast<int>(v));
-            else j.value(v);
-        };
-        if (!r.name.empty()) put(r.name);
-        if (r.label == "n") put("n");
-    }
-    for (const CheckBox& c : def.checkBoxes) {
-        j.key(c.name);
-        j.value(c.get(st));
-    }
-    j.endObject();
-    if (session.engineeringUnits()) {
-        // The unit of every value reported.
-        j.key("units");
-        j.beginObject();
-        for (const InputRow& r : session.inputRows()) {
-            const auto open = r.label.find(" ["), close = r.label.rfind(']');
-            if (r.name.empty() || open == std::string::npos || close == std::string::npos) continue;
-            j.key(r.name);
-            j.value(r.label.substr(open + 2, close - open - 2));
-        }
-        for (const OutputQuantity& q : outputQuantities(values.exact)) {
-            j.key(q.key);
-            j.value(std::string(std::string(q.key).front() == 'u' ? "mm" : "kPa"));
-        }
-        j.endObject();
-    }
-    j.key("exact");
-    writeValuesObject(j, values.exact, st);
-    if (def.output.hasApproxColumn) {
-        j.key("approx");
-        writeValuesObject(j, values.approx, st);
-    }
-    j.key("residual");
-    writeWorstResidual(j, st.series.residuals);
-    j.key("warnings");
-    j.beginArray();
-    for (const std::string& c : corrections) {
-        j.beginObject();
-        j.key("kind");
-        j.value(std::string("corrected-input"));
-        j.key("text");
-        j.value(c);
-        j.endObject();
-    }
-    for (const Warning& w : session.outputWarnings(values)) {
-        j.beginObject();
-        j.key("kind");
-        j.value(warningKindName(w.kind));
-        j.key("text");
-        j.value(w.text);
-        j.endObject();
-    }
-    j.endArray();
-    j.endObject();
-    return j.text();
-}
-
-std::string stateReportJson(const ProgramSession& session)
-{
-    const StateReport r = session.solver().stateReport();
-    JsonWriter j;
-    j.beginObject();
-    j.key("program");
-    j.value(session.definition().start.cliName);
-    j.key("counts");
-    j.beginObject();
-    for (const auto& c : r.counts) {
-        j.key(c.name);
-        j.value(c.value);
-    }
-    j.endObject();
-    j.key("residual");
-    j.beginObject();
-    for (const PartResidual& p : r.residuals) {
-        j.key(p.part);
-        j.beginObject();
-        j.key("cavity");
-        if (p.acts) writeResidual(j, p.cavity);
-        else j.null();
-        j.key("surface");
-        if (p.acts) writeResidual(j, p.surface);
-        else j.null();
-        j.endObject();
-    }
-    j.endObject();
-    for (const auto& s : r.scalars) {
-        j.key(s.name);
-        j.value(s.value);
-    }
-    for (const auto& s : r.series) {
-        j.key(s.name);
-        j.beginObject();
-        j.key("count");
-        j.value(s.count);
-        const int last = std::min(std::max(s.count, 0), maxTerms);
-        const std::pair<const char*, const std::array<double, maxTerms + 1>*> arrays[] = {
-            {"a", &s.coefficients->a}, {"b", &s.coefficients->b}, {"c", &s.coefficients->c}, {"d", &s.coefficients->d}};
-        for (const auto& [name, arr] : arrays) {
-            j.key(name);
-            j.beginArray();
-            for (int k = 0; k <= last; ++k) j.value((*arr)[static_cast<std::size_t>(k)]);
-            j.endArray();
-        }
-        j.endObject();
-    }
-    j.endObject();
-    return j.text();
 }
 
 } // namespace

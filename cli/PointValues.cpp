@@ -241,6 +241,13 @@ PointNotices writePointValues(std::ostream& out, const FieldSolver& solver, Poin
     return notices;
 }
 
+std::string outsideSoilText(long count)
+{
+    return std::string(" outside the soil: ") +
+           (count == 1 ? "its exact values are those of the boundary point it is moved to"
+                       : "their exact values are those of the boundary points they are moved to");
+}
+
 std::vector<std::string> pointWarnings(const PointNotices& n)
 {
     std::vector<std::string> w;
@@ -249,10 +256,7 @@ std::vector<std::string> pointWarnings(const PointNotices& n)
         return k.count == 1 ? "1 point (line " + line + ")"
                             : std::to_string(k.count) + " points (the first on line " + line + ")";
     };
-    if (n.outside.count > 0)
-        w.push_back(where(n.outside) + " outside the soil: " +
-                    (n.outside.count == 1 ? "its exact values are those of the boundary point it is moved to"
-                                          : "their exact values are those of the boundary points they are moved to"));
+    if (n.outside.count > 0) w.push_back(where(n.outside) + outsideSoilText(n.outside.count));
     if (n.undefined.count > 0) w.push_back(where(n.undefined) + " with undefined values, left empty");
     return w;
 }

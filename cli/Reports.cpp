@@ -1,0 +1,194 @@
+#include "cli/Reports.h"
+
+#include "cli/JsonWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace halfplane {
+
+namespace {
+
+std::string warningKindName(WarningKind k)
+{
+    switch (k) {
+    case WarningKind::NotConverged: return "not-converged";
+    case WarningKind::PastDivergence: return "past-divergence";
+    case WarningKind::UndefinedValue: return "undefined-value";
+    case WarningKind::BoundaryResidual: return "boundary-residual";
+    case WarningKind::PointMoved: return "point-moved";
+    }
+    return "warning";
+}
+
+void writeValuesObject(JsonWriter& j, const FieldValues& v, const ProgramState& st)
+{
+    j.beginObject();
+    for (const OutputQuantity& q : outputQuantities(v, st)) {
+        j.key(q.key);
+        if (q.defined) j.value(q.value);
+        else j.null();
+    }
+    j.endObject();
+}
+
+// A residual as a number; one that could not be formed (the series
+// overflows on the boundary) as the largest double, since JSON has no
+// infinity and null means "not measured".
+void writeResidual(JsonWriter& j, double r)
+{
+    if (std::isnan(r)) j.null();
+    else j.value(std::isfinite(r) ? r : std::numeric_limits<double>::max());
+}
+
+// The worst residual of the parts that act, at the cavity and at the ground
+// surface; null for both when no part acts.
+void writeWorstResidual(JsonWriter& j, const std::vector<PartResidual>& parts)
+{
+    bool any = false;
+    double cavity = 0.0, surface = 0.0;
+    for (const PartResidual& r : parts) {
+        if (!r.acts) continue;
+        any = true;
+        cavity = std::fmax(cavity, r.cavity);
+        surface = std::fmax(surface, r.surface);
+    }
+    j.beginObject();
+    j.key("cavity");
+    if (any) writeResidual(j, cavity);
+    else j.null();
+    j.key("surface");
+    if (any) writeResidual(j, surface);
+    else j.null();
+    j.endObject();
+}
+
+} // namespace
+
+std::string jsonReport(const ProgramSession& session, const OutputPointValues& values,
+                       const std::vector<std::string>& corrections)
+{
+    const ProgramDefinition& def = session.definition();
+    const ProgramState& st = session.state();
+    JsonWriter j;
+    j.beginObject();
+    j.key("program");
+    j.value(def.start.cliName);
+    j.key("inputs");
+    j.beginObject();
+    for (const InputRow& r : session.inputRows()) {
+        const double v = r.value(st);
+        auto put = [&](const std::string& name) {
+            j.key(name);
+            if (r.integerValue) j.value(static_cast<int>(v));
+            else j.value(v);
+        };
+        if (!r.name.empty()) put(r.name);
+        if (r.label == "n") put("n");
+    }
+    for (const CheckBox& c : def.checkBoxes) {
+        j.key(c.name);
+        j.value(c.get(st));
+    }
+    j.endObject();
+    if (session.engineeringUnits()) {
+        // The unit of every value reported.
+        j.key("units");
+        j.beginObject();
+        for (const InputRow& r : session.inputRows()) {
+            const auto open = r.label.find(" ["), close = r.label.rfind(']');
+            if (r.name.empty() || open == std::string::npos || close == std::string::npos) continue;
+            j.key(r.name);
+            j.value(r.label.substr(open + 2, close - open - 2));
+        }
+        for (const OutputQuantity& q : outputQuantities(values.exact)) {
+            j.key(q.key);
+            j.value(std::string(std::string(q.key).front() == 'u' ? "mm" : "kPa"));
+        }
+        j.endObject();
+    }
+    j.key("exact");
+    writeValuesObject(j, values.exact, st);
+    if (def.output.hasApproxColumn) {
+        j.key("approx");
+        writeValuesObject(j, values.approx, st);
+    }
+    j.key("residual");
+    writeWorstResidual(j, st.series.residuals);
+    j.key("warnings");
+    j.beginArray();
+    for (const std::string& c : corrections) {
+        j.beginObject();
+        j.key("kind");
+        j.value(std::string("corrected-input"));
+        j.key("text");
+        j.value(c);
+        j.endObject();
+    }
+    for (const Warning& w : session.outputWarnings(values)) {
+        j.beginObject();
+        j.key("kind");
+        j.value(warningKindName(w.kind));
+        j.key("text");
+        j.value(w.text);
+        j.endObject();
+    }
+    j.endArray();
+    j.endObject();
+    return j.text();
+}
+
+std::string stateReportJson(const ProgramSession& session)
+{
+    const StateReport r = session.solver().stateReport();
+    JsonWriter j;
+    j.beginObject();
+    j.key("program");
+    j.value(session.definition().start.cliName);
+    j.key("counts");
+    j.beginObject();
+    for (const auto& c : r.counts) {
+        j.key(c.name);
+        j.value(c.value);
+    }
+    j.endObject();
+    j.key("residual");
+    j.beginObject();
+    for (const PartResidual& p : r.residuals) {
+        j.key(p.part);
+        j.beginObject();
+        j.key("cavity");
+        if (p.acts) writeResidual(j, p.cavity);
+        else j.null();
+        j.key("surface");
+        if (p.acts) writeResidual(j, p.surface);
+        else j.null();
+        j.endObject();
+    }
+    j.endObject();
+    for (const auto& s : r.scalars) {
+        j.key(s.name);
+        j.value(s.value);
+    }
+    for (const auto& s : r.series) {
+        j.key(s.name);
+        j.beginObject();
+        j.key("count");
+        j.value(s.count);
+        const int last = std::min(std::max(s.count, 0), maxTerms);
+        const std::pair<const char*, const std::array<double, maxTerms + 1>*> arrays[] = {
+            {"a", &s.coefficients->a}, {"b", &s.coefficients->b}, {"c", &s.coefficients->c}, {"d", &s.coefficients->d}};
+        for (const auto& [name, arr] : arrays) {
+            j.key(name);
+            j.beginArray();
+            for (int k = 0; k <= last; ++k) j.value((*arr)[static_cast<std::size_t>(k)]);
+            j.endArray();
+        }
+        j.endObject();
+    }
+    j.endObject();
+    return j.text();
+}
+
+} // namespace halfplane

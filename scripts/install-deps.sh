@@ -4,17 +4,18 @@
 #   scripts/install-deps.sh --tests   that, and what the tests and benchmarks need
 #                                     (GoogleTest, Google Benchmark, LaTeX, poppler,
 #                                     clang for the fuzzers, util-linux's setpriv for
-#                                     the tests run as an unprivileged user, the
+#                                     the tests run as an unprivileged user, pytest and
+#                                     matplotlib for the Python module's tests, the
 #                                     decimal-comma locale of the locale tests, and
 #                                     a virtual display with a window manager and
 #                                     xdotool for the tests that drive a real process)
 set -euo pipefail
 
-packages=(g++ cmake make qt6-base-dev qt6-svg-dev libhwy-dev libtbb-dev)
+packages=(g++ cmake make qt6-base-dev qt6-svg-dev libhwy-dev libtbb-dev pybind11-dev python3-dev python3-numpy)
 tests=false
 if [ "${1:-}" = "--tests" ]; then
   tests=true
-  packages+=(libgtest-dev libbenchmark-dev locales texlive-latex-base texlive-pictures poppler-utils clang util-linux xvfb xauth openbox xdotool)
+  packages+=(python3-pytest python3-matplotlib libgtest-dev libbenchmark-dev locales texlive-latex-base texlive-pictures poppler-utils clang util-linux xvfb xauth openbox xdotool)
 fi
 
 missing=()

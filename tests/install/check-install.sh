@@ -2,12 +2,15 @@
 # Installs the build into a temporary prefix (cmake --install) and checks the
 # tree: exactly the six programs, a menu entry and an icon per windowed
 # program that point at what is installed, the manual page of halfplane, and
-# the installed halfplane answering --version and a computation.
+# the installed halfplane answering --version and a computation; with a
+# PYTHON_DIR (relative to the prefix) also the Python package there, which
+# Debian's /usr/bin/python3 imports and computes with.
 #
-# usage: check-install.sh BUILD_DIR VERSION
+# usage: check-install.sh BUILD_DIR VERSION [PYTHON_DIR]
 set -euo pipefail
 build=$1
 version=$2
+python_dir=${3:-}
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/halfplane-install.XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
 fail() { echo "check-install: $*" >&2; exit 1; }
@@ -20,6 +23,12 @@ for p in "${programs[@]}"; do
   n=$(echo "$p" | tr '[:upper:]' '[:lower:]')
   expected+=("bin/$p" "share/applications/halfplane-$n.desktop" "share/icons/hicolor/scalable/apps/halfplane-$n.svg")
 done
+if [ -n "$python_dir" ]; then
+  module=$(cd "$prefix" && ls "$python_dir"/halfplane/_halfplane*.so 2>/dev/null | head -n 1)
+  [ -n "$module" ] || fail "no compiled module in $python_dir/halfplane"
+  expected+=("$module" "$python_dir/halfplane/__init__.py" "$python_dir/halfplane/__init__.pyi"
+    "$python_dir/halfplane/py.typed")
+fi
 actual=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)
 [ "$actual" = "$wanted" ] || fail "installed tree differs:
@@ -57,4 +66,8 @@ fi
 
 [ "$("$prefix/bin/halfplane" --version)" = "halfplane $version" ] || fail "halfplane --version"
 "$prefix/bin/halfplane" arvello xh=1 yh=-1 | grep -q '^ux/h' || fail "the installed halfplane does not compute"
+if [ -n "$python_dir" ]; then
+  PYTHONPATH="$prefix/$python_dir" /usr/bin/python3 -c 'import halfplane; print(halfplane.Arvello().at(1.0, -1.0)["uy"])' |
+    grep -q '^-0\.0065' || fail "the installed Python module does not compute"
+fi
 echo "installed tree in a temporary prefix: ${#expected[@]} files as expected"

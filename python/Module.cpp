@@ -1,0 +1,327 @@
+// The compiled part of the Python module `halfplane`: one session of a
+// program, built from named inputs committed as the command-line tool commits
+// them, and the evaluation of many points at once on all cores. The classes,
+// warnings and dictionaries that Python users see are formed in
+// halfplane/__init__.py over these few calls.
+
+#include "cli/Assignments.h"
+#include "cli/PointValues.h"
+#include "cli/ProgramHelp.h"
+#include "cli/Reports.h"
+#include "model/EngineeringUnits.h"
+#include "model/NumberText.h"
+#include "programs/Registry.h"
+#include "views/curves/logic/CurvePlot.h"
+#include "views/tables/logic/BoundaryTable.h"
+#include "views/tables/logic/SurfaceTrough.h"
+#include "views/tables/logic/TableCsv.h"
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace py = pybind11;
+
+namespace halfplane {
+
+namespace {
+
+using Q = FieldValues::Quantity;
+constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+
+// The program of a command-line name; the Python side only passes names of
+// the registry.
+const Program& programNamed(const std::string& cliName)
+{
+    const Program* p = programByCliName(cliName);
+    if (!p) throw py::value_error("unknown program '" + cliName + "'");
+    return *p;
+}
+
+// What an evaluation noticed: points outside the soil (their exact values
+// are those of the boundary point they are moved to) and points with a value
+// that cannot be formed (NaN in the output). Points with a NaN or infinite
+// coordinate count in neither: their outputs are NaN, as numpy would give.
+struct EvaluationNotes {
+    long outside = 0;
+    long undefined = 0;
+};
+
+// The seven output arrays ux, uy, sxx, syy, sxy, s, t of one evaluation.
+struct OutputArrays {
+    double* v[7];
+};
+
+// One session, never changed after its construction: the inputs committed in
+// order, the reports of those from `reportFrom` on, and the solver that every
+// later call only reads (from any number of threads).
+class Session {
+public:
+    Session(const std::string& cliName, bool engineering,
+            const std::vector<std::pair<std::string, std::string>>& inputs, std::size_t reportFrom)
+        : program_(programNamed(cliName)), engineering_(engineering), session_(program_.main)
+    {
+        session_.start();
+        session_.setEngineeringUnits(engineering);
+        const std::vector<InputRow> rows = namedRows(program_, engineering);
+        for (std::size_t i = 0; i < inputs.size(); ++i) {
+            const auto& [name, value] = inputs[i];
+            const bool isRow = rowOfAssignment(rows, name) != 0;
+            const CheckBox* box = isRow ? nullptr : program_.main.checkBoxOfName(name);
+            if (!isRow && !box) throw py::type_error(unknownNameText(program_, engineering, name));
+            if (box && value != "0" && value != "1")
+                throw py::value_error("check box '" + name + "' takes 0 or 1 (or False and True), not " + value);
+            if (isRow && !isCellNumber(value)) throw py::value_error(name + "=" + value + ": not a finite number");
+            for (std::string& r : applyAssignments(session_, program_, {Assignment{name, value}}))
+                if (i >= reportFrom) reports_.push_back(std::move(r));
+        }
+        for (const Warning& w : session_.state().series.warnings) seriesWarnings_.push_back(w.text);
+    }
+
+    const std::vector<std::string>& reports() const { return reports_; }
+    const std::vector<std::string>& seriesWarnings() const { return seriesWarnings_; }
+    bool hasApproximation() const { return session_.solver().hasApproximation(); }
+    bool engineering() const { return engineering_; }
+    std::string reportJson() const { return jsonReport(session_, session_.outputValues(), {}); }
+    std::string stateJson() const { return stateReportJson(session_); }
+    // The output grid's labels of ux ... t, which carry their units ("ux/h",
+    // "sxx [kPa]").
+    std::vector<std::string> outputLabels() const
+    {
+        std::vector<std::string> labels;
+        const auto rows = session_.outputGridCells(false);
+        for (std::size_t i = 1; i < rows.size(); ++i) labels.push_back(rows[i].front());
+        return labels;
+    }
+
+    // The exact (or approximate) values at the n points (x[i], y[i]), in
+    // metres in engineering units, written into the seven arrays; `inside`
+    // (may be null) receives whether each point lies in the soil. Blocks of
+    // points are evaluated on all cores.
+    EvaluationNotes evaluate(const double* x, const double* y, std::size_t n, bool approximate, OutputArrays out,
+                             std::uint8_t* inside) const
+    {
+        const FieldSolver& solver = session_.solver();
+        const ProgramState& st = session_.state();
+        const double length = engineering_ ? unitFactor(st, QuantityUnit::Length) : 1.0;
+        const double displacement = engineering_ ? unitFactor(st, QuantityUnit::Displacement) : 1.0;
+        const double stress = engineering_ ? unitFactor(st, QuantityUnit::Stress) : 1.0;
+        constexpr std::uint32_t wanted = Q::Ux | Q::Uy | Q::Sxx | Q::Syy | Q::Sxy | Q::Mean;
+        constexpr std::size_t blockPoints = 4096;
+        std::atomic<long> outside{0}, undefined{0};
+        tbb::parallel_for(
+            tbb::blocked_range<std::size_t>(0, n, blockPoints), [&](const tbb::blocked_range<std::size_t>& r) {
+                const std::size_t from = r.begin(), count = r.size();
+                std::vector<double> a(count), b(count);
+                std::vector<std::uint8_t> finite(count);
+                long outsideHere = 0, undefinedHere = 0;
+                for (std::size_t k = 0; k < count; ++k) {
+                    const double px = x[from + k] / length, py = y[from + k] / length;
+                    finite[k] = std::isfinite(px) && std::isfinite(py);
+                    // A point without a position is evaluated at the origin and
+                    // its values replaced by NaN below.
+                    const double sx = finite[k] ? px : 0.0, sy = finite[k] ? py : 0.0;
+                    const bool in = finite[k] && solver.isInElasticRegion(sx, sy);
+                    if (inside) inside[from + k] = in;
+                    if (finite[k] && !in) ++outsideHere;
+                    if (approximate) {
+                        a[k] = sx;
+                        b[k] = sy;
+                    } else {
+                        const RingPoint z = solver.zetaOf(sx, sy);
+                        a[k] = z.rho;
+                        b[k] = z.theta;
+                    }
+                }
+                FieldBatch batch;
+                if (approximate) solver.approxBatch(a.data(), b.data(), count, wanted, batch);
+                else solver.exactBatch(a.data(), b.data(), count, wanted, batch);
+                for (std::size_t k = 0; k < count; ++k) {
+                    const std::uint32_t u = batch.undefinedMask[k];
+                    // As the output grid forms them (outputQuantities): t from
+                    // the full difference, and engineering values that the
+                    // factor takes past the largest double undefined.
+                    const double sxx = batch.sxx[k], syy = batch.syy[k], sxy = batch.sxy[k];
+                    const bool stressesDefined = (u & (Q::Sxx | Q::Syy | Q::Sxy)) == 0;
+                    const double t = std::hypot(syy - sxx, sxy);
+                    const std::pair<bool, double> values[7] = {
+                        {(u & Q::Ux) == 0, batch.ux[k] * displacement},
+                        {(u & Q::Uy) == 0, batch.uy[k] * displacement},
+                        {(u & Q::Sxx) == 0, sxx * stress},
+                        {(u & Q::Syy) == 0, syy * stress},
+                        {(u & Q::Sxy) == 0, sxy * stress},
+                        {(u & Q::Mean) == 0, batch.mean[k] * stress},
+                        {stressesDefined && std::isfinite(t), t * stress},
+                    };
+                    bool anyUndefined = false;
+                    for (int q = 0; q < 7; ++q) {
+                        const bool defined = finite[k] && values[q].first && std::isfinite(values[q].second);
+                        anyUndefined = anyUndefined || (finite[k] && !defined);
+                        out.v[q][from + k] = defined ? values[q].second : notANumber;
+                    }
+                    if (anyUndefined) ++undefinedHere;
+                }
+                outside += outsideHere;
+                undefined += undefinedHere;
+            });
+        return {outside.load(), undefined.load()};
+    }
+
+    // The CSV text of table `option` as `halfplane PROGRAM table OPTION --csv`
+    // writes it.
+    std::string tableCsvText(int option, bool approximate) const
+    {
+        const TablesDefinition& def = program_.tables;
+        const int options = static_cast<int>(def.options.size());
+        if (option < 0 || option >= options)
+            throw py::index_error("table option " + std::to_string(option) + " out of range (0.." +
+                                  std::to_string(options - 1) + ")");
+        if (approximate && !def.offersApproximation)
+            throw py::value_error(def.programName + "'s tables have no approximate solution");
+        return tableCsv(buildBoundaryTable(def, session_.solver(), option,
+                                           approximate ? SolutionKind::Approximate : SolutionKind::Exact));
+    }
+
+    // The curve of `option` as the curves window samples it: its title, its
+    // kind ("profile", "polar"), whether the right half is the
+    // approximation, and the samples (position, value; NaN where undefined)
+    // of the left half reversed and then the right half, so that a profile
+    // runs from left to right.
+    py::tuple curve(int option) const
+    {
+        const CurvesDefinition curves = engineering_ ? withEngineeringUnits(program_.curves) : program_.curves;
+        const CurveProgram layout = curves.program(session_.state());
+        const int options = static_cast<int>(layout.options.size());
+        if (option < 0 || option >= options)
+            throw py::index_error("curve option " + std::to_string(option) + " out of range (0.." +
+                                  std::to_string(options - 1) + ")");
+        const CurvePlot plot = buildCurvePlot(session_.solver(), curves, option, screenCurveSampling(session_.state()));
+        // Profile positions in m in engineering units.
+        const bool profile = plot.kind == CurveKind::Profile;
+        const double length = engineering_ && profile ? unitFactor(session_.state(), QuantityUnit::Length) : 1.0;
+        std::vector<double> position, value;
+        auto put = [&](const CurvePoint& p) {
+            position.push_back(p.position * length);
+            value.push_back(p.defined ? p.value : notANumber);
+        };
+        for (auto it = plot.leftValues.rbegin(); it != plot.leftValues.rend(); ++it) put(*it);
+        for (const CurvePoint& p : plot.rightValues) put(p);
+        const CurveOption& o = layout.options[static_cast<std::size_t>(option)];
+        return py::make_tuple(o.item, profile ? "profile" : "polar", plot.approximateRight, position, value,
+                              engineering_ ? unitName(unitOfCurveQuantity(o.quantity)) : std::string(),
+                              profile ? (engineering_ ? "m" : "h") : "rad");
+    }
+
+    // The figures of the surface trough: (key, label, unit, value; NaN where
+    // a figure does not exist), in the unit system of the session.
+    std::vector<std::tuple<std::string, std::string, std::string, double>> trough() const
+    {
+        const TablesDefinition& def = program_.tables;
+        const ProgramState& st = session_.state();
+        const SurfaceTrough t = computeSurfaceTrough(session_.solver(), def.lossPercentOf ? def.lossPercentOf(st)
+                                                                                          : std::optional<double>{});
+        std::vector<std::tuple<std::string, std::string, std::string, double>> figures;
+        for (const TroughFigure& f : troughFigures(t, st))
+            figures.emplace_back(f.key, f.label, f.unit, f.value ? *f.value : notANumber);
+        return figures;
+    }
+
+private:
+    const Program& program_;
+    bool engineering_;
+    ProgramSession session_;
+    std::vector<std::string> reports_;
+    std::vector<std::string> seriesWarnings_;
+};
+
+using DoubleArray = py::array_t<double, py::array::c_style>;
+
+// The 1-D contiguous float64 arrays of equal length that the Python side
+// passes (without a copy where the caller's arrays already are such).
+const double* dataOf(const DoubleArray& a, std::size_t n, const char* what)
+{
+    if (a.ndim() != 1 || static_cast<std::size_t>(a.shape(0)) != n)
+        throw py::value_error(std::string(what) + " must be a 1-D array of the points' count");
+    return a.data();
+}
+
+} // namespace
+
+} // namespace halfplane
+
+PYBIND11_MODULE(_halfplane, m)
+{
+    using namespace halfplane;
+    m.doc() = "The compiled part of halfplane; use the classes of the package halfplane.";
+
+    m.def("programs", [] {
+        std::vector<std::string> names;
+        for (ProgramId id : allProgramIds) names.push_back(programOf(id).main.start.cliName);
+        return names;
+    });
+    m.def("program_title", [](const std::string& cliName) { return programNamed(cliName).main.start.name; });
+    m.def("help_text", [](const std::string& cliName) { return programHelpText(programNamed(cliName)); });
+    m.def("names", [](const std::string& cliName, bool engineering) {
+        const Program& p = programNamed(cliName);
+        return assignableNames(namedRows(p, engineering), p.main);
+    });
+    m.def("outside_text", [](long count) { return outsideSoilText(count); });
+
+    py::class_<Session>(m, "Session")
+        .def(py::init<const std::string&, bool, const std::vector<std::pair<std::string, std::string>>&, std::size_t>(),
+             py::arg("program"), py::arg("engineering"), py::arg("inputs"), py::arg("report_from"))
+        .def_property_readonly("reports", &Session::reports)
+        .def_property_readonly("series_warnings", &Session::seriesWarnings)
+        .def_property_readonly("has_approximation", &Session::hasApproximation)
+        .def("report_json", &Session::reportJson)
+        .def("state_json", &Session::stateJson)
+        .def("output_labels", &Session::outputLabels)
+        .def("table_csv", &Session::tableCsvText)
+        .def("curve", &Session::curve)
+        .def("trough", &Session::trough)
+        .def(
+            "evaluate",
+            [](const Session& s, const DoubleArray& x, const DoubleArray& y, bool approximate,
+               std::vector<DoubleArray> out, std::optional<py::array_t<std::uint8_t, py::array::c_style>> inside) {
+                const std::size_t n = static_cast<std::size_t>(x.size());
+                if (out.size() != 7) throw py::value_error("seven output arrays are needed");
+                OutputArrays arrays{};
+                const double* px = dataOf(x, n, "x");
+                const double* py_ = dataOf(y, n, "y");
+                for (std::size_t q = 0; q < 7; ++q) {
+                    if (!out[q].writeable()) throw py::value_error("output arrays must be writeable");
+                    dataOf(out[q], n, "an output");
+                    arrays.v[q] = out[q].mutable_data();
+                }
+                std::uint8_t* in = nullptr;
+                if (inside) {
+                    if (inside->ndim() != 1 || static_cast<std::size_t>(inside->shape(0)) != n)
+                        throw py::value_error("inside must be a 1-D array of the points' count");
+                    in = inside->mutable_data();
+                }
+                EvaluationNotes notes;
+                {
+                    // The arrays stay alive (referenced here) while other
+                    // Python threads run.
+                    py::gil_scoped_release release;
+                    notes = s.evaluate(px, py_, n, approximate, arrays, in);
+                }
+                return py::make_tuple(notes.outside, notes.undefined);
+            },
+            py::arg("x"), py::arg("y"), py::arg("approximate"), py::arg("out"), py::arg("inside") = py::none());
+}

@@ -238,6 +238,16 @@ public:
         std::vector<std::tuple<std::string, std::string, std::string, double>> figures;
         for (const TroughFigure& f : troughFigures(t, st))
             figures.emplace_back(f.key, f.label, f.unit, f.value ? *f.value : notANumber);
+        // What the settlements are measured from, and the half-width of the
+        // range of a trough without volume (in units of h, or H), as
+        // `trough --json` gives them.
+        const bool engineering = showsEngineeringUnits(st);
+        figures.emplace_back("datum", "uy the settlements are measured from", engineering ? "mm" : "",
+                             t.datum == TroughDatum::Zero
+                                 ? 0.0
+                                 : t.datumValue * (engineering ? unitFactor(st, QuantityUnit::Displacement) : 1.0));
+        figures.emplace_back("range", "half-width of the range of a trough without volume, in h (H)", "",
+                             t.datum == TroughDatum::RangeEnds ? troughRange : notANumber);
         return figures;
     }
 

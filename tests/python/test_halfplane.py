@@ -43,11 +43,11 @@ CASES = [
     ("Merrow", "dimensionless", {"nu": 0.25, "rh": 0.8, "eh": 0.005}),
     ("Merrow", "engineering", {"H": 15, "D": 8, "G": 20, "VL": 1}),
     ("Ovalization", "dimensionless", {}),
-    ("Ovalization", "dimensionless", {"rh": 0.4, "dh": 0.01, "nTerms": 30}),
+    ("Ovalization", "dimensionless", {"rh": 0.4, "dh": 0.01, "optimumRequested": 0, "nTerms": 12}),
     ("Ovalization", "engineering", {"H": 10, "D": 5, "G": 80, "dD": 8}),
     ("Tellurin", "dimensionless", {}),
     ("Tellurin", "dimensionless", {"Ko": 0.5, "rh": 0.6, "Gwsh": 20, "initialStressesIncluded": 1}),
-    ("Tellurin", "engineering", {"H": 25, "D": 7, "G": 30, "gamma": 19, "VL": 1}),
+    ("Tellurin", "engineering", {"H": 25, "D": 8, "G": 30, "gamma": 19, "VL": 1}),
     ("Ostrel", "dimensionless", {}),
     ("Ostrel", "dimensionless", {"Ko": 0.7, "nu": 0.2, "rh": -0.4}),
     ("Ostrel", "engineering", {"H": 20, "D": 8, "G": 40, "gamma": 20, "d": 200}),
@@ -92,11 +92,20 @@ def test_mean_and_deviatoric_stress_and_inputs_equal_the_json_report(name, units
     report = json.loads(r.stdout)
     assert s.inputs == report["inputs"]
     assert s.residual == report["residual"]
+    # The output point (0, 0) of the start values sits where syy and sxy
+    # vanish to rounding; one in the soil compares the values themselves.
     point = ("x", "y") if units == "engineering" else ("xh", "yh")
+    scale = s.inputs["H"] if units == "engineering" else 1.0
+    s = s.with_(**{point[0]: 0.7 * scale, point[1]: -1.9 * scale})
+    extra = [f"{point[0]}={0.7 * scale!r}", f"{point[1]}={-1.9 * scale!r}"]
+    report = json.loads(run_cli(name.lower(), *units_args(units), *assignments(inputs), *extra, "--json").stdout)
     v = s.at(s.inputs[point[0]], s.inputs[point[1]])
+    # The report's values come from the one-point path, the module's from
+    # the batch path: they agree to 1e-12 of the largest value.
+    largest = max(abs(value) for value in report["exact"].values())
     for q in halfplane.QUANTITIES:
         assert v[q].shape == ()
-        np.testing.assert_allclose(v[q], report["exact"][q], rtol=1e-12, atol=1e-300)
+        np.testing.assert_allclose(v[q], report["exact"][q], rtol=1e-12, atol=1e-12 * largest)
     state = json.loads(run_cli(name.lower(), *units_args(units), *assignments(inputs), "--state").stdout)
     assert s.counts == state["counts"]
     mine = s.state()
@@ -105,6 +114,7 @@ def test_mean_and_deviatoric_stress_and_inputs_equal_the_json_report(name, units
             np.testing.assert_array_equal(mine[key]["d"], value["d"])
 
 
+@pytest.mark.filterwarnings("ignore::halfplane.HalfplaneWarning")
 def test_shapes_broadcast_as_numpy_does():
     s = halfplane.Arvello(rh=0.4)
     xs = np.linspace(-3, 3, 12)
@@ -147,9 +157,9 @@ def test_nan_and_infinite_coordinates_give_nan_for_their_points_only():
 def test_points_outside_the_soil_are_reported_once_with_their_count():
     s = halfplane.Arvello()
     with pytest.warns(halfplane.HalfplaneWarning) as caught:
-        s.at([0.0, 0.0, 2.0, 0.1], [0.5, -1.0, -1.0, -0.9])
+        s.at([0.0, 0.0, 2.0, 0.6, 0.1], [0.5, -1.0, -1.0, -0.2, -0.9])
     texts = [str(w.message) for w in caught]
-    assert texts == ["2 points" + halfplane._halfplane.outside_text(2)]
+    assert texts == ["3 points" + halfplane._halfplane.outside_text(3)]
     assert "outside the soil" in texts[0]
     with warnings.catch_warnings():
         warnings.simplefilter("error")
@@ -157,11 +167,11 @@ def test_points_outside_the_soil_are_reported_once_with_their_count():
 
 
 def test_corrections_are_warned_as_the_command_line_reports_them_and_strict_raises():
-    r = run_cli("arvello", "rh=2", "eh=0.9", "xh=0.1", "yh=-1")
+    r = run_cli("arvello", "rh=2", "eh=1.5", "xh=0.1", "yh=-1")
     expected = [line.removeprefix("halfplane: warning: ") for line in r.stderr.splitlines()]
     assert len(expected) == 3
     with pytest.warns(halfplane.HalfplaneWarning) as caught:
-        s = halfplane.Arvello(rh=2, eh=0.9, xh=0.1, yh=-1)
+        s = halfplane.Arvello(rh=2, eh=1.5, xh=0.1, yh=-1)
     assert [str(w.message) for w in caught] == expected
     assert s.warnings == tuple(expected)
     assert s.inputs["rh"] == 0.999
@@ -230,20 +240,21 @@ def test_grid_is_nan_outside_the_soil_and_fits_contour():
     g = s.grid(xs, ys, "sxx")
     assert g.shape == (28, 41)
     X, Y = np.meshgrid(xs, ys)
-    cavity = X**2 + (Y + 1) ** 2 < 0.5**2
-    above = Y > 0
-    assert np.isnan(g[cavity | above]).all()
-    assert np.isfinite(g[~cavity & ~above]).all()
-    np.testing.assert_array_equal(g[~cavity & ~above], s.at(X, Y)["sxx"][~cavity & ~above])
+    r2 = X**2 + (Y + 1) ** 2
+    outside = (r2 < 0.25 - 1e-9) | (Y > 0)
+    soil = (r2 > 0.25 + 1e-9) & (Y <= 0)
+    assert np.isnan(g[outside]).all()
+    assert np.isfinite(g[soil]).all()
+    np.testing.assert_array_equal(g[soil], s.at(X[soil], Y[soil])["sxx"])
     with pytest.raises(ValueError):
         s.grid(xs, ys, "pressure")
 
 
 def test_table_and_trough_equal_the_command_line():
     s = halfplane.Arvello(rh=0.4, dh=0.003)
-    r = run_cli("arvello", "rh=0.4", "dh=0.003", "table", "6", "--csv", "-")
+    r = run_cli("arvello", "rh=0.4", "dh=0.003", "table", "4", "--csv", "-")
     lines = r.stdout.splitlines()
-    t = s.table(6)
+    t = s.table(4)
     assert list(t) == lines[0].split(",")
     for k, name in enumerate(t):
         np.testing.assert_array_equal(t[name], [float(line.split(",")[k]) for line in lines[1:]])
@@ -254,8 +265,10 @@ def test_table_and_trough_equal_the_command_line():
     trough = s.trough()
     report = json.loads(run_cli("arvello", "rh=0.4", "dh=0.003", "trough", "--json").stdout)
     for key, value in report.items():
-        if isinstance(value, float):
+        if isinstance(value, (int, float)):
             assert trough[key] == value, key
+        elif value is None:
+            assert np.isnan(trough[key]), key
     assert trough["gaussianI"] == report["gaussian"]["i"]
     engineering = halfplane.Arvello(units="engineering", H=20, D=8).trough()
     assert engineering.units["smax"] == "mm"

@@ -26,13 +26,23 @@ import halfplane
 POINTS = 1_000_000
 
 
+def cpu_seconds():
+    """CPU time of this process (all its threads) and of its finished children."""
+    children = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return time.process_time() + children.ru_utime + children.ru_stime
+
+
 def best_of(runs, work):
-    times = []
+    """The shortest wall-clock time of `runs` runs, and the CPU time (all
+    threads, children included) of that run: on a shared machine the CPU
+    time is the steadier figure."""
+    best = None
     for _ in range(runs):
-        start = time.perf_counter()
+        start, cpu = time.perf_counter(), cpu_seconds()
         work()
-        times.append(time.perf_counter() - start)
-    return min(times)
+        run = (time.perf_counter() - start, cpu_seconds() - cpu)
+        best = run if best is None or run[0] < best[0] else best
+    return best
 
 
 def closed_form(x, y, nu=0.0, rh=0.5, eh=0.01):
@@ -95,18 +105,21 @@ def main():
 
         command_line_read = best_of(1, run_cli_and_read)
 
+    def line(label, figures, base=None):
+        wall, cpu = figures
+        ratio = f"   {wall / base[0]:5.1f} x wall, {cpu / base[1]:5.1f} x CPU" if base else ""
+        print(f"  {label:<30} {wall:7.3f} s wall {cpu:7.3f} s CPU{ratio}")
+
     print(f"{POINTS} points, Arvello at its start values (r/h 0.5), {os.cpu_count()} cores")
-    print(f"  s.at                          {module:8.3f} s")
-    print(f"  numpy closed form             {numpy_form:8.3f} s   ({numpy_form / module:.1f} x the module's time)")
-    print(f"  halfplane --points            {command_line:8.3f} s   ({command_line / module:.1f} x)")
-    print(f"  halfplane --points, text read {command_line_read:8.3f} s   ({command_line_read / module:.1f} x)")
+    line("s.at", module)
+    line("numpy closed form", numpy_form, module)
+    line("halfplane --points", command_line, module)
+    line("halfplane --points, text read", command_line_read, module)
     print(f"  peak memory of the first s.at {(rss_after - rss_before) / 1024:8.1f} MB "
           f"(the seven output arrays: {7 * 8 * POINTS / 2**20:.1f} MB)")
     for rh in (0.9, 0.999):
         t = halfplane.Arvello(rh=rh)
-        print(f"  s.at at r/h {rh:<5}             {best_of(1, lambda: t.at(x, y)):8.3f} s   "
-              f"(terms {t.counts})")
-
+        line(f"s.at at r/h {rh} {tuple(t.counts.values())}", best_of(3, lambda: t.at(x, y)))
 
 if __name__ == "__main__":
     main()

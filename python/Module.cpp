@@ -121,6 +121,7 @@ public:
         const double length = engineering_ ? unitFactor(st, QuantityUnit::Length) : 1.0;
         const double displacement = engineering_ ? unitFactor(st, QuantityUnit::Displacement) : 1.0;
         const double stress = engineering_ ? unitFactor(st, QuantityUnit::Stress) : 1.0;
+        const double cavityRadius2 = st.params.rh * st.params.rh * (1.0 + 1e-9);
         constexpr std::uint32_t wanted = Q::Ux | Q::Uy | Q::Sxx | Q::Syy | Q::Sxy | Q::Mean;
         constexpr std::size_t blockPoints = 4096;
         std::atomic<long> outside{0}, undefined{0};
@@ -136,7 +137,13 @@ public:
                     // A point without a position is evaluated at the origin and
                     // its values replaced by NaN below.
                     const double sx = finite[k] ? px : 0.0, sy = finite[k] ? py : 0.0;
-                    const bool in = finite[k] && solver.isInElasticRegion(sx, sy);
+                    // The soil is the half-plane y <= 0 outside the cavity, the
+                    // circle of radius r/h about (0, -1); only points near its
+                    // bounds ask the mapping, which decides them as the command
+                    // line does (within its rounding tolerance).
+                    const double dy = sy + 1.0;
+                    const bool clearlyIn = sy < -1e-9 && sx * sx + dy * dy > cavityRadius2;
+                    const bool in = finite[k] && (clearlyIn || solver.isInElasticRegion(sx, sy));
                     if (inside) inside[from + k] = in;
                     if (finite[k] && !in) ++outsideHere;
                     if (approximate) {
@@ -158,7 +165,12 @@ public:
                     // factor takes past the largest double undefined.
                     const double sxx = batch.sxx[k], syy = batch.syy[k], sxy = batch.sxy[k];
                     const bool stressesDefined = (u & (Q::Sxx | Q::Syy | Q::Sxy)) == 0;
-                    const double t = std::hypot(syy - sxx, sxy);
+                    // sqrt of the squares where they cannot overflow (hypot is
+                    // several times slower; the two agree to an ulp).
+                    const double d = syy - sxx;
+                    constexpr double safe = 1e150;
+                    const double t = std::fabs(d) < safe && std::fabs(sxy) < safe ? std::sqrt(d * d + sxy * sxy)
+                                                                                  : std::hypot(d, sxy);
                     const std::pair<bool, double> values[7] = {
                         {(u & Q::Ux) == 0, batch.ux[k] * displacement},
                         {(u & Q::Uy) == 0, batch.uy[k] * displacement},

@@ -267,9 +267,8 @@ class _Program:
 
 def _program_class(cli):
     title = _halfplane.program_title(cli)
-    doc = (f"{title}(*, units='dimensionless', strict=False, **inputs)\n\n"
-           f"The program {title} with these inputs, committed in the order given. The names\n"
-           f"(with units='engineering' the engineering names listed at the end), their ranges\n"
+    doc = (f"The program {title} with these inputs, committed in the order given. The names\n"
+           f"(with units='engineering' those of the list in engineering units), their ranges\n"
            f"and meanings, as `halfplane {cli} --help` gives them:\n\n" + _halfplane.help_text(cli))
     return type(title, (_Program,), {"__doc__": doc, "_cli": cli, "__slots__": (), "__module__": __name__})
 

@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that are missing.
-#   scripts/install-deps.sh           what building and running the programs needs
+#   scripts/install-deps.sh           what building and running the programs and
+#                                     building their Debian package needs
 #   scripts/install-deps.sh --tests   that, and what the tests and benchmarks need
 #                                     (GoogleTest, Google Benchmark, LaTeX, poppler,
 #                                     clang for the fuzzers, util-linux's setpriv for
 #                                     the tests run as an unprivileged user, the
 #                                     decimal-comma locale of the locale tests, and
 #                                     a virtual display with a window manager and
-#                                     xdotool for the tests that drive a real process)
+#                                     xdotool for the tests that drive a real process,
+#                                     lintian and desktop-file-validate for the
+#                                     package and menu entry checks)
 set -euo pipefail
 
-packages=(g++ cmake make qt6-base-dev qt6-svg-dev libhwy-dev libtbb-dev)
+packages=(g++ cmake make qt6-base-dev qt6-svg-dev libhwy-dev libtbb-dev dpkg-dev)
 tests=false
 if [ "${1:-}" = "--tests" ]; then
   tests=true
-  packages+=(libgtest-dev libbenchmark-dev locales texlive-latex-base texlive-pictures poppler-utils clang util-linux xvfb xauth openbox xdotool)
+  packages+=(libgtest-dev libbenchmark-dev locales texlive-latex-base texlive-pictures poppler-utils clang util-linux xvfb xauth openbox xdotool
+    lintian desktop-file-utils)
 fi
 
 missing=()

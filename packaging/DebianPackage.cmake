@@ -43,6 +43,9 @@ Python module halfplane for Debian's python3.")
 # CPACK_ variable set here).
 set(CPACK_HALFPLANE_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_HALFPLANE_VERSION ${PROJECT_VERSION})
+if(HALFPLANE_PYTHON)
+  set(CPACK_HALFPLANE_PYTHON_DIR ${HALFPLANE_PYTHON_INSTALL_DIR})
+endif()
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/FinishDebianTree.cmake)
 
 include(CPack)

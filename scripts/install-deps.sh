@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that are missing.
-#   scripts/install-deps.sh           what building and running the programs needs
+#   scripts/install-deps.sh           what building and running the programs and
+#                                     building their Debian package needs
 #   scripts/install-deps.sh --tests   that, and what the tests and benchmarks need
 #                                     (GoogleTest, Google Benchmark, LaTeX, poppler,
 #                                     clang for the fuzzers, util-linux's setpriv for
@@ -8,14 +9,18 @@
 #                                     matplotlib for the Python module's tests, the
 #                                     decimal-comma locale of the locale tests, and
 #                                     a virtual display with a window manager and
-#                                     xdotool for the tests that drive a real process)
+#                                     xdotool for the tests that drive a real process,
+#                                     lintian and desktop-file-validate for the
+#                                     package and menu entry checks)
 set -euo pipefail
 
-packages=(g++ cmake make qt6-base-dev qt6-svg-dev libhwy-dev libtbb-dev pybind11-dev python3-dev python3-numpy)
+packages=(g++ cmake make qt6-base-dev qt6-svg-dev libhwy-dev libtbb-dev pybind11-dev python3-dev python3-numpy
+  dpkg-dev)
 tests=false
 if [ "${1:-}" = "--tests" ]; then
   tests=true
-  packages+=(python3-pytest python3-matplotlib libgtest-dev libbenchmark-dev locales texlive-latex-base texlive-pictures poppler-utils clang util-linux xvfb xauth openbox xdotool)
+  packages+=(python3-pytest python3-matplotlib libgtest-dev libbenchmark-dev locales texlive-latex-base texlive-pictures
+    poppler-utils clang util-linux xvfb xauth openbox xdotool lintian desktop-file-utils)
 fi
 
 missing=()

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix (cmake --install) and checks the
-# tree: exactly the six programs, a menu entry and an icon per windowed
-# program that point at what is installed, the manual page of halfplane, and
-# the installed halfplane answering --version and a computation; with a
-# PYTHON_DIR (relative to the prefix) also the Python package there, which
-# Debian's /usr/bin/python3 imports and computes with.
+# tree: exactly the six programs, a menu entry, an icon and a manual page per
+# windowed program that point at what is installed, the manual page of
+# halfplane, and the installed halfplane answering --version and a
+# computation; with a PYTHON_DIR (relative to the prefix) also the Python
+# package there, which Debian's /usr/bin/python3 imports and computes with.
 #
 # usage: check-install.sh BUILD_DIR VERSION [PYTHON_DIR]
 set -euo pipefail
@@ -21,7 +21,8 @@ programs=(Arvello Merrow Ovalization Tellurin Ostrel)
 expected=(bin/halfplane share/man/man1/halfplane.1)
 for p in "${programs[@]}"; do
   n=$(echo "$p" | tr '[:upper:]' '[:lower:]')
-  expected+=("bin/$p" "share/applications/halfplane-$n.desktop" "share/icons/hicolor/scalable/apps/halfplane-$n.svg")
+  expected+=("bin/$p" "share/applications/halfplane-$n.desktop" "share/icons/hicolor/scalable/apps/halfplane-$n.svg"
+    "share/man/man1/$p.1")
 done
 if [ -n "$python_dir" ]; then
   module=$(cd "$prefix" && ls "$python_dir"/halfplane/_halfplane*.so 2>/dev/null | head -n 1)
@@ -47,10 +48,23 @@ for p in "${programs[@]}"; do
   done
   grep -q '^Comment=.' "$d" || fail "$d: no Comment"
   grep -q '^Categories=.*;$' "$d" || fail "$d: Categories must end with ;"
-  if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$d" || fail "$d: not valid"; fi
+  # desktop-file-validate exits 0 on a hint (two main categories, say): a
+  # hint fails here too.
+  if command -v desktop-file-validate >/dev/null; then
+    hints=$(desktop-file-validate "$d" 2>&1) || fail "$d: not valid: $hints"
+    [ -z "$hints" ] || fail "$d: $hints"
+  fi
   s="$prefix/share/icons/hicolor/scalable/apps/halfplane-$n.svg"
   grep -q '<svg xmlns="http://www.w3.org/2000/svg"' "$s" || fail "$s: no SVG root"
   [ "$(tail -n 1 "$s")" = "</svg>" ] || fail "$s: not closed"
+done
+
+for p in "${programs[@]}"; do
+  m="$prefix/share/man/man1/$p.1"
+  grep -qx ".B $p" "$m" || fail "$m: does not name $p"
+  if command -v groff >/dev/null; then
+    groff -man -Tutf8 -ww -z "$m" 2>&1 | grep . && fail "$m: groff warns"
+  fi
 done
 
 man="$prefix/share/man/man1/halfplane.1"

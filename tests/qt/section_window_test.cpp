@@ -129,6 +129,13 @@ TEST(SectionWindows, TablesWindowShowsAndSavesTheSectionTable)
     const std::string text = test_support::fileContents(dir.path / "v.txt");
     EXPECT_EQ(text.substr(0, text.find('\n')), "Ovalization : vertical line x = 0.75 (y from 0 to -3, 7 samples)");
 
+    EXPECT_TRUE(tables.sectionNote()->text().isEmpty());
+    // Through the cavity: the points left out are said under the panel.
+    typeIntoSectionField(tables.sectionAt(), "0");
+    EXPECT_EQ(tables.sectionNote()->text().toStdString(),
+              "1 point inside the cavity left out"); // y = -1; -0.5 and -1.5 lie on the boundary
+    EXPECT_EQ(grid->rowCount(), 7);
+
     // A line entirely inside the cavity says so in the grid.
     typeIntoSectionField(tables.sectionAt(), "0");
     typeIntoSectionField(tables.sectionFrom(), "0.9");

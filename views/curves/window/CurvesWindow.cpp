@@ -145,6 +145,9 @@ TCurves::TCurves(ProgramSession& session, const CurvesDefinition& curves, std::f
         connect(e, &QLineEdit::editingFinished, this, [this] { FormPaint(); });
     }
     connect(quantity_, &QComboBox::currentIndexChanged, this, [this](int) { FormPaint(); });
+    at_->setText(sectionTexts_[0][0]);
+    from_->setText(sectionTexts_[0][1]);
+    to_->setText(sectionTexts_[0][2]);
     showSectionFields();
     // The panel may reach below the designed height: the window grows to hold it.
     if (const int needed = sectionPanel_->geometry().bottom() + 8; needed > height()) setFixedSize(width(), needed);
@@ -283,7 +286,7 @@ void TCurves::showSectionFields()
     const int kind = option() == verticalSectionOption() ? 1 : 0;
     auto& shown = sectionTexts_[static_cast<std::size_t>(shownSectionKind_)];
     shown = {at_->text(), from_->text(), to_->text()};
-    if (kind != shownSectionKind_ || at_->text().isEmpty()) {
+    if (kind != shownSectionKind_) {
         const auto& texts = sectionTexts_[static_cast<std::size_t>(kind)];
         at_->setText(texts[0]);
         from_->setText(texts[1]);

@@ -196,8 +196,16 @@ TTables::TTables(ProgramSession& session, const TablesDefinition& def, std::func
         connect(e, &QLineEdit::editingFinished, this, [this] { FormPaint(); });
         sectionEdits_[static_cast<std::size_t>(i)] = e;
     }
+    for (std::size_t i = 0; i < 3; ++i) sectionEdits_[i]->setText(sectionTexts_[0][i]);
     sectionEdits_[3]->setText(QString::number(SectionLine::defaultSamples));
     sectionPanel_->hide();
+    // Under the panel: the points of the line left out, said once.
+    sectionNote_ = new QLabel(this);
+    sectionNote_->setFont(small);
+    sectionNote_->setWordWrap(true);
+    sectionNote_->setGeometry(8, y + 98, panelWidth, 30);
+    sectionNote_->hide();
+    if (const int needed = sectionNote_->geometry().bottom() + 6; needed > height()) setFixedSize(width(), needed);
 
     auto* grid = new TableGrid(this);
     grid_ = grid;
@@ -265,7 +273,7 @@ void TTables::FormPaint()
         const int kind = selected == verticalSectionOption() ? 1 : 0;
         auto& shown = sectionTexts_[static_cast<std::size_t>(shownSectionKind_)];
         shown = {sectionEdits_[0]->text(), sectionEdits_[1]->text(), sectionEdits_[2]->text()};
-        if (kind != shownSectionKind_ || sectionEdits_[0]->text().isEmpty()) {
+        if (kind != shownSectionKind_) {
             for (std::size_t i = 0; i < 3; ++i)
                 sectionEdits_[i]->setText(sectionTexts_[static_cast<std::size_t>(kind)][i]);
             shownSectionKind_ = kind;
@@ -273,9 +281,12 @@ void TTables::FormPaint()
         atLabel_->setText(kind == 0 ? "depth z" : "x = c");
         fromLabel_->setText(kind == 0 ? "x from" : "depth from");
         sectionPanel_->setVisible(showsSection());
+        sectionNote_->setVisible(showsSection());
     }
     if (showsSection()) {
         const SectionResult section = currentSection();
+        sectionNote_->setText(section.ok() ? qs(sectionLeftOutNote(section.values)) : QString());
+        sectionNote_->show();
         const auto cells = section.ok() ? sectionTableCells(section.values, state.view.tablesSolution == 1)
                                         : std::vector<std::vector<std::string>>{{"Section"}, {section.error}};
         const int rows = static_cast<int>(cells.size());

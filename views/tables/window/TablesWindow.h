@@ -80,6 +80,11 @@ private:
     QLabel* atLabel_ = nullptr;
     QLabel* fromLabel_ = nullptr;
     std::array<QLineEdit*, 4> sectionEdits_{};
+    QLabel* sectionNote_ = nullptr; // the points left out
+public:
+    QLabel* sectionNote() const { return sectionNote_; }
+
+private:
     // The texts of at, from and to of each kind (0 horizontal, 1 vertical).
     std::array<std::array<QString, 3>, 2> sectionTexts_;
     int shownSectionKind_ = 0;

@@ -92,7 +92,13 @@ TEST(SectionCli, ValuesEqualThoseOfPointsAtTheSamePointsInBothUnitSystems)
         // ones; --points: x, y, five exact, five approximate.
         const std::size_t width = c.approximation ? 16 : 9;
         ASSERT_EQ(rows[0].size(), width) << section.out.substr(0, 200);
-        EXPECT_EQ(rows[0][2], expected[0][2]); // the same unit in the header
+        // The same names as --points in engineering units; with the unit in the program's.
+        const bool engineering = c.before.size() > 1 && c.before[1] == "--units";
+        if (engineering) {
+            EXPECT_EQ(rows[0][2], expected[0][2]);
+        } else {
+            EXPECT_EQ(rows[0][2], c.before[0] == "ostrel" ? "ux*G/(w*h*h)" : "ux/h");
+        }
         for (std::size_t i = 1; i < rows.size(); ++i) {
             ASSERT_EQ(rows[i].size(), width);
             for (std::size_t k = 0; k < 7; ++k) {

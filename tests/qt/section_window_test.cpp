@@ -124,7 +124,8 @@ TEST(SectionWindows, TablesWindowShowsAndSavesTheSectionTable)
     EXPECT_EQ(answers.proposals.back().toStdString().find("-section.txt") != std::string::npos, true);
     const std::string csv = test_support::fileContents(dir.path / "v.csv");
     EXPECT_EQ(csv.substr(0, csv.find('\n')),
-              "x,y,ux,uy,sxx,syy,sxy,s,t,ux_approx,uy_approx,sxx_approx,syy_approx,sxy_approx,s_approx,t_approx");
+              "x/h,y/h,ux/h,uy/h,sxx/G,syy/G,sxy/G,s/G,t/G,ux_approx/h,uy_approx/h,sxx_approx/G,syy_approx/G,"
+              "sxy_approx/G,s_approx/G,t_approx/G");
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 8);
     const std::string text = test_support::fileContents(dir.path / "v.txt");
     EXPECT_EQ(text.substr(0, text.find('\n')), "Ovalization : vertical line x = 0.75 (y from 0 to -3, 7 samples)");

@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace halfplane {
 
@@ -177,14 +178,18 @@ std::string sectionDescription(const SectionValues& v)
 
 std::string sectionCsv(const SectionValues& v)
 {
-    std::string text = v.engineering ? "x [m],y [m]" : "x,y";
+    // Each label starts with its key ("ux/h", "ux [mm]", "ux*G/(w*h*h)");
+    // the approximation's puts "_approx" after the key ("ux_approx [mm]").
+    std::string text = v.engineering ? "x [m],y [m]" : "x/h,y/h";
     for (const char* suffix : {"", "_approx"}) {
         if (*suffix && !v.hasApproximation) break;
         for (std::size_t k = 0; k < keys.size(); ++k) {
+            const std::size_t key = std::string_view(keys[k]).size();
+            const std::string& label = v.labels[k];
             text += ',';
             text += keys[k];
             text += suffix;
-            if (v.engineering) text += k < 2 ? " [mm]" : " [kPa]";
+            text += label.compare(0, key, keys[k]) == 0 ? label.substr(key) : std::string();
         }
     }
     text += '\n';

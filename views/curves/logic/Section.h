@@ -109,7 +109,9 @@ std::string sectionLeftOutNote(const SectionValues& v);
 std::string sectionDescription(const SectionValues& v);
 
 // The CSV text: the header (the coordinates and the quantities with their
-// units, the approximation's with "_approx", as --points names them), then
+// units as the table CSV names them: "x/h", "ux/h", "sxx/G", or "x [m]",
+// "ux [mm]", "sxx [kPa]"; the approximation's with "_approx" after the
+// quantity's name, "ux_approx/h", "ux_approx [mm]" as --points), then
 // one line per kept point, numbers in the shortest form that reads back to
 // the same double, an empty field for an undefined value.
 std::string sectionCsv(const SectionValues& v);

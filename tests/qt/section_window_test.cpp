@@ -96,6 +96,17 @@ TEST(SectionWindows, CurvesWindowDrawsTheTypedLinesAndSavesThem)
     answers.answer = QString::fromStdString((dir.path / "sec.bmp").string());
     curves.SpeedButtonBMPClick();
     EXPECT_TRUE(std::filesystem::exists(dir.path / "sec.bmp"));
+    // The Save button's formats: the screen picture as SVG, the TikZ figure, the printed page.
+    for (const char* name : {"sec.svg", "sec.tikz", "sec.pdf"}) {
+        answers.answer = QString::fromStdString((dir.path / name).string());
+        curves.saveFigure();
+        const std::string saved = test_support::fileContents(dir.path / name);
+        EXPECT_FALSE(saved.empty()) << name;
+        if (std::string(name) != "sec.pdf") {
+            EXPECT_NE(saved.find("horizontal line y = -2"), std::string::npos) << name;
+        }
+    }
+    EXPECT_TRUE(answers.proposals.back().endsWith("-section.svg")) << answers.proposals.back().toStdString();
 }
 
 TEST(SectionWindows, TablesWindowShowsAndSavesTheSectionTable)

@@ -50,6 +50,9 @@ constexpr const char* usageHead =
     "                                    [--svg F] [--png F] [--scale K] [--pdf F] [--txt F] [--screen WxH]\n"
     "  halfplane PROGRAM [NAME=VALUE]... curve OPTION [--tex F] [--tikz F] [--bmp F] [--svg F] [--png F]\n"
     "                                    [--scale K] [--pdf F] [--gaussian [K]]\n"
+    "  halfplane PROGRAM [NAME=VALUE]... section (y=Y | x=X) [from=A] [to=B] [samples=N] [quantity=Q]\n"
+    "                                    [--approx] [--txt F] [--csv F] [--json] [--tex F] [--tikz F]\n"
+    "                                    [--bmp F] [--svg F] [--png F] [--scale K] [--pdf F]\n"
     "\n"
     "PROGRAM is one of: ";
 constexpr const char* usageTail = ".\n"
@@ -95,6 +98,20 @@ constexpr const char* usageTail = ".\n"
                                   "                 surface settlement (bitmap, SVG, PNG) the Gaussian trough\n"
                                   "                 of its S_max and V_s, dashed, and with K the Gaussian of\n"
                                   "                 width i = K h (K H)\n"
+                                  "  section        the values along a horizontal line y=Y (x from A to B;\n"
+                                  "                 by default from -3 to 3) or a vertical line x=X (y from A\n"
+                                  "                 to B; by default from 0, the surface, to -3), at N evenly\n"
+                                  "                 spaced points (samples=N, 2 to 100000; by default 121);\n"
+                                  "                 positions in units of h (in m, the defaults times H, in\n"
+                                  "                 engineering units). Points inside the cavity or above the\n"
+                                  "                 surface are left out and counted on standard error; a\n"
+                                  "                 line with no point in the soil is an error. As a text\n"
+                                  "                 table (--approx: the approximation's), text file, CSV or\n"
+                                  "                 JSON with ux, uy, sxx, syy, sxy, s and t of the exact\n"
+                                  "                 solution and the approximation, each value as --points\n"
+                                  "                 gives it; the quantity Q (ux, uy, sxx, syy, sxy, s or\n"
+                                  "                 t; by default uy) drawn as PiCTeX, TikZ, bitmap, SVG,\n"
+                                  "                 PNG or PDF page\n"
                                   "  --tikz F       a tikzpicture for \\input{F} in a document that loads tikz\n"
                                   "  --svg F, --png F  the screen picture (the 414 x 400 curve picture or the\n"
                                   "                 figures window's drawing area) as SVG or PNG; --scale K\n"
@@ -295,7 +312,7 @@ void writeGrid(std::ostream& out, const std::vector<std::vector<std::string>>& r
     }
 }
 
-enum class Mode { Grids, Json, State, Points, Table, Contour, Mesh, Curve, Trough };
+enum class Mode { Grids, Json, State, Points, Table, Contour, Mesh, Curve, Trough, Section };
 
 struct Arguments {
     const Program* program = nullptr;
@@ -334,9 +351,10 @@ Arguments parseArguments(const std::vector<std::string>& args)
         const std::string& w = args[i];
         if (w == "--json") setMode(a, Mode::Json, w);
         else if (w == "--state") setMode(a, Mode::State, w);
-        else if (w == "table" || w == "contour" || w == "mesh" || w == "curve" || w == "trough") {
+        else if (w == "table" || w == "contour" || w == "mesh" || w == "curve" || w == "trough" || w == "section") {
             setMode(a,
-                    w == "trough"    ? Mode::Trough
+                    w == "section"   ? Mode::Section
+                    : w == "trough"  ? Mode::Trough
                     : w == "table"   ? Mode::Table
                     : w == "contour" ? Mode::Contour
                     : w == "mesh"    ? Mode::Mesh
@@ -472,12 +490,14 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         case Mode::Contour:
         case Mode::Mesh:
         case Mode::Curve:
-        case Mode::Trough: {
+        case Mode::Trough:
+        case Mode::Section: {
             CliIo io{out, err, canvases, report};
             // An output named "-" goes to standard output.
             const StandardOutputSink standardOutput(out);
             if (a.mode == Mode::Table) runTableCommand(session, *a.program, a.commandArgs, io);
             else if (a.mode == Mode::Trough) runTroughCommand(session, *a.program, a.commandArgs, io);
+            else if (a.mode == Mode::Section) runSectionCommand(session, *a.program, a.commandArgs, io);
             else if (a.mode == Mode::Curve) runCurveCommand(session, *a.program, a.commandArgs, io);
             else runFigureCommand(session, *a.program, a.mode == Mode::Mesh, a.commandArgs, io);
             break;

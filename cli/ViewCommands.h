@@ -146,4 +146,10 @@ void runFigureCommand(ProgramSession& session, const Program& program, bool mesh
 // the program the session runs.
 void runCurveCommand(ProgramSession& session, const Program& program, const std::vector<std::string>& args, CliIo& io);
 
+// `section (y=Y | x=X) [from=A] [to=B] [samples=N] [quantity=Q] [--approx] [--txt F] [--csv F] [--json]
+//  [--tex F] [--tikz F] [--bmp F] [--svg F] [--png F] [--scale K] [--pdf F]`: the values along a line
+// through the soil of `program`, the program the session runs.
+void runSectionCommand(ProgramSession& session, const Program& program, const std::vector<std::string>& args,
+                       CliIo& io);
+
 } // namespace halfplane

@@ -43,12 +43,18 @@ std::string addendum(HelpedView view)
                 "The option \"Surface trough\" gives the figures of the settlement trough at the surface:\n"
                 "maximum settlement, trough width i, volume, maximum slope and horizontal strain, and the\n"
                 "Gaussian trough of the same settlement and volume.\n"
+                "The options \"Horizontal line at depth z\" and \"Vertical line at x = c\" give the values along\n"
+                "a line through the soil, with its place, range and samples typed under the options; points\n"
+                "inside the cavity or above the surface are left out and counted.\n"
                 "Printing without a printer asks for the PDF file the page is written to.\n\n";
         break;
     case HelpedView::Curves:
         text += saveFormats;
         text += "The surface settlement carries the Gaussian trough of the same maximum and volume (dashed,\n"
-                "with a legend); the box \"Gaussian, K =\" adds the Gaussian of a typed K (i = K h).\n";
+                "with a legend); the box \"Gaussian, K =\" adds the Gaussian of a typed K (i = K h).\n"
+                "The options \"Horizontal line at depth z\" and \"Vertical line at x = c\" draw a quantity along\n"
+                "a line through the soil (exact solid, approximation dashed), with the quantity, the line's\n"
+                "place and its range typed under the options; points inside the cavity are left out.\n";
         text += "Printing without a printer asks for the PDF file the page is written to.\n\n";
         break;
     case HelpedView::Figures:

@@ -95,7 +95,9 @@ TEST(CurvesWindow, EveryParameterAndEveryOptionTextFitsBesideThePicture)
         auto& curves = static_cast<TCurves&>(shell.curves());
         shell.SpeedButtonCurvesClick();
         ASSERT_TRUE(curves.isVisible());
-        EXPECT_EQ(curves.size(), QSize(630, 460));
+        // The designed 630 x 460, taller where the section panel needs it.
+        EXPECT_EQ(curves.width(), 630);
+        EXPECT_GE(curves.height(), 460);
         const QRect column(0, 35, 200, curves.height() - 35); // left of the picture at x = 200
 
         const std::vector<std::string> expected = curvesParameterLabels(program.curves, shell.session().state());

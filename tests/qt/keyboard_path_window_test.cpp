@@ -281,7 +281,9 @@ TEST(KeyboardPath, ViewOptionListsTakeTheFocusAndTheArrowKeys)
         KbShell::activate(curves);
         std::vector<QWidget*> curveStops{curves.optionButton(0)};
         for (QCheckBox* box : curves.findChildren<QCheckBox*>()) curveStops.push_back(box); // the Gaussian's K ...
-        for (QLineEdit* k : curves.findChildren<QLineEdit*>()) curveStops.push_back(k);     // ... and its value
+        // ... and its value; the section panel's fields only while a section is chosen.
+        for (QLineEdit* k : curves.findChildren<QLineEdit*>())
+            if (k->isEnabled()) curveStops.push_back(k);
         for (QWidget* b : kbTitleButtons(curves)) curveStops.push_back(b);
         curveStops.front()->setFocus();
         std::vector<QWidget*> curveRound(curveStops.begin() + 1, curveStops.end());

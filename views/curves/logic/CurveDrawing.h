@@ -9,6 +9,7 @@
 #include "output/PictureWriter.h"
 #include "output/PlotSurface.h"
 #include "views/curves/logic/CurvePlot.h"
+#include "views/curves/logic/Section.h"
 
 #include <string>
 #include <string_view>
@@ -43,5 +44,20 @@ bool writeCurvePicTex(PictureWriter& writer, const FieldSolver& solver, const Cu
 // The PiCTeX caption and the printed option line of a plot.
 std::string curveCaption(const CurveProgram& program, const CurvePlot& plot);
 std::string curvePrintTitle(const CurveProgram& program, const CurvePlot& plot);
+
+// A section (views/curves/logic/Section.h): quantity `q` along the line,
+// the exact solution solid (red on the screen) and the approximation dashed
+// (blue), the positions on the line's own axis (a vertical line upwards),
+// the values to the nice ceiling of their largest magnitude. The screen
+// picture (414 x 400) states a section that could not be sampled in words.
+void drawSectionPicture(PlotSurface& surface, const SectionResult& section, SectionQuantity q,
+                        const std::string& programName);
+// The printed page: the curves' heading lines, then the picture.
+void drawSectionPage(PlotSurface& surface, int pageWidth, const CurvesDefinition& curves, const ProgramState& state,
+                     const SectionValues& v, SectionQuantity q, const std::string& programName);
+// The TeX figure (PiCTeX or TikZ), labelled Fig:`label`; false when its file
+// could not be written.
+bool writeSectionPicTex(PictureWriter& writer, const SectionValues& v, SectionQuantity q,
+                        const std::string& programName, std::string_view label);
 
 } // namespace halfplane

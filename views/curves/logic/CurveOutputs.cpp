@@ -38,4 +38,26 @@ bool printCurve(PrintedPage& page, const FieldSolver& solver, const CurvesDefini
     return page.end();
 }
 
+CurveSaveOutcome saveSectionPicTex(const SectionValues& section, SectionQuantity q, const std::string& programName,
+                                   FileNaming& naming, const AskSavePath& ask)
+{
+    const std::string proposed = defaultFileName(naming, FigureFileKind::PicTex);
+    std::string path = ask(proposed);
+    if (path.empty()) return {CurveSaveResult::Cancelled, ""};
+    path = withDefaultExtension(path, ".tex");
+    const std::string label = adoptChosenName(naming, FigureFileKind::PicTex, path);
+    PicTexWriter writer;
+    if (!writer.create(path)) return {CurveSaveResult::Failed, path};
+    const bool ok = writeSectionPicTex(writer, section, q, programName, label);
+    return {ok ? CurveSaveResult::Saved : CurveSaveResult::Failed, path};
+}
+
+bool printSection(PrintedPage& page, const CurvesDefinition& curves, const ProgramState& state,
+                  const SectionValues& section, SectionQuantity q, const std::string& programName)
+{
+    if (!page.begin()) return false;
+    drawSectionPage(page.surface(), page.pageWidth(), curves, state, section, q, programName);
+    return page.end();
+}
+
 } // namespace halfplane

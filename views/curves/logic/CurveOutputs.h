@@ -8,6 +8,7 @@
 #include "output/Canvas.h"
 #include "output/NumberedFileName.h"
 #include "views/curves/logic/CurveOptions.h"
+#include "views/curves/logic/Section.h"
 
 #include <functional>
 #include <string>
@@ -38,5 +39,12 @@ CurveSaveOutcome saveCurveBitmap(BitmapCanvas& picture, FileNaming& naming, cons
 // Prints the option on one page: begins the job, draws, ends it. False when
 // the job could not be begun or ended.
 bool printCurve(PrintedPage& page, const FieldSolver& solver, const CurvesDefinition& curves, int option);
+
+// The same two for a section's quantity `q`: the PiCTeX file with its
+// numbered default name, and the printed page with the curves' heading.
+CurveSaveOutcome saveSectionPicTex(const SectionValues& section, SectionQuantity q, const std::string& programName,
+                                   FileNaming& naming, const AskSavePath& ask);
+bool printSection(PrintedPage& page, const CurvesDefinition& curves, const ProgramState& state,
+                  const SectionValues& section, SectionQuantity q, const std::string& programName);
 
 } // namespace halfplane

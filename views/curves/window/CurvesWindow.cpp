@@ -12,6 +12,8 @@
 #include "widgets/Printing.h"
 #include "widgets/ViewHelp.h"
 
+#include "model/EngineeringUnits.h"
+
 #include <QDir>
 
 #include <QGroupBox>
@@ -25,6 +27,7 @@ namespace {
 constexpr int pictureLeft = 200;
 constexpr int pictureWidth = 414;
 constexpr int pictureHeight = 400;
+const char* const sectionItems[] = {"Horizontal line at depth z", "Vertical line at x = c"};
 } // namespace
 
 TCurves::TCurves(ProgramSession& session, const CurvesDefinition& curves, std::function<void()> exitWindow,
@@ -43,7 +46,9 @@ TCurves::TCurves(ProgramSession& session, const CurvesDefinition& curves, std::f
     // The left column beside the picture holds the options and, below them,
     // every parameter of the program; both share the height of the window.
     const CurveProgram program = curves_.program(session_.state());
-    const int options = static_cast<int>(program.options.size());
+    programOptions_ = static_cast<int>(program.options.size());
+    // The program's options, then the two sections.
+    const int options = programOptions_ + 2;
     const int labels = static_cast<int>(curves_.windowLabels.size());
     constexpr int top = 44, gap = 6, columnWidth = pictureLeft - 8 - gap;
     const int available = height() - top - 8;
@@ -63,7 +68,10 @@ TCurves::TCurves(ProgramSession& session, const CurvesDefinition& curves, std::f
     itemFont.setPixelSize(11);
     options_ = new QButtonGroup(this);
     for (int i = 0; i < options; ++i) {
-        auto* b = new QRadioButton(QString::fromStdString(program.options[static_cast<std::size_t>(i)].item), group);
+        auto* b = new QRadioButton(i < programOptions_
+                                       ? QString::fromStdString(program.options[static_cast<std::size_t>(i)].item)
+                                       : QString(sectionItems[i - programOptions_]),
+                                   group);
         b->setGeometry(6, 18 + optionPitch * i, columnWidth - 8, optionPitch);
         options_->addButton(b, i);
     }
@@ -102,12 +110,54 @@ TCurves::TCurves(ProgramSession& session, const CurvesDefinition& curves, std::f
     gaussianK_->setGeometry(110, kTop, std::max(columnWidth - 102, 40), 20);
     connect(gaussianKShown_, &QCheckBox::toggled, this, [this](bool) { FormPaint(); });
     connect(gaussianK_, &QLineEdit::editingFinished, this, [this] { FormPaint(); });
+
+    // The section panel under the Gaussian: the quantity, the line's place
+    // and its range. The defaults are in units of h (times H in engineering
+    // units): z = 2 from x = -3 to 3; c = 1.5 from depth 0 to 3.
+    const double H = showsEngineeringUnits(session_.state()) ? session_.state().params.units.H : 1.0;
+    auto text = [H](double v) { return QString::fromStdString(formatGeneral(v * H)); };
+    sectionTexts_ = {{{text(2.0), text(-3.0), text(3.0)}, {text(1.5), text(0.0), text(3.0)}}};
+    sectionPanel_ = new QGroupBox("Section", this);
+    sectionPanel_->setFont(itemFont);
+    sectionPanel_->setGeometry(8, kTop + 24, columnWidth, 92);
+    auto* quantityLabel = new QLabel("Quantity", sectionPanel_);
+    quantityLabel->setGeometry(6, 18, 60, 20);
+    quantity_ = new QComboBox(sectionPanel_);
+    for (int k = 0; k < sectionQuantityCount; ++k)
+        quantity_->addItem(sectionQuantityKey(static_cast<SectionQuantity>(k)));
+    quantity_->setCurrentIndex(static_cast<int>(SectionQuantity::Uy));
+    quantity_->setGeometry(70, 18, columnWidth - 78, 20);
+    atLabel_ = new QLabel(sectionPanel_);
+    atLabel_->setGeometry(6, 42, 60, 20);
+    at_ = new QLineEdit(sectionPanel_);
+    at_->setGeometry(70, 42, columnWidth - 78, 20);
+    fromLabel_ = new QLabel(sectionPanel_);
+    fromLabel_->setGeometry(6, 66, 60, 20);
+    const int edit = (columnWidth - 78 - 22) / 2;
+    from_ = new QLineEdit(sectionPanel_);
+    from_->setGeometry(70, 66, edit, 20);
+    auto* toLabel = new QLabel("to", sectionPanel_);
+    toLabel->setGeometry(70 + edit + 4, 66, 18, 20);
+    to_ = new QLineEdit(sectionPanel_);
+    to_->setGeometry(70 + edit + 22, 66, edit, 20);
+    for (QLineEdit* e : {at_, from_, to_}) {
+        e->setFont(itemFont);
+        connect(e, &QLineEdit::editingFinished, this, [this] { FormPaint(); });
+    }
+    connect(quantity_, &QComboBox::currentIndexChanged, this, [this](int) { FormPaint(); });
+    at_->setText(sectionTexts_[0][0]);
+    from_->setText(sectionTexts_[0][1]);
+    to_->setText(sectionTexts_[0][2]);
+    showSectionFields();
+    // The panel may reach below the designed height: the window grows to hold it.
+    if (const int needed = sectionPanel_->geometry().bottom() + 8; needed > height()) setFixedSize(width(), needed);
     // Tab: the options (one stop), the Gaussian's box and its K, the title buttons.
     gaussianKShown_->setFocusPolicy(Qt::TabFocus);
     std::vector<QWidget*> path;
     for (QAbstractButton* b : options_->buttons()) path.push_back(b);
     path.push_back(gaussianKShown_);
     path.push_back(gaussianK_);
+    for (QWidget* w : std::initializer_list<QWidget*>{quantity_, at_, from_, to_}) path.push_back(w);
     setKeyboardPath(path);
 
     image_ = new QLabel(this);
@@ -180,8 +230,14 @@ void TCurves::FormPaint()
     for (std::size_t i = 0; i < parameterLabels_.size(); ++i)
         parameterLabels_[i]->setText(i < labels.size() ? QString::fromStdString(labels[i]) : QString());
 
+    showSectionFields();
     RasterSurface surface(pictureWidth, pictureHeight);
-    drawCurvePicture(surface, session_.solver(), curves_, std::max(option(), 0), screenSampling());
+    if (showsSection()) {
+        section_ = sampleSection(session_.solver(), sectionLine(), session_.definition().output.rowLabels);
+        drawSectionPicture(surface, section_, selectedQuantity(), programTitle().toStdString());
+    } else {
+        drawCurvePicture(surface, session_.solver(), curves_, std::max(option(), 0), screenSampling());
+    }
     if (bitmapRequested_) {
         // The request is cleared after every paint, saved or not.
         bitmapRequested_ = false;
@@ -205,8 +261,60 @@ std::string TCurves::askSavePath(const QString& title, const QString& filter, co
     return path.isEmpty() ? std::string() : withDefaultExtension(path.toStdString(), extension);
 }
 
+SectionLine TCurves::sectionLine() const
+{
+    const bool horizontal = option() != verticalSectionOption();
+    const double at = readCellNumber(at_->text().toStdString());
+    const double from = readCellNumber(from_->text().toStdString());
+    const double to = readCellNumber(to_->text().toStdString());
+    // y upwards: a depth z is y = -z.
+    SectionLine line = defaultSectionLine(horizontal ? SectionDirection::Horizontal : SectionDirection::Vertical,
+                                          horizontal ? 0.0 - at : at);
+    line.from = horizontal ? from : 0.0 - from; // a depth of 0 is y = +0
+    line.to = horizontal ? to : 0.0 - to;
+    return line;
+}
+
+SectionQuantity TCurves::selectedQuantity() const
+{
+    return static_cast<SectionQuantity>(std::clamp(quantity_->currentIndex(), 0, sectionQuantityCount - 1));
+}
+
+void TCurves::showSectionFields()
+{
+    if (!sectionPanel_) return;
+    const int kind = option() == verticalSectionOption() ? 1 : 0;
+    auto& shown = sectionTexts_[static_cast<std::size_t>(shownSectionKind_)];
+    shown = {at_->text(), from_->text(), to_->text()};
+    if (kind != shownSectionKind_) {
+        const auto& texts = sectionTexts_[static_cast<std::size_t>(kind)];
+        at_->setText(texts[0]);
+        from_->setText(texts[1]);
+        to_->setText(texts[2]);
+        shownSectionKind_ = kind;
+    }
+    atLabel_->setText(kind == 0 ? "depth z" : "x = c");
+    fromLabel_->setText(kind == 0 ? "x from" : "depth");
+    sectionPanel_->setEnabled(showsSection());
+}
+
+// A section that could not be sampled has no file or page; the window says why.
 void TCurves::SpeedButtonPrintClick()
 {
+    if (showsSection()) {
+        if (!section_.ok()) {
+            dialogs().showMessage(this, windowTitle(), "No section: " + QString::fromStdString(section_.error));
+            return;
+        }
+        const SectionValues values = section_.values;
+        const SectionQuantity q = selectedQuantity();
+        printPage(this, programTitle(), [this, values, q](PrintedPage& page) {
+            drawSectionPage(page.surface(), page.pageWidth(), curves_, session_.state(), values, q,
+                            programTitle().toStdString());
+            return true;
+        });
+        return;
+    }
     const int selected = std::max(option(), 0);
     printPage(this, programTitle(), [this, selected](PrintedPage& page) {
         drawCurvePage(page.surface(), page.pageWidth(), session_.solver(), curves_, selected);
@@ -216,6 +324,21 @@ void TCurves::SpeedButtonPrintClick()
 
 void TCurves::SpeedButtonTeXClick()
 {
+    if (showsSection()) {
+        if (!section_.ok()) {
+            dialogs().showMessage(this, windowTitle(), "No section: " + QString::fromStdString(section_.error));
+            return;
+        }
+        const CurveSaveOutcome r =
+            saveSectionPicTex(section_.values, selectedQuantity(), programTitle().toStdString(), session_.state().files,
+                              [this](const std::string& proposed) {
+                                  return askSavePath("TeX file", "TeXfile (*.tex)", proposed, ".tex");
+                              });
+        if (r.result == CurveSaveResult::Failed)
+            dialogs().showMessage(this, windowTitle(),
+                                  "The PiCTeX file could not be written:\n" + QString::fromStdString(r.path));
+        return;
+    }
     const CurveSaveOutcome r = saveCurvePicTex(
         session_.solver(), curves_, session_.state().files, std::max(option(), 0),
         [this](const std::string& proposed) { return askSavePath("TeX file", "TeXfile (*.tex)", proposed, ".tex"); });
@@ -230,6 +353,24 @@ void TCurves::saveFigure()
     FigureDrawings d;
     d.width = pictureWidth;
     d.height = pictureHeight;
+    if (showsSection()) {
+        if (!section_.ok()) {
+            dialogs().showMessage(this, windowTitle(), "No section: " + QString::fromStdString(section_.error));
+            return;
+        }
+        const SectionResult section = section_;
+        const SectionQuantity q = selectedQuantity();
+        const std::string name = programTitle().toStdString();
+        d.picture = [section, q, name](PlotSurface& s) { drawSectionPicture(s, section, q, name); };
+        d.tex = [section, q, name](PictureWriter& w, const std::string& label) {
+            return writeSectionPicTex(w, section.values, q, name, label);
+        };
+        d.page = [this, section, q, name](PrintedPage& page) {
+            return printSection(page, curves_, session_.state(), section.values, q, name);
+        };
+        saveFigureFile(this, "Save figure", session_.definition().start.cliName + "-section.svg", d);
+        return;
+    }
     d.picture = [this, selected](PlotSurface& s) {
         drawCurvePicture(s, session_.solver(), curves_, selected, screenSampling());
     };

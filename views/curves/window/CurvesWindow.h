@@ -5,13 +5,17 @@
 
 #include "views/curves/logic/CurveOptions.h"
 #include "views/curves/logic/CurvePlot.h"
+#include "views/curves/logic/Section.h"
 #include "widgets/ViewWindow.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
+#include <array>
 #include <vector>
 
 namespace halfplane {
@@ -34,6 +38,20 @@ public:
     // number shows none).
     void setGaussianK(bool shown, const QString& k);
 
+    // The two section options after the program's own: a horizontal line at
+    // depth z (y = -z) and a vertical line at x = c, each with its range
+    // (x from .. to, or depth from .. to) typed in the section panel, in
+    // units of h or, in engineering units, in m.
+    int horizontalSectionOption() const { return programOptions_; }
+    int verticalSectionOption() const { return programOptions_ + 1; }
+    bool showsSection() const { return option() >= programOptions_; }
+    // The section drawn last; its error when it could not be sampled.
+    const SectionResult& section() const { return section_; }
+    QComboBox* sectionQuantity() const { return quantity_; }
+    QLineEdit* sectionAt() const { return at_; }
+    QLineEdit* sectionFrom() const { return from_; }
+    QLineEdit* sectionTo() const { return to_; }
+
     void SpeedButtonPrintClick();
     void SpeedButtonTeXClick();
     void SpeedButtonBMPClick();
@@ -52,6 +70,12 @@ private:
     void FormPaint();
     // The screen's sampling with the Gaussian overlays of the window.
     CurveSampling screenSampling() const;
+    // The line the section panel describes, in the run's units.
+    SectionLine sectionLine() const;
+    SectionQuantity selectedQuantity() const;
+    // Shows the fields of the selected section kind (each kind keeps its own
+    // texts) and enables the panel only while a section is selected.
+    void showSectionFields();
     std::string askSavePath(const QString& title, const QString& filter, const std::string& proposed,
                             const char* extension);
 
@@ -63,6 +87,20 @@ private:
     bool bitmapRequested_ = false;
     QCheckBox* gaussianKShown_ = nullptr;
     QLineEdit* gaussianK_ = nullptr;
+
+    int programOptions_ = 0;
+    QGroupBox* sectionPanel_ = nullptr;
+    QComboBox* quantity_ = nullptr;
+    QLabel* atLabel_ = nullptr;
+    QLabel* fromLabel_ = nullptr;
+    QLineEdit* at_ = nullptr;
+    QLineEdit* from_ = nullptr;
+    QLineEdit* to_ = nullptr;
+    // The texts of at, from and to of each kind (0 horizontal, 1 vertical),
+    // and the kind whose texts the fields show.
+    std::array<std::array<QString, 3>, 2> sectionTexts_;
+    int shownSectionKind_ = 0;
+    SectionResult section_;
 };
 
 } // namespace halfplane

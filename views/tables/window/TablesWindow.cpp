@@ -1,5 +1,7 @@
 #include "views/tables/window/TablesWindow.h"
 
+#include "model/EngineeringUnits.h"
+#include "model/NumberText.h"
 #include "output/FileOutput.h"
 #include "output/NumberedFileName.h"
 #include "views/tables/logic/BoundaryTable.h"
@@ -9,15 +11,17 @@
 #include "views/tables/logic/TroughTable.h"
 #include "widgets/Dialogs.h"
 #include "widgets/KeyboardPath.h"
-#include "widgets/ViewHelp.h"
 #include "widgets/Printing.h"
 #include "widgets/StringGrid.h"
+#include "widgets/ViewHelp.h"
 
 #include <QDir>
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace halfplane {
 
@@ -91,7 +95,9 @@ TTables::TTables(ProgramSession& session, const TablesDefinition& def, std::func
     : ViewWindow(session, "Tables", QSize(684, 500), std::move(exitWindow), parent), def_(def)
 {
     addTitleButton(TitleGlyph::Exit, "Return to Main Menu", [this] { exit_(); });
-    addTitleButton(TitleGlyph::Help, "Help", [this] { dialogs().showMessage(this, windowTitle(), viewHelpText(def_.helpText, HelpedView::Tables)); });
+    addTitleButton(TitleGlyph::Help, "Help", [this] {
+        dialogs().showMessage(this, windowTitle(), viewHelpText(def_.helpText, HelpedView::Tables));
+    });
     addTitleButton(TitleGlyph::Print, "Print Table", [this] { SpeedButtonPrintClick(); });
     addTitleButton(TitleGlyph::TextFile, "Textfile", [this] { SpeedButtonTXTClick(); });
     addTitleButton(TitleGlyph::Csv, "Save CSV", [this] { SpeedButtonCSVClick(); });
@@ -121,9 +127,17 @@ TTables::TTables(ProgramSession& session, const TablesDefinition& def, std::func
         layout->addWidget(b);
         panelWidth = std::max(panelWidth, b->sizeHint().width() + 14);
     }
+    // Then the sections.
+    for (const char* item : {"Horizontal line at depth z", "Vertical line at x = c"}) {
+        auto* b = new QRadioButton(item, group);
+        b->setFocusPolicy(Qt::NoFocus);
+        options_->addButton(b, static_cast<int>(options_->buttons().size()));
+        layout->addWidget(b);
+        panelWidth = std::max(panelWidth, b->sizeHint().width() + 14);
+    }
     options_->button(0)->setChecked(true);
     int y = 44;
-    group->setGeometry(8, y, panelWidth, 28 + 21 * (static_cast<int>(def.options.size()) + 1));
+    group->setGeometry(8, y, panelWidth, 28 + 21 * (static_cast<int>(def.options.size()) + 3));
     y = group->geometry().bottom() + 8;
     connect(options_, &QButtonGroup::idClicked, this, [this](int) { FormPaint(); });
 
@@ -162,6 +176,37 @@ TTables::TTables(ProgramSession& session, const TablesDefinition& def, std::func
     comparisonLabel_->setGeometry(8, 4, panelWidth - 12, 40);
     comparisonPanel_->hide();
 
+    // The section panel, in the comparison panel's place (the two are never
+    // shown together): the line's place, its range and the samples. The
+    // defaults are in units of h (times H in engineering units).
+    const double H = showsEngineeringUnits(session_.state()) ? session_.state().params.units.H : 1.0;
+    auto text = [H](double v) { return qs(formatGeneral(v * H)); };
+    sectionTexts_ = {{{text(2.0), text(-3.0), text(3.0)}, {text(1.5), text(0.0), text(3.0)}}};
+    sectionPanel_ = new QGroupBox("Section", this);
+    sectionPanel_->setFont(small);
+    sectionPanel_->setGeometry(8, y, panelWidth, 96);
+    const char* sectionLabels[] = {"", "", "to", "samples"};
+    for (int i = 0; i < 4; ++i) {
+        auto* l = new QLabel(sectionLabels[i], sectionPanel_);
+        l->setGeometry(6, 16 + 19 * i, 62, 18);
+        if (i == 0) atLabel_ = l;
+        if (i == 1) fromLabel_ = l;
+        auto* e = new QLineEdit(sectionPanel_);
+        e->setGeometry(70, 16 + 19 * i, panelWidth - 78, 18);
+        connect(e, &QLineEdit::editingFinished, this, [this] { FormPaint(); });
+        sectionEdits_[static_cast<std::size_t>(i)] = e;
+    }
+    for (std::size_t i = 0; i < 3; ++i) sectionEdits_[i]->setText(sectionTexts_[0][i]);
+    sectionEdits_[3]->setText(QString::number(SectionLine::defaultSamples));
+    sectionPanel_->hide();
+    // Under the panel: the points of the line left out, said once.
+    sectionNote_ = new QLabel(this);
+    sectionNote_->setFont(small);
+    sectionNote_->setWordWrap(true);
+    sectionNote_->setGeometry(8, y + 98, panelWidth, 30);
+    sectionNote_->hide();
+    if (const int needed = sectionNote_->geometry().bottom() + 6; needed > height()) setFixedSize(width(), needed);
+
     auto* grid = new TableGrid(this);
     grid_ = grid;
     gridLeft_ = 8 + panelWidth + 8;
@@ -179,6 +224,8 @@ TTables::TTables(ProgramSession& session, const TablesDefinition& def, std::func
         makeOptionListKeyboardStop(g);
         for (QAbstractButton* b : g->buttons()) path.push_back(b);
     }
+    // The section's fields, while a section is shown.
+    for (QLineEdit* e : sectionEdits_) path.push_back(e);
     path.push_back(grid_);
     setKeyboardPath(path);
 }
@@ -219,8 +266,45 @@ void TTables::FormPaint()
     state.view.tablesSolution = solution_ ? solution_->checkedId() : 0;
     const int selected = std::max(option(), 0);
     const bool trough = selected == troughOption();
-    const TableOption* opt = tableOption(def_, trough ? 0 : selected);
+    const TableOption* opt = tableOption(def_, trough || showsSection() ? 0 : selected);
     if (!opt) return;
+    {
+        // Each kind of section keeps its own texts; the panel shows the selected one's.
+        const int kind = selected == verticalSectionOption() ? 1 : 0;
+        auto& shown = sectionTexts_[static_cast<std::size_t>(shownSectionKind_)];
+        shown = {sectionEdits_[0]->text(), sectionEdits_[1]->text(), sectionEdits_[2]->text()};
+        if (kind != shownSectionKind_) {
+            for (std::size_t i = 0; i < 3; ++i)
+                sectionEdits_[i]->setText(sectionTexts_[static_cast<std::size_t>(kind)][i]);
+            shownSectionKind_ = kind;
+        }
+        atLabel_->setText(kind == 0 ? "depth z" : "x = c");
+        fromLabel_->setText(kind == 0 ? "x from" : "depth from");
+        sectionPanel_->setVisible(showsSection());
+        sectionNote_->setVisible(showsSection());
+    }
+    if (showsSection()) {
+        const SectionResult section = currentSection();
+        sectionNote_->setText(section.ok() ? qs(sectionLeftOutNote(section.values)) : QString());
+        sectionNote_->show();
+        const auto cells = section.ok() ? sectionTableCells(section.values, state.view.tablesSolution == 1)
+                                        : std::vector<std::vector<std::string>>{{"Section"}, {section.error}};
+        const int rows = static_cast<int>(cells.size());
+        const int columns = static_cast<int>(cells.front().size());
+        grid_->clearContents();
+        grid_->setColumnCount(columns);
+        grid_->setRowCount(0);
+        grid_->setRowCountKeepingFixed(rows);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c)
+                grid_->setCellText(r, c, cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+        auto* grid = static_cast<TableGrid*>(grid_);
+        grid->showHeaderRowAndFitColumns();
+        grid_->resize(std::min(grid->fittingWidth(401), width() - gridLeft_ - 8), 401);
+        if (grid_->currentRow() < 1 && rows > 1) grid_->setCurrentCell(1, 1);
+        comparisonPanel_->hide();
+        return;
+    }
 
     const SurfaceTrough figures = trough ? troughOfProgram(def_, session_.solver()) : SurfaceTrough{};
     const auto cells =
@@ -265,11 +349,29 @@ void TTables::FormPaint()
     }
 }
 
+SectionResult TTables::currentSection() const
+{
+    const bool horizontal = option() != verticalSectionOption();
+    auto value = [this](std::size_t i) { return readCellNumber(sectionEdits_[i]->text().toStdString()); };
+    // y upwards: a depth z is y = -z.
+    SectionLine line = defaultSectionLine(horizontal ? SectionDirection::Horizontal : SectionDirection::Vertical,
+                                          horizontal ? 0.0 - value(0) : value(0));
+    line.from = horizontal ? value(1) : 0.0 - value(1); // a depth of 0 is y = +0
+    line.to = horizontal ? value(2) : 0.0 - value(2);
+    const double samples = value(3);
+    line.samples = std::isfinite(samples) && std::fabs(samples) < 1e9 ? static_cast<int>(samples) : 0;
+    return sampleSection(session_.solver(), line, session_.definition().output.rowLabels);
+}
+
 void TTables::SpeedButtonPrintClick()
 {
     const int selected = std::max(option(), 0);
     if (selected == troughOption()) {
         dialogs().showMessage(this, windowTitle(), "The surface trough is saved as a text file or as CSV.");
+        return;
+    }
+    if (showsSection()) {
+        dialogs().showMessage(this, windowTitle(), "A section is saved as a text file or as CSV.");
         return;
     }
     const SolutionKind kind = storedTablesSolution(session_.state());
@@ -285,6 +387,17 @@ void TTables::SpeedButtonTXTClick()
     if (std::max(option(), 0) == troughOption()) {
         saveTroughAs("Textfile", "Text file (*.txt)", ".txt",
                      troughText(def_, troughOfProgram(def_, session_.solver()), session_.state()));
+        return;
+    }
+    if (showsSection()) {
+        const SectionResult section = currentSection();
+        if (!section.ok()) {
+            dialogs().showMessage(this, windowTitle(), "No section: " + qs(section.error));
+            return;
+        }
+        saveTroughAs("Textfile", "Text file (*.txt)", ".txt",
+                     sectionText(def_.programName, section.values, session_.state().view.tablesSolution == 1),
+                     "-section");
         return;
     }
     const SaveOutcome r =
@@ -306,6 +419,15 @@ void TTables::SpeedButtonCSVClick()
                      troughCsv(troughOfProgram(def_, session_.solver()), session_.state()));
         return;
     }
+    if (showsSection()) {
+        const SectionResult section = currentSection();
+        if (!section.ok()) {
+            dialogs().showMessage(this, windowTitle(), "No section: " + qs(section.error));
+            return;
+        }
+        saveTroughAs("Save CSV", "CSV file (*.csv)", ".csv", sectionCsv(section.values), "-section");
+        return;
+    }
     const SaveOutcome r =
         saveTableCsvFileAs(def_, session_.solver(), std::max(option(), 0), [&](const std::string& proposed) {
             const QString path =
@@ -317,12 +439,13 @@ void TTables::SpeedButtonCSVClick()
         dialogs().showMessage(this, windowTitle(), "The CSV file could not be written:\n" + qs(attempted));
 }
 
-void TTables::saveTroughAs(const char* caption, const char* filter, const char* extension, const std::string& text)
+void TTables::saveTroughAs(const char* caption, const char* filter, const char* extension, const std::string& text,
+                           const char* suffix)
 {
     std::string proposed = def_.initialTextFileName;
     if (const std::size_t dot = proposed.rfind('.'); dot != std::string::npos && dot > 0) proposed.resize(dot);
     const QString path =
-        dialogs().getSaveFileName(this, caption, QDir::currentPath(), qs(proposed + "-trough" + extension), filter);
+        dialogs().getSaveFileName(this, caption, QDir::currentPath(), qs(proposed + suffix + extension), filter);
     if (path.isEmpty()) return;
     const std::string chosen = withDefaultExtension(path.toStdString(), extension);
     if (!writeTextFile(chosen, text))

@@ -2,11 +2,15 @@
 // The tables window: boundary values of the current solution in a grid,
 // rebuilt from the sampler on every paint; its print-out and text file.
 
+#include "views/curves/logic/Section.h"
 #include "widgets/ViewWindow.h"
+
+#include <array>
 
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 
 #include <functional>
 #include <string>
@@ -29,6 +33,16 @@ public:
     int option() const { return options_->checkedId(); }
     // The id of the option "Surface trough", after the program's options.
     int troughOption() const;
+    // The sections after the trough: a horizontal line at depth z and a
+    // vertical line at x = c, with their range and samples typed in the
+    // section panel (units of h, or m in engineering units).
+    int horizontalSectionOption() const { return troughOption() + 1; }
+    int verticalSectionOption() const { return troughOption() + 2; }
+    bool showsSection() const { return option() >= horizontalSectionOption(); }
+    QLineEdit* sectionAt() const { return sectionEdits_[0]; }
+    QLineEdit* sectionFrom() const { return sectionEdits_[1]; }
+    QLineEdit* sectionTo() const { return sectionEdits_[2]; }
+    QLineEdit* sectionSamples() const { return sectionEdits_[3]; }
     QAbstractButton* optionButton(int option) const { return options_->button(option); }
     void setOption(int option);
     void setApproximate(bool approximate);
@@ -49,7 +63,10 @@ private:
     void FormPaint();
     // Asks for a path (proposing "<stem>-trough<extension>") and writes `text`
     // there; a file that cannot be written is reported.
-    void saveTroughAs(const char* caption, const char* filter, const char* extension, const std::string& text);
+    void saveTroughAs(const char* caption, const char* filter, const char* extension, const std::string& text,
+                      const char* suffix = "-trough");
+    // The section the panel describes, sampled afresh.
+    SectionResult currentSection() const;
 
     const TablesDefinition& def_;
     QButtonGroup* options_ = nullptr;
@@ -59,6 +76,18 @@ private:
     QLabel* comparisonLabel_ = nullptr;
     StringGrid* grid_ = nullptr;
     int gridLeft_ = 0;
+    QGroupBox* sectionPanel_ = nullptr;
+    QLabel* atLabel_ = nullptr;
+    QLabel* fromLabel_ = nullptr;
+    std::array<QLineEdit*, 4> sectionEdits_{};
+    QLabel* sectionNote_ = nullptr; // the points left out
+public:
+    QLabel* sectionNote() const { return sectionNote_; }
+
+private:
+    // The texts of at, from and to of each kind (0 horizontal, 1 vertical).
+    std::array<std::array<QString, 3>, 2> sectionTexts_;
+    int shownSectionKind_ = 0;
 };
 
 } // namespace halfplane

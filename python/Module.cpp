@@ -12,6 +12,7 @@
 #include "model/NumberText.h"
 #include "programs/Registry.h"
 #include "views/curves/logic/CurvePlot.h"
+#include "views/curves/logic/Section.h"
 #include "views/tables/logic/BoundaryTable.h"
 #include "views/tables/logic/SurfaceTrough.h"
 #include "views/tables/logic/TableCsv.h"
@@ -263,6 +264,41 @@ public:
         return figures;
     }
 
+    // The section along the line y = at (horizontal) or x = at (vertical)
+    // as `halfplane PROGRAM section` samples it, in the session's units; the
+    // ends default to the command's (times H in engineering units). Returns
+    // the kept points' x and y, the seven exact values and, where the
+    // program has one, the seven approximate ones (NaN where undefined), the
+    // seven labels with their units, the note of the points left out and
+    // the line's description. A line without soil is a ValueError.
+    py::tuple section(bool horizontal, double at, std::optional<double> from, std::optional<double> to,
+                      std::optional<int> samples) const
+    {
+        const ProgramState& st = session_.state();
+        const double H = showsEngineeringUnits(st) ? unitFactor(st, QuantityUnit::Length) : 1.0;
+        SectionLine line = defaultSectionLine(horizontal ? SectionDirection::Horizontal : SectionDirection::Vertical, at);
+        line.from = from ? *from : line.from * H;
+        line.to = to ? *to : line.to * H;
+        if (samples) line.samples = *samples;
+        if (line.from == line.to) throw py::value_error("section: from_ and to must differ");
+        const SectionResult result = sampleSection(session_.solver(), line, program_.main.output.rowLabels);
+        if (!result.ok()) throw py::value_error("section: " + result.error);
+        const SectionValues& v = result.values;
+        auto columns = [](const SectionSolution& solution) {
+            std::vector<std::vector<double>> out(sectionQuantityCount);
+            for (std::size_t q = 0; q < out.size(); ++q) {
+                out[q] = solution.values[q];
+                for (std::size_t i = 0; i < out[q].size(); ++i)
+                    if (!solution.defined[q][i]) out[q][i] = notANumber;
+            }
+            return out;
+        };
+        const py::object approx = v.hasApproximation ? py::cast(columns(v.approx)) : py::none();
+        return py::make_tuple(v.x, v.y, columns(v.exact), approx,
+                              std::vector<std::string>(v.labels.begin(), v.labels.end()), sectionLeftOutNote(v),
+                              sectionDescription(v));
+    }
+
 private:
     const Program& program_;
     bool engineering_;
@@ -316,6 +352,8 @@ PYBIND11_MODULE(_halfplane, m)
         .def("table_csv", &Session::tableCsvText)
         .def("curve", &Session::curve)
         .def("trough", &Session::trough)
+        .def("section", &Session::section, py::arg("horizontal"), py::arg("at"), py::arg("from_"), py::arg("to"),
+             py::arg("samples"))
         .def(
             "evaluate",
             [](const Session& s, const DoubleArray& x, const DoubleArray& y, bool approximate,

@@ -253,6 +253,37 @@ class _Program:
         columns.approximate_right = approximate_right
         return columns
 
+    def section(self, *, y=None, x=None, from_=None, to=None, samples=None):
+        """The solution along a horizontal line ``y=Y`` or a vertical line
+        ``x=X``, as ``halfplane PROGRAM section`` samples it: ``samples``
+        points (121) from ``from_`` to ``to`` (a horizontal line from x = -3
+        to 3, a vertical one from the surface down to y = -3, in h; times H,
+        in m, in engineering units). Columns ``x``, ``y`` and the seven
+        quantities, with ``ux_approx`` ... ``t_approx`` where the program has
+        an approximation; NaN where a value cannot be formed. Points inside
+        the cavity or above the surface are left out (a warning gives their
+        count); a line with no point in the soil raises ValueError."""
+        if (y is None) == (x is None):
+            raise TypeError("section takes the line as y=Y (horizontal) or x=X (vertical), one of the two")
+        horizontal = y is not None
+        at = float(y if horizontal else x)
+        xs, ys, exact, approx, labels, note, description = self._session.section(
+            horizontal, at, None if from_ is None else float(from_), None if to is None else float(to),
+            None if samples is None else int(samples))
+        if note:
+            _warn(note, 2)
+        coordinate = "m" if self.units == "engineering" else "h"
+        data = {"x": np.asarray(xs, dtype=np.float64), "y": np.asarray(ys, dtype=np.float64)}
+        units = {"x": coordinate, "y": coordinate}
+        for q, label, values in zip(QUANTITIES, labels, exact):
+            data[q] = np.asarray(values, dtype=np.float64)
+            units[q] = label
+        if approx is not None:
+            for q, label, values in zip(QUANTITIES, labels, approx):
+                data[q + "_approx"] = np.asarray(values, dtype=np.float64)
+                units[q + "_approx"] = label
+        return Columns(data, units, description)
+
     def trough(self):
         """The figures of the surface trough as ``halfplane PROGRAM trough
         --json`` gives them (S_max, the trough width, V_s, slope, strain, the

@@ -274,6 +274,49 @@ def test_table_and_trough_equal_the_command_line():
     assert engineering.units["smax"] == "mm"
 
 
+@pytest.mark.parametrize("name,units,inputs,line", [
+    ("Merrow", "dimensionless", {"rh": 0.5}, {"x": 0.2, "samples": 41}),
+    ("Ostrel", "dimensionless", {"Ko": 0.7}, {"y": -0.8, "from_": -2, "to": 2.5}),
+    ("Arvello", "engineering", {"H": 20, "D": 8, "VL": 1}, {"y": -18}),
+])
+def test_section_equals_the_command_lines_section_and_points(name, units, inputs, line, tmp_path):
+    s = getattr(halfplane, name)(units=units, **inputs)
+    with pytest.warns(halfplane.HalfplaneWarning) as caught:
+        c = s.section(**line)
+    # Every line here crosses the cavity: the points left out are said once.
+    notes = [w for w in caught if "inside the cavity left out" in str(w.message)]
+    assert len(notes) == 1, [str(w.message) for w in caught]
+    csv = tmp_path / "section.csv"
+    words = [f"{'from' if k == 'from_' else k}={v}" for k, v in line.items()]
+    r = run_cli(name.lower(), *units_args(units), *assignments(inputs), "section", *words, "--csv", str(csv))
+    assert r.returncode == 0, r.stderr
+    rows = csv.read_text().splitlines()
+    table = np.array([[float(v) if v else np.nan for v in row.split(",")] for row in rows[1:]])
+    # The CSV holds x and y, then the quantities (and their approximations)
+    # in the module's order.
+    for k, q in enumerate(c):
+        np.testing.assert_array_equal(table[:, k], c[q], err_msg=q)
+    at = s.at(c["x"], c["y"])
+    for q in halfplane.QUANTITIES:
+        np.testing.assert_allclose(c[q], at[q], rtol=1e-12, atol=0, err_msg=q)
+    if s.has_approximation:
+        near = s.approx_at(c["x"], c["y"])
+        for q in halfplane.QUANTITIES:
+            np.testing.assert_allclose(c[q + "_approx"], near[q], rtol=1e-12, atol=0, err_msg=q)
+
+
+def test_section_refuses_a_line_without_soil_and_an_unclear_line():
+    s = halfplane.Arvello(rh=0.3)
+    with pytest.raises(ValueError, match="section"):
+        s.section(y=0.5)  # above the ground
+    with pytest.raises(ValueError, match="section"):
+        s.section(y=-1.0, from_=-0.1, to=0.1)  # inside the cavity
+    with pytest.raises(TypeError):
+        s.section(x=0.0, y=-1.0)
+    with pytest.raises(TypeError):
+        s.section()
+
+
 def test_curve_is_the_windows_sampling():
     s = halfplane.Merrow(rh=0.5)
     c = s.curve(1)  # a profile of the ground surface

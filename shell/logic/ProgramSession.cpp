@@ -5,7 +5,9 @@
 #include "model/NumberText.h"
 #include "shell/logic/EngineeringRows.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace halfplane {
@@ -63,6 +65,22 @@ void ProgramSession::recalculate()
     solver_->computeCoefficients();
 }
 
+namespace {
+
+// A row in engineering units holds a ratio and shows its value converted
+// back (x = (x/H) H, D = 2 H (r/h)): the round trip may change the last bits
+// of what was typed (7.7 becomes 7.699999999999999). That is no correction;
+// a few units in the last place are allowed for it. A rule that holds a
+// value to its range moves it by far more.
+bool sameUpToRoundTrip(double used, double meant)
+{
+    if (used == meant) return true;
+    constexpr double ulps = 8 * std::numeric_limits<double>::epsilon();
+    return std::fabs(used - meant) <= ulps * std::max(std::fabs(used), std::fabs(meant));
+}
+
+} // namespace
+
 InputCommit ProgramSession::commitInputRow(int row, std::string_view text)
 {
     InputCommit done;
@@ -80,7 +98,7 @@ InputCommit ProgramSession::commitInputRow(int row, std::string_view text)
             done.reason = std::move(ignored);
         } else if (!r.commit) {
             done.outcome = InputCommit::Outcome::NoEffect;
-        } else if (done.used != meant) {
+        } else if (!sameUpToRoundTrip(done.used, meant)) {
             done.outcome = InputCommit::Outcome::Corrected;
             if (r.why) done.reason = r.why(*state_, done.read, done.used);
         }

@@ -213,6 +213,10 @@ TEST(ReportsCli, CorrectionsAreReportedAndRefusedUnderStrict)
         {"ostrel", "rh=-0.5", "--json"},
         {"merrow", "optimumRequested=0", "nTerms=12", "--json"},
         {"arvello", "contour", "contourResolution=10", "blocks=2", "--tex", "-"},
+        // In engineering units a value read back through its ratio may differ
+        // in the last bits (7.7 -> 7.699999999999999): not a correction.
+        {"arvello", "--units", "engineering", "H=15", "D=1.9", "VL=1.3", "x=7.7", "--json"},
+        {"tellurin", "--units", "engineering", "H=25", "D=7", "--json"},
     };
     for (const auto& args : clean) {
         const BinaryRun plain = runBinary(args);

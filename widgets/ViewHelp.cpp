@@ -49,14 +49,20 @@ std::string addendum(HelpedView view)
         text += saveFormats;
         text += "The surface settlement carries the Gaussian trough of the same maximum and volume (dashed,\n"
                 "with a legend); the box \"Gaussian, K =\" adds the Gaussian of a typed K (i = K h).\n";
-        text += "Printing without a printer asks for the PDF file the page is written to.\n\n";
+        text += "Printing without a printer asks for the PDF file the page is written to.\n";
+        text += "The line under the picture shows the point under the pointer (the surface position x/h,\n"
+                "or the boundary point in the direction phi) and the values computed there.\n\n";
         break;
     case HelpedView::Figures:
         text += saveFormats;
         text += "A figure changed by the inputs is drawn again on the screen only (no file, no printing),\n"
                 "with its progress shown; the Abort button stops it. Contours keep their colours on paper\n"
                 "and in PDF files: red above zero, blue below, black at zero, whatever the interval's sign.\n"
-                "A PiCTeX file too dense for TeX's default memory is reported when it is written.\n\n";
+                "A PiCTeX file too dense for TeX's default memory is reported when it is written.\n"
+                "The line at the foot of the window shows the point under the pointer (x/h, y/h) and the\n"
+                "values computed there, not read from the drawing. A click in the contour plot makes that\n"
+                "point the output point, as if typed in the main window, whose sketch marks it; the contour\n"
+                "plot marks it with a green ring.\n\n";
         break;
     case HelpedView::ContourDialog:
         text += "In engineering units the contour interval is given in the unit of the variable (mm for a\n"

@@ -3,6 +3,7 @@
 // of the selected option, and its print-out, PiCTeX and bitmap files; the
 // Save button writes it as SVG, PDF, PNG, PiCTeX, TikZ or bitmap.
 
+#include "shell/logic/PointProbe.h"
 #include "views/curves/logic/CurveOptions.h"
 #include "views/curves/logic/CurvePlot.h"
 #include "widgets/ViewWindow.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <optional>
 #include <vector>
 
 namespace halfplane {
@@ -43,8 +45,16 @@ public:
     // The picture drawn again from the new state; no bitmap is offered.
     void showCurrentInputs() override;
 
+    // The probe: the values at the boundary point under the pointer (none
+    // when the pointer is off the curve's axis or out of the picture), and
+    // the line under the picture that shows them.
+    const std::optional<ProbeValues>& probe() const { return probe_; }
+    QLabel* probeLine() const { return probeLine_; }
+    QLabel* pictureLabel() const { return image_; }
+
 protected:
     void activated() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     // Draws the selected option into the picture; saves the bitmap when one
@@ -52,6 +62,8 @@ private:
     void FormPaint();
     // The screen's sampling with the Gaussian overlays of the window.
     CurveSampling screenSampling() const;
+    void probeAt(QPointF at);
+    void clearProbe();
     std::string askSavePath(const QString& title, const QString& filter, const std::string& proposed,
                             const char* extension);
 
@@ -63,6 +75,8 @@ private:
     bool bitmapRequested_ = false;
     QCheckBox* gaussianKShown_ = nullptr;
     QLineEdit* gaussianK_ = nullptr;
+    QLabel* probeLine_ = nullptr;
+    std::optional<ProbeValues> probe_;
 };
 
 } // namespace halfplane

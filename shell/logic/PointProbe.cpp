@@ -26,7 +26,8 @@ std::string valuesText(const ProgramState& state, const std::vector<OutputQuanti
     for (std::size_t i = 0; i < q.size(); ++i) {
         if (i > 0) text.append("  ");
         text.append(q[i].key).append(" = ");
-        text.append(q[i].defined ? formatGeneral(q[i].value, 6) + unitSuffix(state, i) : std::string("-"));
+        // A zero carries no sign ("-0" would claim one).
+        text.append(q[i].defined ? formatGeneral(q[i].value + 0.0, 6) + unitSuffix(state, i) : std::string("-"));
     }
     return text;
 }

@@ -95,7 +95,7 @@ TEST(CurvesWindow, EveryParameterAndEveryOptionTextFitsBesideThePicture)
         auto& curves = static_cast<TCurves&>(shell.curves());
         shell.SpeedButtonCurvesClick();
         ASSERT_TRUE(curves.isVisible());
-        EXPECT_EQ(curves.size(), QSize(630, 478));
+        EXPECT_EQ(curves.size(), QSize(630, 496));
         const QRect column(0, 35, 200, curves.height() - 35); // left of the picture at x = 200
 
         const std::vector<std::string> expected = curvesParameterLabels(program.curves, shell.session().state());

@@ -31,7 +31,7 @@ constexpr int columnBottom = 460; // the left column's lower edge; the probe's l
 
 TCurves::TCurves(ProgramSession& session, const CurvesDefinition& curves, std::function<void()> exitWindow,
                  QWidget* parent)
-    : ViewWindow(session, "Curves", QSize(630, 478), std::move(exitWindow), parent), curves_(curves)
+    : ViewWindow(session, "Curves", QSize(630, 496), std::move(exitWindow), parent), curves_(curves)
 {
     addTitleButton(TitleGlyph::Exit, "Return to Main Menu", [this] { exit_(); });
     addTitleButton(TitleGlyph::Help, "Help", [this] {

@@ -59,10 +59,10 @@ std::string addendum(HelpedView view)
                 "with its progress shown; the Abort button stops it. Contours keep their colours on paper\n"
                 "and in PDF files: red above zero, blue below, black at zero, whatever the interval's sign.\n"
                 "A PiCTeX file too dense for TeX's default memory is reported when it is written.\n"
-                "The line at the foot of the window shows the point under the pointer (x/h, y/h) and the\n"
-                "values computed there, not read from the drawing. A click in the contour plot makes that\n"
-                "point the output point, as if typed in the main window, whose sketch marks it; the contour\n"
-                "plot marks it with a green ring.\n\n";
+                "The line at the foot of the window shows the point under the pointer (x/h, y/h, or x, y\n"
+                "in m in engineering units) and the values computed there, not read from the drawing. A\n"
+                "click in the contour plot makes that point the output point, as if typed in the main\n"
+                "window, whose sketch marks it with a red cross; the contour plot marks it with a green ring.\n\n";
         break;
     case HelpedView::ContourDialog:
         text += "In engineering units the contour interval is given in the unit of the variable (mm for a\n"

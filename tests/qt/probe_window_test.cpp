@@ -1,4 +1,4 @@
-// The probe with real pointer events: the figures window (contour plot and
+// The probe and the legend with real pointer events: the figures window (contour plot and
 // mesh) and the curves window show the values at the point under the
 // pointer, equal to the point list's at that point; a click in the contour
 // plot makes the point the main window's output point as if typed (rules
@@ -117,6 +117,13 @@ TEST(ProbeWindow, ContourProbeShowsListValuesAndAClickSetsTheMarkedOutputPoint)
     movePointer(w.pictureView(), QPoint(2, 2));
     EXPECT_FALSE(w.probe()); // no figure yet
     s.drawContours();
+    // The legend is painted over the plot: levels, interval and both
+    // extremes; the picture itself (what a bitmap file holds) is left as drawn.
+    ASSERT_TRUE(w.legend());
+    EXPECT_EQ(w.legend()->lines.size(), 4u);
+    const QImage shownPlot = w.pictureView()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage drawnPlot = w.picture().copy(0, 0, shownPlot.width(), shownPlot.height());
+    EXPECT_FALSE(shownPlot == drawnPlot.convertToFormat(QImage::Format_RGB32));
 
     // Over the soil beside the cavity, in the ratios and in engineering units.
     for (const bool engineering : {false, true}) {

@@ -56,6 +56,7 @@ public:
             attachPage(targets, page.get());
             result_.aborted |= !drawContourPlot(solver_, style_, targets);
             result_.undefinedContourCorners = targets.undefinedContourCorners;
+            result_.contourExtremes = targets.contourExtremes;
             caption_ = figureTextBlock(style_, drawn_, FigureKind::Contour).picTexCaption;
             offerBitmap();
             setButtons(true);

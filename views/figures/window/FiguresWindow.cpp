@@ -2,6 +2,7 @@
 
 #include "output/NumberedFileName.h"
 #include "output/qt/QtSurface.h"
+#include "views/figures/logic/ContourLegend.h"
 #include "views/figures/logic/FigureExport.h"
 #include "views/figures/logic/FigureHelpTexts.h"
 #include "widgets/Dialogs.h"
@@ -291,6 +292,12 @@ void TFigures::runDrawing()
         else if (s.flags.contoursRequested) shown_ = FigureKind::Contour;
     }
     shownLayout_ = result.layout;
+    // The legend of a whole contour plot is painted over the picture, which
+    // stays what the bitmap file holds.
+    legend_.reset();
+    if (shown_ == FigureKind::Contour && !result.aborted && control.flags.contoursRequested)
+        legend_ = contourLegend(snapshot->state(), style_.levelLimit, result.contourExtremes);
+    legendBlocks_ = snapshot->state().view.blocks;
 
     link_ = nullptr;
     progress_->hide();
@@ -505,6 +512,10 @@ void TFigures::paintOutputPointMark(QPainter& painter) const
 {
     if (shown_ != FigureKind::Contour) return;
     const FigureGeometry& g = shownLayout_.geometry;
+    if (legend_ && !running_) {
+        PainterSurface surface(painter);
+        drawContourLegend(surface, g, legendBlocks_, *legend_);
+    }
     const ProgramState& s = session_.state();
     const double x = g.X0 + g.s * s.params.xh, y = g.Y0 - g.s * s.params.yh;
     if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e6 || std::fabs(y) > 1e6) return;

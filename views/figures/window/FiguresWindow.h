@@ -21,6 +21,7 @@
 // with).
 
 #include "shell/logic/PointProbe.h"
+#include "views/figures/logic/ContourLegend.h"
 #include "views/figures/logic/FigureActivation.h"
 #include "views/figures/logic/FigureTexts.h"
 #include "widgets/ViewWindow.h"
@@ -85,6 +86,8 @@ public:
     QWidget* pictureView() const { return view_; }
     // Where the figure shown lies in the picture.
     const FigureGeometry& shownGeometry() const { return shownLayout_.geometry; }
+    // The legend painted over the contour plot shown (none for a mesh).
+    const std::optional<ContourLegend>& legend() const { return legend_; }
 
     // The screen the layout is computed for; by default the window's screen.
     std::function<QSize()> screenSize;
@@ -139,6 +142,9 @@ private:
     ScreenFigureLayout shownLayout_{};
     QToolButton* save_ = nullptr;
     QLabel* status_ = nullptr;
+    // The legend of the contour plot shown, painted over the picture.
+    std::optional<ContourLegend> legend_;
+    int legendBlocks_ = 1;
     std::optional<ProbeValues> probe_;
 };
 

@@ -73,15 +73,6 @@ void drawContourLegend(PlotSurface& s, const FigureGeometry& g, int blocks, cons
     s.setFont(FontRole::Normal);
     s.setPenStyle(PenStyle::Solid);
     s.setPenWidth(1);
-    // The marks of the extremes, under the box should one lie in its corner.
-    if (legend.extremes.found) {
-        const ContourCorner& hi = legend.extremes.high;
-        const ContourCorner& lo = legend.extremes.low;
-        s.setPenColour(PenColour::Red);
-        triangle(s, g.deviceX(hi.p.x), g.deviceY(hi.p.y), markSize, true);
-        s.setPenColour(PenColour::Blue);
-        triangle(s, g.deviceX(lo.p.x), g.deviceY(lo.p.y), markSize, false);
-    }
     // The box: the swatch line, then the text lines, with the extremes' marks
     // drawn before their lines.
     int swatchWidth = 0;
@@ -116,6 +107,15 @@ void drawContourLegend(PlotSurface& s, const FigureGeometry& g, int blocks, cons
             tx += 2 * markSize + 6;
         }
         s.textAt(tx, y + textDrop, legend.lines[i]);
+    }
+    // The marks of the extremes, over the box should one lie in its corner.
+    if (legend.extremes.found) {
+        const ContourCorner& hi = legend.extremes.high;
+        const ContourCorner& lo = legend.extremes.low;
+        s.setPenColour(PenColour::Red);
+        triangle(s, g.deviceX(hi.p.x), g.deviceY(hi.p.y), markSize, true);
+        s.setPenColour(PenColour::Blue);
+        triangle(s, g.deviceX(lo.p.x), g.deviceY(lo.p.y), markSize, false);
     }
     s.setPenColour(PenColour::Black);
 }

@@ -30,7 +30,8 @@ struct ContourLegend {
 // in engineering units, positions in m).
 ContourLegend contourLegend(const ProgramState& state, int levelLimit, const ContourExtremes& extremes);
 
-// Draws the legend box and the marks of the extremes; `blocks` is n.
+// Draws the legend box, then the marks of the extremes (visible over the
+// box should one lie in its corner); `blocks` is n.
 void drawContourLegend(PlotSurface& surface, const FigureGeometry& g, int blocks, const ContourLegend& legend);
 
 } // namespace halfplane

@@ -62,7 +62,10 @@ std::string addendum(HelpedView view)
                 "The line at the foot of the window shows the point under the pointer (x/h, y/h, or x, y\n"
                 "in m in engineering units) and the values computed there, not read from the drawing. A\n"
                 "click in the contour plot makes that point the output point, as if typed in the main\n"
-                "window, whose sketch marks it with a red cross; the contour plot marks it with a green ring.\n\n";
+                "window, whose sketch marks it with a red cross; the contour plot marks it with a green ring.\n"
+                "A contour plot carries a legend on the screen, in SVG, PNG and PDF files and on paper: the\n"
+                "colours of the levels, the interval, and the largest and smallest values of the plot with\n"
+                "their points (marked by a red and a blue triangle). The bitmap file keeps the plot alone.\n\n";
         break;
     case HelpedView::ContourDialog:
         text += "In engineering units the contour interval is given in the unit of the variable (mm for a\n"

@@ -44,9 +44,16 @@ void triangle(PlotSurface& s, int x, int y, int a, bool up)
     s.line(x, tip, x - a, base);
 }
 
-constexpr int legendPitch = 16;
-constexpr int swatchLength = 18;
-constexpr int markSize = 4;
+// The legend's measures follow the surface's text: a line pitch of 16 pixels
+// on the screen, as much more on a printer as its text is taller.
+struct LegendMeasures {
+    int pitch, swatch, mark, pad;
+};
+LegendMeasures legendMeasures(const PlotSurface& s)
+{
+    const int pitch = std::max(16, s.textHeight("0") * 3 / 2);
+    return {pitch, pitch + 2, std::max(4, pitch / 4), std::max(4, pitch / 4)};
+}
 
 } // namespace
 
@@ -70,41 +77,44 @@ ContourLegend contourLegend(const ProgramState& state, int levelLimit, const Con
 void drawContourLegend(PlotSurface& s, const FigureGeometry& g, int blocks, const ContourLegend& legend)
 {
     const int n = std::max(blocks, 1);
+    const LegendMeasures m = legendMeasures(s);
+    const int legendPitch = m.pitch, swatchLength = m.swatch, markSize = m.mark, pad = m.pad;
     s.setFont(FontRole::Normal);
     s.setPenStyle(PenStyle::Solid);
     s.setPenWidth(1);
     // The box: the swatch line, then the text lines, with the extremes' marks
     // drawn before their lines.
     int swatchWidth = 0;
-    for (const ContourLegend::Swatch& w : legend.swatches) swatchWidth += swatchLength + 4 + s.textWidth(w.text) + 10;
+    for (const ContourLegend::Swatch& w : legend.swatches)
+        swatchWidth += swatchLength + pad + s.textWidth(w.text) + 2 * pad;
     int width = swatchWidth;
     for (std::size_t i = 0; i < legend.lines.size(); ++i)
-        width = std::max(width, s.textWidth(legend.lines[i]) + (i >= 2 ? 2 * markSize + 6 : 0));
+        width = std::max(width, s.textWidth(legend.lines[i]) + (i >= 2 ? 2 * markSize + pad : 0));
     const int rows = 1 + static_cast<int>(legend.lines.size());
-    const int right = g.deviceX(n) - 4, top = g.deviceY(0.0) + 4;
-    const int left = right - width - 12, bottom = top + rows * legendPitch + 6;
+    const int right = g.deviceX(n) - pad, top = g.deviceY(0.0) + pad;
+    const int left = right - width - 3 * pad, bottom = top + rows * legendPitch + pad + pad / 2;
     s.fillWhite(left, top, right, bottom);
     s.setPenColour(PenColour::Black);
     s.rectangle(left, top, right, bottom);
-    int x = left + 6;
+    int x = left + pad + pad / 2;
     const int textDrop = (legendPitch - s.textHeight("0")) / 2;
     for (const ContourLegend::Swatch& w : legend.swatches) {
-        const int y = top + 4 + legendPitch / 2;
+        const int y = top + pad + legendPitch / 2;
         s.setPenColour(w.colour);
         s.line(x, y, x + swatchLength, y);
         s.setPenColour(PenColour::Black);
-        s.textAt(x + swatchLength + 4, top + 4 + textDrop, w.text);
-        x += swatchLength + 4 + s.textWidth(w.text) + 10;
+        s.textAt(x + swatchLength + pad, top + pad + textDrop, w.text);
+        x += swatchLength + pad + s.textWidth(w.text) + 2 * pad;
     }
     for (std::size_t i = 0; i < legend.lines.size(); ++i) {
-        const int y = top + 4 + legendPitch * (static_cast<int>(i) + 1);
-        int tx = left + 6;
+        const int y = top + pad + legendPitch * (static_cast<int>(i) + 1);
+        int tx = left + pad + pad / 2;
         if (i >= 2) {
             const bool high = i == 2;
             s.setPenColour(high ? PenColour::Red : PenColour::Blue);
             triangle(s, tx + markSize, y + legendPitch / 2, markSize, high);
             s.setPenColour(PenColour::Black);
-            tx += 2 * markSize + 6;
+            tx += 2 * markSize + pad;
         }
         s.textAt(tx, y + textDrop, legend.lines[i]);
     }

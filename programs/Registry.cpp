@@ -1,6 +1,7 @@
 #include "programs/Registry.h"
 
 #include "programs/arvello/Arvello.h"
+#include "programs/common/TunnelSketch.h"
 #include "programs/merrow/Merrow.h"
 #include "programs/ostrel/Ostrel.h"
 #include "programs/ovalization/Ovalization.h"
@@ -11,33 +12,42 @@ namespace halfplane {
 
 namespace {
 
+// A program's main window with the output point marked on its sketch.
+ProgramDefinition withOutputPointMark(ProgramDefinition d)
+{
+    d.markOutputPoint = drawSketchOutputPoint;
+    return d;
+}
+
 // Each program's records, built once on first use.
 const Program& arvello()
 {
-    static const Program p{arvelloMainWindow(), arvelloTables(), withEngineeringUnits(arvelloCurves()),
-                           arvelloFigures(), arvelloNames()};
+    static const Program p{withOutputPointMark(arvelloMainWindow()), arvelloTables(),
+                           withEngineeringUnits(arvelloCurves()), arvelloFigures(), arvelloNames()};
     return p;
 }
 const Program& merrow()
 {
-    static const Program p{merrowMainWindow(), merrowTables(), withEngineeringUnits(merrowCurves()), merrowFigures(), merrowNames()};
+    static const Program p{withOutputPointMark(merrowMainWindow()), merrowTables(),
+                           withEngineeringUnits(merrowCurves()), merrowFigures(), merrowNames()};
     return p;
 }
 const Program& ovalization()
 {
-    static const Program p{ovalizationMainWindow(), ovalizationTables(), withEngineeringUnits(ovalizationCurves()),
-                           ovalizationFigures(), ovalizationNames()};
+    static const Program p{withOutputPointMark(ovalizationMainWindow()), ovalizationTables(),
+                           withEngineeringUnits(ovalizationCurves()), ovalizationFigures(), ovalizationNames()};
     return p;
 }
 const Program& tellurin()
 {
-    static const Program p{tellurinMainWindow(), tellurinTables(), withEngineeringUnits(tellurinCurves()),
-                           tellurinFigures(), tellurinNames()};
+    static const Program p{withOutputPointMark(tellurinMainWindow()), tellurinTables(),
+                           withEngineeringUnits(tellurinCurves()), tellurinFigures(), tellurinNames()};
     return p;
 }
 const Program& ostrel()
 {
-    static const Program p{ostrelMainWindow(), ostrelTables(), withEngineeringUnits(ostrelCurves()), ostrelFigures(), ostrelNames()};
+    static const Program p{withOutputPointMark(ostrelMainWindow()), ostrelTables(),
+                           withEngineeringUnits(ostrelCurves()), ostrelFigures(), ostrelNames()};
     return p;
 }
 

@@ -55,14 +55,23 @@ std::string addendum(HelpedView view)
                 "The options \"Horizontal line at depth z\" and \"Vertical line at x = c\" draw a quantity along\n"
                 "a line through the soil (exact solid, approximation dashed), with the quantity, the line's\n"
                 "place and its range typed under the options; points inside the cavity are left out.\n";
-        text += "Printing without a printer asks for the PDF file the page is written to.\n\n";
+        text += "Printing without a printer asks for the PDF file the page is written to.\n";
+        text += "The line under the picture shows the point under the pointer (the surface position x/h,\n"
+                "or the boundary point in the direction phi) and the values computed there.\n\n";
         break;
     case HelpedView::Figures:
         text += saveFormats;
         text += "A figure changed by the inputs is drawn again on the screen only (no file, no printing),\n"
                 "with its progress shown; the Abort button stops it. Contours keep their colours on paper\n"
                 "and in PDF files: red above zero, blue below, black at zero, whatever the interval's sign.\n"
-                "A PiCTeX file too dense for TeX's default memory is reported when it is written.\n\n";
+                "A PiCTeX file too dense for TeX's default memory is reported when it is written.\n"
+                "The line at the foot of the window shows the point under the pointer (x/h, y/h, or x, y\n"
+                "in m in engineering units) and the values computed there, not read from the drawing. A\n"
+                "click in the contour plot makes that point the output point, as if typed in the main\n"
+                "window, whose sketch marks it with a red cross; the contour plot marks it with a green ring.\n"
+                "A contour plot carries a legend on the screen, in SVG, PNG and PDF files and on paper: the\n"
+                "colours of the levels, the interval, and the largest and smallest values of the plot with\n"
+                "their points (marked by a red and a blue triangle). The bitmap file keeps the plot alone.\n\n";
         break;
     case HelpedView::ContourDialog:
         text += "In engineering units the contour interval is given in the unit of the variable (mm for a\n"

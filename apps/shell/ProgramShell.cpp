@@ -30,7 +30,8 @@ ProgramShell::ProgramShell(ProgramId id) : program_(programOf(id)), session_(pro
     };
     figures_ = std::make_unique<TFigures>(
         session_, program_.figures,
-        TFigures::Links{hideTables, [this] { return contourDialog_.get(); }, [this] { return meshDialog_.get(); }});
+        TFigures::Links{hideTables, [this] { return contourDialog_.get(); }, [this] { return meshDialog_.get(); },
+                        [this](const std::string& x, const std::string& y) { main_->setOutputPoint(x, y); }});
     const auto drawFigure = [this] { static_cast<TFigures&>(*figures_).requestDrawing(); };
     contourDialog_ = std::make_unique<TGrafPars>(session_, program_.figures,
                                                  FigureDialogLinks{hideTables,

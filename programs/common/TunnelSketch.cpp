@@ -19,6 +19,23 @@ void drawTunnelSketch(PlotSurface& surface, int W, int H, const ProgramState& st
     drawSketchGround(surface, tunnelSketch(W, H, state.params.rh), sketchYellow, sketchWhite);
 }
 
+void drawSketchOutputPoint(PlotSurface& surface, int W, int H, const ProgramState& state)
+{
+    const TunnelSketch s = tunnelSketch(W, H, state.params.rh);
+    const double x = s.cx + s.depth * state.params.xh;
+    const double y = s.soil.y1 - s.depth * state.params.yh;
+    constexpr int arm = 4;
+    if (!(x >= s.soil.x1 + arm && x <= s.soil.x2 - 1 - arm && y >= s.soil.y1 + arm && y <= s.soil.y2 - 1 - arm)) return;
+    const int px = toDevice(x), py = toDevice(y);
+    surface.setPenColour(PenColour::Red);
+    surface.setPenWidth(2);
+    surface.setPenStyle(PenStyle::Solid);
+    surface.line(px - arm, py - arm, px + arm, py + arm);
+    surface.line(px - arm, py + arm, px + arm, py - arm);
+    surface.setPenColour(PenColour::Black);
+    surface.setPenWidth(1);
+}
+
 void drawSketchGround(PlotSurface& surface, const TunnelSketch& s, Rgb soil, Rgb cavity)
 {
     surface.setPenColour(PenColour::Black);

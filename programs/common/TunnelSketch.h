@@ -39,6 +39,12 @@ inline constexpr Rgb sketchWhite{255, 255, 255};
 // Cyan sky, yellow soil and a white cavity, outlined in black.
 void drawTunnelSketch(PlotSurface& surface, int W, int H, const ProgramState& state);
 
+// The output point (x/h, y/h) on the sketch of a client area W x H: a red
+// cross where the soil block shows it, the sketch's depth d standing for h
+// (the ground surface at the soil's top edge, the cavity centre at depth d).
+// A point beyond the block is not marked.
+void drawSketchOutputPoint(PlotSurface& surface, int W, int H, const ProgramState& state);
+
 // The sky, the soil in `soil` and the cavity in `cavity`, outlined with the
 // default pen (black, 1 pixel, solid), which the surface keeps afterwards.
 void drawSketchGround(PlotSurface& surface, const TunnelSketch& sketch, Rgb soil, Rgb cavity);

@@ -151,6 +151,8 @@ struct ProgramDefinition {
     std::string helpText; // the main window's help box
     // Draws the sketch of the problem into the main window's client area W x H.
     std::function<void(PlotSurface&, int W, int H, const ProgramState&)> drawSketch;
+    // Marks the output point on that sketch (after it is drawn); empty: no mark.
+    std::function<void(PlotSurface&, int W, int H, const ProgramState&)> markOutputPoint;
 
     // The grid row (1-based) of the input with this field name, or 0.
     int rowOfName(std::string_view name) const;

@@ -116,6 +116,22 @@ void ProgramSession::setCheckBox(std::size_t index, bool checked)
     if (checked ? c.recomputeWhenChecked : c.recomputeWhenUnchecked) recalculate();
 }
 
+bool ProgramSession::commitOutputPoint(std::string_view xText, std::string_view yText)
+{
+    const std::vector<InputRow>& rows = inputRows();
+    int xRow = 0, yRow = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string& name = rows[i].name;
+        if (name == "xh" || name == "x") xRow = static_cast<int>(i) + 1;
+        if (name == "yh" || name == "y") yRow = static_cast<int>(i) + 1;
+    }
+    if (xRow == 0 || yRow == 0) return false;
+    const InputCommit x = commitInputRow(xRow, xText);
+    commitInputRow(yRow, yText);
+    if (x.outcome == InputCommit::Outcome::Corrected) commitInputRow(xRow, xText);
+    return true;
+}
+
 OutputPointValues ProgramSession::outputValues() const
 {
     const double x = state_->params.xh, y = state_->params.yh;

@@ -50,6 +50,13 @@ public:
     // not an input reads nothing but still recomputes. Returns what the rule
     // did with the number read, and why (the window ignores it).
     InputCommit commitInputRow(int row, std::string_view text);
+    // A point chosen in a view (a click in the contour plot) made the output
+    // point as if its coordinates had been typed into the rows of x and y
+    // (x/h, y/h, or x, y in m): x, then y, then x once more when the first
+    // commit had to move x for the old y (the rules keep the point out of
+    // the cavity), so that a point in the soil is stored as given. Returns
+    // false when the program has no such rows.
+    bool commitOutputPoint(std::string_view xText, std::string_view yText);
     // A click that leaves check box `index` in state `checked`.
     void setCheckBox(std::size_t index, bool checked);
 

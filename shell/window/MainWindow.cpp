@@ -323,6 +323,16 @@ void TFTun::commitTypedText()
     inputsCommitted(before);
 }
 
+void TFTun::setOutputPoint(const std::string& x, const std::string& y)
+{
+    // What is typed in the open cell counts first, as when the user leaves it.
+    commitTypedText();
+    const std::string before = savedInputsText(session_);
+    if (!session_.commitOutputPoint(x, y)) return;
+    repaintGrids();
+    inputsCommitted(before);
+}
+
 void TFTun::saveInputs()
 {
     commitTypedText();
@@ -404,6 +414,9 @@ void TFTun::paintEvent(QPaintEvent* e)
         PainterSurface surface(p);
         // The sketch keeps its place when the engineering rows lengthen the window.
         session_.definition().drawSketch(surface, width(), session_.definition().window.clientHeight, session_.state());
+        if (session_.definition().markOutputPoint)
+            session_.definition().markOutputPoint(surface, width(), session_.definition().window.clientHeight,
+                                                  session_.state());
     }
 }
 

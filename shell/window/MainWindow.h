@@ -54,6 +54,11 @@ public:
     // and changes nothing.
     void saveInputs();
     void openInputs();
+    // A point chosen in a view (a click in the contour plot) becomes the
+    // output point as if its coordinates had been typed into their rows, in
+    // the unit the rows show: the rules apply, the grids are repainted and
+    // the open views follow.
+    void setOutputPoint(const std::string& x, const std::string& y);
 
 protected:
     bool event(QEvent* e) override;

@@ -95,9 +95,10 @@ TEST(CurvesWindow, EveryParameterAndEveryOptionTextFitsBesideThePicture)
         auto& curves = static_cast<TCurves&>(shell.curves());
         shell.SpeedButtonCurvesClick();
         ASSERT_TRUE(curves.isVisible());
-        // The designed 630 x 460, taller where the section panel needs it.
+        // The designed 630 x 460, taller where the probe's lines and the
+        // section panel need it.
         EXPECT_EQ(curves.width(), 630);
-        EXPECT_GE(curves.height(), 460);
+        EXPECT_GE(curves.height(), 496);
         const QRect column(0, 35, 200, curves.height() - 35); // left of the picture at x = 200
 
         const std::vector<std::string> expected = curvesParameterLabels(program.curves, shell.session().state());

@@ -4,9 +4,9 @@
 // bitmap of the same picture; the PDF's page by pdfinfo.
 
 #include "cli/Cli.h"
-#include "tests/qt/support/DrawingRun.h"
 #include "output/qt/PictureFiles.h"
 #include "output/qt/QtSurface.h"
+#include "tests/qt/support/DrawingRun.h"
 
 #include <QFile>
 #include <QImage>
@@ -29,7 +29,6 @@ using test_support::runDrawing;
 namespace fs = std::filesystem;
 
 namespace {
-
 
 class PictureFiles : public ::testing::Test {
 protected:
@@ -127,9 +126,10 @@ TEST_F(PictureFiles, EveryProgramsFiguresAsSvgPngAndPdf)
             const QImage png(QString::fromStdString(path(name + ".png")));
             ASSERT_FALSE(bmp.isNull());
             ASSERT_FALSE(png.isNull());
-            // The PNG is the picture of the bitmap, pixel for pixel: the curve
-            // picture, or the figures window's drawing area at the top left of
-            // the bitmap of the whole screen.
+            // The PNG is the picture of the bitmap, pixel for pixel (a contour
+            // plot with its legend added): the curve picture, or the figures
+            // window's drawing area at the top left of the bitmap of the
+            // whole screen.
             const QSize area = png.size();
             if (f.command[0] == "curve") {
                 EXPECT_EQ(bmp.size(), QSize(414, 400));
@@ -138,8 +138,26 @@ TEST_F(PictureFiles, EveryProgramsFiguresAsSvgPngAndPdf)
                 EXPECT_EQ(bmp.size(), QSize(1280, 1024));
                 EXPECT_LT(area.height(), bmp.height());
             }
-            EXPECT_TRUE(png.convertToFormat(QImage::Format_RGB32) ==
-                        bmp.copy(QRect(QPoint(0, 0), area)).convertToFormat(QImage::Format_RGB32));
+            const QImage shown = png.convertToFormat(QImage::Format_RGB32);
+            const QImage saved = bmp.copy(QRect(QPoint(0, 0), area)).convertToFormat(QImage::Format_RGB32);
+            if (f.command[0] != "contour") {
+                EXPECT_TRUE(shown == saved);
+            } else {
+                // The contour plot's PNG adds its legend (a box in the frame's
+                // top right corner and the marks of the extremes), which the
+                // bitmap leaves out: a small part of the picture differs, and
+                // never the text block under the frame.
+                long differing = 0, inTextBlock = 0;
+                for (int y = 0; y < area.height(); ++y)
+                    for (int x = 0; x < area.width(); ++x)
+                        if (shown.pixel(x, y) != saved.pixel(x, y)) {
+                            ++differing;
+                            inTextBlock += y >= area.height() - 100;
+                        }
+                EXPECT_GT(differing, 500);
+                EXPECT_LT(differing, static_cast<long>(area.width()) * area.height() / 8);
+                EXPECT_EQ(inTextBlock, 0);
+            }
 
             const SvgContent svg = readSvg(path(name + ".svg"));
             ASSERT_TRUE(svg.valid);
@@ -188,8 +206,9 @@ TEST_F(PictureFiles, ThePngScaleDrawsTheSamePictureLarger)
     }
     // The figures window's drawing area, at the screen's size.
     ASSERT_EQ(runDrawing({"arvello", "mesh", "blocks=2", "--screen", "800x600", "--png", path("m1")}).status, 0);
-    ASSERT_EQ(runDrawing({"arvello", "mesh", "blocks=2", "--screen", "800x600", "--png", path("m2"), "--scale", "2"}).status,
-              0);
+    ASSERT_EQ(
+        runDrawing({"arvello", "mesh", "blocks=2", "--screen", "800x600", "--png", path("m2"), "--scale", "2"}).status,
+        0);
     const QImage m1(QString::fromStdString(path("m1.png")));
     EXPECT_LT(m1.width(), 800);
     EXPECT_EQ(QImage(QString::fromStdString(path("m2.png"))).size(), 2 * m1.size());

@@ -325,7 +325,8 @@ TEST(FigureActivation, PrintedPageCarriesTheDashedFrameAndTheFigure)
 }
 
 // Every program prints its contour lines in the colours of the screen, in
-// both passes: the page changes its pen exactly as the screen does.
+// both passes: the page changes its pen exactly as the screen does, then
+// adds the legend.
 TEST(FigureActivation, PrintedContoursKeepTheColoursOfTheScreen)
 {
     for (const ProgramId id : allProgramIds) {
@@ -344,7 +345,17 @@ TEST(FigureActivation, PrintedContoursKeepTheColoursOfTheScreen)
                     colours.push_back(op);
             return colours;
         };
-        const std::vector<std::string> page = pens(f.pages[0]->recording.ops);
+        // The page ends with the legend (its white box, its swatches and
+        // marks), which the screen picture leaves to the window.
+        const std::vector<std::string>& pageOps = f.pages[0]->recording.ops;
+        const auto box = std::find_if(pageOps.rbegin(), pageOps.rend(),
+                                      [](const std::string& op) { return op.rfind("fillWhite ", 0) == 0; });
+        ASSERT_NE(box, pageOps.rend());
+        const std::vector<std::string> legendOps(box.base() - 1, pageOps.end());
+        EXPECT_NE(std::find_if(legendOps.begin(), legendOps.end(),
+                               [](const std::string& op) { return op.find(" Largest = ") != std::string::npos; }),
+                  legendOps.end());
+        const std::vector<std::string> page = pens({pageOps.begin(), box.base() - 1});
         EXPECT_EQ(page, pens(f.canvas.recording.ops));
         EXPECT_NE(std::find(page.begin(), page.end(), "pen red"), page.end());
         EXPECT_NE(std::find(page.begin(), page.end(), "pen blue"), page.end());

@@ -649,6 +649,28 @@ void drawCurvePicture(PlotSurface& s, const CurveProgram& program, const CurvePl
     if (plot.approximateRight) s.textAt(240, 360, approximationNote);
 }
 
+std::optional<CurveProbeTarget> curveProbeTarget(const CurveProgram& program, CurveKind kind, double rh, double px,
+                                                 double py)
+{
+    if (!(px >= 0.0 && px < curvePictureWidth && py >= 0.0 && py < curvePictureHeight)) return std::nullopt;
+    CurveProbeTarget t;
+    if (kind == CurveKind::Profile) {
+        const CurveProfileAxis& ax = program.profileAxis;
+        if (ax.screenPixelsPerH <= 0) return std::nullopt;
+        const double x = (px - centreX) / ax.screenPixelsPerH;
+        if (std::fabs(x) > ax.halfRange) return std::nullopt;
+        t.point = {x, 0.0};
+        return t;
+    }
+    const double dx = px - centreX, dy = axisY - py;
+    if (std::hypot(dx, dy) < 4.0) return std::nullopt;
+    const double phi = std::atan2(dy, dx);
+    t.polar = true;
+    t.angleDegrees = phi * 180.0 / std::numbers::pi;
+    t.point = {rh * std::cos(phi), -1.0 + rh * std::sin(phi)};
+    return t;
+}
+
 void drawCurvePicture(PlotSurface& surface, const FieldSolver& solver, const CurvesDefinition& curves, int option)
 {
     drawCurvePicture(surface, solver, curves, option, screenCurveSampling(solver.state()));

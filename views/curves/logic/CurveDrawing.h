@@ -11,6 +11,7 @@
 #include "views/curves/logic/CurvePlot.h"
 #include "views/curves/logic/Section.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,19 @@ void drawCurvePicture(PlotSurface& surface, const FieldSolver& solver, const Cur
 // Gaussian troughs).
 void drawCurvePicture(PlotSurface& surface, const FieldSolver& solver, const CurvesDefinition& curves, int option,
                       const CurveSampling& sampling);
+
+// The boundary point under the pointer at (px, py) of a screen picture: on a
+// profile the ground-surface point x/h = (px - 207)/(pixels per h), on a polar
+// diagram the cavity boundary point (r/h cos phi, -1 + r/h sin phi) in the
+// direction phi of the pixel seen from the centre (207, 200). None outside
+// the picture, beyond the profile's axis or within 4 pixels of the centre.
+struct CurveProbeTarget {
+    PlanePoint point;          // units of h
+    bool polar = false;        // a boundary direction, not a surface position
+    double angleDegrees = 0.0; // phi, for a polar diagram
+};
+std::optional<CurveProbeTarget> curveProbeTarget(const CurveProgram& program, CurveKind kind, double rh, double px,
+                                                 double py);
 
 // The printed page of an option on a page `pageWidth` device units wide
 // (between the begin and the end of the print job): heading lines, the

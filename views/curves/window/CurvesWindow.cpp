@@ -15,6 +15,7 @@
 #include "model/EngineeringUnits.h"
 
 #include <QDir>
+#include <QMouseEvent>
 
 #include <QGroupBox>
 #include <QRadioButton>
@@ -28,11 +29,12 @@ constexpr int pictureLeft = 200;
 constexpr int pictureWidth = 414;
 constexpr int pictureHeight = 400;
 const char* const sectionItems[] = {"Horizontal line at depth z", "Vertical line at x = c"};
+constexpr int columnBottom = 460; // the left column's lower edge; the probe's line lies below the picture
 } // namespace
 
 TCurves::TCurves(ProgramSession& session, const CurvesDefinition& curves, std::function<void()> exitWindow,
                  QWidget* parent)
-    : ViewWindow(session, "Curves", QSize(630, 460), std::move(exitWindow), parent), curves_(curves)
+    : ViewWindow(session, "Curves", QSize(630, 496), std::move(exitWindow), parent), curves_(curves)
 {
     addTitleButton(TitleGlyph::Exit, "Return to Main Menu", [this] { exit_(); });
     addTitleButton(TitleGlyph::Help, "Help", [this] {
@@ -51,7 +53,9 @@ TCurves::TCurves(ProgramSession& session, const CurvesDefinition& curves, std::f
     const int options = programOptions_ + 2;
     const int labels = static_cast<int>(curves_.windowLabels.size());
     constexpr int top = 44, gap = 6, columnWidth = pictureLeft - 8 - gap;
-    const int available = height() - top - 8;
+    // The column keeps the height it had before the probe's line was added
+    // under the picture.
+    const int available = columnBottom - top - 8;
     int optionPitch = 20, labelPitch = 16;
     const auto needed = [&] { return 22 + optionPitch * options + gap + 10 + labelPitch * labels; };
     while (needed() > available && optionPitch > 14) {
@@ -162,7 +166,51 @@ TCurves::TCurves(ProgramSession& session, const CurvesDefinition& curves, std::f
 
     image_ = new QLabel(this);
     image_->setGeometry(pictureLeft, 48, pictureWidth, pictureHeight);
+    // The probe: the values at the boundary point under the pointer, in a
+    // line under the picture.
+    image_->setMouseTracking(true);
+    image_->installEventFilter(this);
+    probeLine_ = new QLabel(this);
+    QFont probeFont = itemFont;
+    probeFont.setPixelSize(10);
+    probeLine_->setFont(probeFont);
+    probeLine_->setWordWrap(true);
+    probeLine_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    probeLine_->setGeometry(pictureLeft, 48 + pictureHeight, pictureWidth, height() - 48 - pictureHeight);
     FormPaint();
+}
+
+bool TCurves::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == image_) {
+        if (e->type() == QEvent::MouseMove) probeAt(static_cast<QMouseEvent*>(e)->position());
+        else if (e->type() == QEvent::Leave) clearProbe();
+    }
+    return ViewWindow::eventFilter(watched, e);
+}
+
+void TCurves::probeAt(QPointF at)
+{
+    const CurveProgram program = curves_.program(session_.state());
+    const auto selected = static_cast<std::size_t>(std::max(option(), 0));
+    if (selected >= program.options.size()) return clearProbe();
+    const ProgramState& s = session_.state();
+    const std::optional<CurveProbeTarget> target =
+        curveProbeTarget(program, program.options[selected].kind, s.params.rh, at.x() + 0.5, at.y() + 0.5);
+    const std::optional<ProbePoint> p =
+        target ? probePoint(s, target->point.x, target->point.y) : std::optional<ProbePoint>();
+    if (!p) return clearProbe();
+    probe_ = probeValues(session_.solver(), *p);
+    std::string where;
+    if (target->polar) where = "Boundary at phi = " + formatFixed(target->angleDegrees, 0, 1) + " deg: ";
+    else where = "Surface: ";
+    probeLine_->setText(QString::fromStdString(where + probePositionText(s, *p) + "   " + probeValuesText(s, *probe_)));
+}
+
+void TCurves::clearProbe()
+{
+    probe_.reset();
+    probeLine_->clear();
 }
 
 void TCurves::setOption(int option)

@@ -3,6 +3,7 @@
 // of the selected option, and its print-out, PiCTeX and bitmap files; the
 // Save button writes it as SVG, PDF, PNG, PiCTeX, TikZ or bitmap.
 
+#include "shell/logic/PointProbe.h"
 #include "views/curves/logic/CurveOptions.h"
 #include "views/curves/logic/CurvePlot.h"
 #include "views/curves/logic/Section.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace halfplane {
@@ -61,8 +63,16 @@ public:
     // The picture drawn again from the new state; no bitmap is offered.
     void showCurrentInputs() override;
 
+    // The probe: the values at the boundary point under the pointer (none
+    // when the pointer is off the curve's axis or out of the picture), and
+    // the line under the picture that shows them.
+    const std::optional<ProbeValues>& probe() const { return probe_; }
+    QLabel* probeLine() const { return probeLine_; }
+    QLabel* pictureLabel() const { return image_; }
+
 protected:
     void activated() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     // Draws the selected option into the picture; saves the bitmap when one
@@ -76,6 +86,8 @@ private:
     // Shows the fields of the selected section kind (each kind keeps its own
     // texts) and enables the panel only while a section is selected.
     void showSectionFields();
+    void probeAt(QPointF at);
+    void clearProbe();
     std::string askSavePath(const QString& title, const QString& filter, const std::string& proposed,
                             const char* extension);
 
@@ -101,6 +113,8 @@ private:
     std::array<std::array<QString, 3>, 2> sectionTexts_;
     int shownSectionKind_ = 0;
     SectionResult section_;
+    QLabel* probeLine_ = nullptr;
+    std::optional<ProbeValues> probe_;
 };
 
 } // namespace halfplane

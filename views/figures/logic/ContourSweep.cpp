@@ -402,6 +402,19 @@ int columnsPerStep(int N)
 
 } // namespace
 
+void ContourExtremes::note(const ContourCorner& c, double n)
+{
+    if (!std::isfinite(c.v) || !std::isfinite(c.p.x) || !std::isfinite(c.p.y)) return;
+    if (std::fabs(c.p.x) > n || c.p.y > 0.0 || c.p.y < -n) return;
+    if (!found) {
+        low = high = c;
+        found = true;
+        return;
+    }
+    if (c.v < low.v) low = c;
+    if (c.v > high.v) high = c;
+}
+
 void sweepContours(const FieldSolver& solver, const FigureStyle& style, const ContourSweepSettings& settings,
                    ContourSink& sink)
 {
@@ -424,6 +437,10 @@ void sweepContours(const FieldSolver& solver, const FigureStyle& style, const Co
     // point at infinity (rho = 1, theta = 0 or 2 pi) has none in any program
     // and is not counted.
     int undefined = 0;
+    ContourExtremes extremes;
+    auto noteCorners = [&](const Ray& r) {
+        for (const ContourCorner& c : r.corners) extremes.note(c, n);
+    };
     auto undefinedIn = [](const Ray& r) {
         int count = 0;
         for (std::size_t i = 0; i < r.bands.size(); ++i) {
@@ -479,6 +496,8 @@ void sweepContours(const FieldSolver& solver, const FigureStyle& style, const Co
                 const std::size_t k = static_cast<std::size_t>(column - first);
                 undefined +=
                     undefinedIn(rays[columnRays[k][0]]) + (column == N - 1 ? undefinedIn(rays[columnRays[k][1]]) : 0);
+                noteCorners(rays[columnRays[k][0]]);
+                if (column == N - 1) noteCorners(rays[columnRays[k][1]]);
                 for (const ContourSegment& s : segments[k]) sink.segment(s);
                 if (!sink.columnDone(pass, column)) return;
             }
@@ -490,6 +509,7 @@ void sweepContours(const FieldSolver& solver, const FigureStyle& style, const Co
         carried = false;
     }
     sink.undefinedCorners(undefined);
+    sink.extremes(extremes);
 }
 
 } // namespace halfplane

@@ -61,6 +61,15 @@ struct ContourSegment {
     int ring = 0;
 };
 
+// The smallest and the largest defined corner value of a whole sweep, inside
+// the shown region |x| <= n, -n <= y <= 0 (units of h, model values).
+struct ContourExtremes {
+    bool found = false;
+    ContourCorner low{}, high{};
+    // Takes a corner into account (undefined values and corners outside are passed over).
+    void note(const ContourCorner& c, double n);
+};
+
 class ContourSink {
 public:
     virtual ~ContourSink() = default;
@@ -70,6 +79,8 @@ public:
     // At the end of a whole sweep: how many corners had a value that cannot
     // be formed (no contour passes through them).
     virtual void undefinedCorners(int /*count*/) {}
+    // At the end of a whole sweep: its extreme corner values.
+    virtual void extremes(const ContourExtremes& /*found*/) {}
 };
 
 // What a sweep needs to know.

@@ -3,6 +3,7 @@
 #include "output/FileOutput.h"
 #include "output/NumberedFileName.h"
 #include "output/PicTexWriter.h"
+#include "views/figures/logic/ContourLegend.h"
 #include "views/figures/logic/FigureDrawing.h"
 #include "views/figures/logic/MeshPlot.h"
 
@@ -54,8 +55,15 @@ public:
         if (s.flags.contoursRequested) {
             setButtons(false);
             attachPage(targets, page.get());
-            result_.aborted |= !drawContourPlot(solver_, style_, targets);
+            const bool whole = drawContourPlot(solver_, style_, targets);
+            result_.aborted |= !whole;
             result_.undefinedContourCorners = targets.undefinedContourCorners;
+            result_.contourExtremes = targets.contourExtremes;
+            // The printed page (or its PDF file) carries the legend; the
+            // screen picture stays what the bitmap file holds.
+            if (whole && targets.printer)
+                drawContourLegend(*targets.printer, targets.printerGeometry, n,
+                                  contourLegend(solver_.state(), style_.levelLimit, targets.contourExtremes));
             caption_ = figureTextBlock(style_, drawn_, FigureKind::Contour).picTexCaption;
             offerBitmap();
             setButtons(true);

@@ -12,6 +12,7 @@
 #include "output/Canvas.h"
 #include "output/FigureGeometry.h"
 #include "shell/logic/ProgramSession.h"
+#include "views/figures/logic/ContourSweep.h"
 #include "views/figures/logic/FigureStyle.h"
 
 #include <functional>
@@ -67,8 +68,9 @@ struct FigureActivationResult {
     bool aborted = false;
     std::vector<std::string> written; // the files written, in order
     std::vector<FigureFailure> failures;
-    int undefinedMeshTextValues = 0; // values the mesh text file shows as "-"
-    int undefinedContourCorners = 0; // corners of the contour grid without a value
+    int undefinedMeshTextValues = 0;   // values the mesh text file shows as "-"
+    int undefinedContourCorners = 0;   // corners of the contour grid without a value
+    ContourExtremes contourExtremes{}; // the extreme corner values of a whole contour plot
     // The PiCTeX file written, when it is too dense for TeX's default memory
     // (see PicTexWriter::exceedsDefaultTexMemory); empty otherwise.
     std::string denseTexFile;

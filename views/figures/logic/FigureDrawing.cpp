@@ -2,6 +2,7 @@
 
 #include "output/Clipping.h"
 
+#include "views/figures/logic/ContourLegend.h"
 #include "views/figures/logic/ContourSweep.h"
 #include "views/figures/logic/MeshPlot.h"
 
@@ -56,6 +57,7 @@ public:
     }
 
     void undefinedCorners(int count) override { targets_.undefinedContourCorners = count; }
+    void extremes(const ContourExtremes& found) override { targets_.contourExtremes = found; }
 
     bool columnDone(int pass, int column) override
     {
@@ -181,6 +183,12 @@ bool drawContourPlot(const FieldSolver& solver, const FigureStyle& style, Figure
     sweepContours(solver, style, settings, drawing);
     targets.screen.setPenColour(PenColour::Black);
     if (targets.printer) targets.printer->setPenColour(PenColour::Black);
+    if (targets.legend && drawing.completed()) {
+        const ContourLegend legend = contourLegend(state, style.levelLimit, targets.contourExtremes);
+        drawContourLegend(targets.screen, targets.screenGeometry, state.view.blocks, legend);
+        if (targets.printer) drawContourLegend(*targets.printer, targets.printerGeometry, state.view.blocks, legend);
+        targets.screen.present();
+    }
     return drawing.completed();
 }
 

@@ -9,6 +9,7 @@
 #include "output/FigureGeometry.h"
 #include "output/PictureWriter.h"
 #include "output/PlotSurface.h"
+#include "views/figures/logic/ContourSweep.h"
 #include "views/figures/logic/FigureTexts.h"
 
 #include <functional>
@@ -28,6 +29,12 @@ struct FigureTargets {
     // Left by a whole contour plot: the corners of its grid whose value
     // cannot be formed.
     int undefinedContourCorners = 0;
+    // Left by a whole contour plot: its extreme corner values.
+    ContourExtremes contourExtremes{};
+    // A whole contour plot ends with its legend on the screen surface and the
+    // printer (the files that show the drawing: SVG, PNG, PDF); the window
+    // adds it to its picture itself, after the bitmap file was written.
+    bool legend = false;
 };
 
 // Picture units per h in the PiCTeX file: 400/n, exactly.

@@ -25,6 +25,7 @@ void drawFigurePicture(PlotSurface& surface, const FigureGeometry& geometry, int
     surface.fillWhite(0, 0, width - 1, height - 1);
     drawFrame(surface, geometry, state.view.blocks, state.params.rh, true);
     FigureTargets targets{surface, geometry, nullptr, FigureGeometry{}, nullptr, {}};
+    targets.legend = true;
     drawKind(solver, style, kind, targets, undefinedContourCorners);
 }
 
@@ -48,6 +49,7 @@ bool printFigurePage(PrintedPage& page, const FieldSolver& solver, const FigureS
     drawFrame(page.surface(), g, state.view.blocks, state.params.rh, true);
     NullSurface screen;
     FigureTargets targets{screen, FigureGeometry{}, &page.surface(), g, nullptr, {}};
+    targets.legend = true;
     drawKind(solver, style, kind, targets);
     return page.end();
 }

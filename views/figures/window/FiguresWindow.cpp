@@ -2,21 +2,24 @@
 
 #include "output/NumberedFileName.h"
 #include "output/qt/QtSurface.h"
+#include "views/figures/logic/ContourLegend.h"
 #include "views/figures/logic/FigureExport.h"
 #include "views/figures/logic/FigureHelpTexts.h"
 #include "widgets/Dialogs.h"
-#include "widgets/ViewHelp.h"
 #include "widgets/FigureSaving.h"
 #include "widgets/Printing.h"
+#include "widgets/ViewHelp.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
 
+#include <cmath>
 #include <utility>
 
 namespace halfplane {
@@ -25,26 +28,47 @@ namespace {
 
 constexpr int titlePanelHeight = 35;
 constexpr int progressWidth = 220;
+// The probe's line: under the last line of the text block.
+constexpr int statusHeight = 16;
+// The output point's mark on the contour plot: a ring with a cross, in pixels.
+constexpr int markRadius = 5;
 
 // The part of the off-screen picture that the window shows: its drawing area,
-// copied whole on every paint.
+// copied whole on every paint, with the window's marks painted over it. The
+// pointer is followed (the probe) and a click reported, in picture pixels.
 class PictureView final : public QWidget {
 public:
-    PictureView(QWidget* parent, std::function<const QImage*()> picture) : QWidget(parent), picture_(std::move(picture))
+    struct Hooks {
+        std::function<const QImage*()> picture;
+        std::function<void(QPainter&)> paintMarks;
+        std::function<void(QPoint)> pointerAt;
+        std::function<void()> pointerLeft;
+        std::function<void(QPoint)> clicked;
+    };
+    PictureView(QWidget* parent, Hooks hooks) : QWidget(parent), hooks_(std::move(hooks))
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
+        setMouseTracking(true);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        if (const QImage* image = picture_()) p.drawImage(QPoint(0, 0), *image, QRect(0, 0, width(), height()));
+        if (const QImage* image = hooks_.picture()) p.drawImage(QPoint(0, 0), *image, QRect(0, 0, width(), height()));
         else p.fillRect(rect(), Qt::white);
+        hooks_.paintMarks(p);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override { hooks_.pointerAt(e->position().toPoint()); }
+    void leaveEvent(QEvent*) override { hooks_.pointerLeft(); }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+            hooks_.clicked(e->position().toPoint());
     }
 
 private:
-    std::function<const QImage*()> picture_;
+    Hooks hooks_;
 };
 
 QString saveTitle(FigureOutput output)
@@ -96,7 +120,22 @@ TFigures::TFigures(ProgramSession& session, const FigureStyle& style, Links link
     abort_ = addTitleButton(TitleGlyph::Abort, "Abort", [this] { SpeedButtonContinueClick(); });
     rightToLeft_.push_back(abort_);
 
-    view_ = new PictureView(this, [this]() -> const QImage* { return picture_ ? &picture_->image() : nullptr; });
+    PictureView::Hooks hooks;
+    hooks.picture = [this]() -> const QImage* { return picture_ ? &picture_->image() : nullptr; };
+    hooks.paintMarks = [this](QPainter& p) { paintOutputPointMark(p); };
+    hooks.pointerAt = [this](QPoint at) { probeAt(at); };
+    hooks.pointerLeft = [this] { clearProbe(); };
+    hooks.clicked = [this](QPoint at) { pictureClicked(at); };
+    view_ = new PictureView(this, std::move(hooks));
+    // The probe's line, at the foot of the picture under the text block.
+    status_ = new QLabel(this);
+    QFont statusFont = status_->font();
+    statusFont.setPixelSize(10);
+    status_->setFont(statusFont);
+    status_->setTextInteractionFlags(Qt::NoTextInteraction);
+    status_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    status_->setToolTip("The values under the pointer; a click in the contour plot makes the point the output point");
+    status_->hide();
     progress_ = new QProgressBar(titlePanel_);
     progress_->setFormat("%v / %m");
     progress_->setTextVisible(true);
@@ -253,6 +292,12 @@ void TFigures::runDrawing()
         else if (s.flags.contoursRequested) shown_ = FigureKind::Contour;
     }
     shownLayout_ = result.layout;
+    // The legend of a whole contour plot is painted over the picture, which
+    // stays what the bitmap file holds.
+    legend_.reset();
+    if (shown_ == FigureKind::Contour && !result.aborted && control.flags.contoursRequested)
+        legend_ = contourLegend(snapshot->state(), style_.levelLimit, result.contourExtremes);
+    legendBlocks_ = snapshot->state().view.blocks;
 
     link_ = nullptr;
     progress_->hide();
@@ -280,6 +325,8 @@ void TFigures::applyLayout(const ScreenFigureLayout& l)
     placeTitleButtons(rightToLeft_, l.clientWidth);
     progress_->setGeometry(abort_->x() - 12 - progressWidth, 9, progressWidth, 17);
     view_->setGeometry(0, l.pictureTop, l.geometry.W, l.geometry.H);
+    status_->setGeometry(6, l.clientHeight - statusHeight, l.clientWidth - 12, statusHeight);
+    status_->raise();
     titlePanel_->raise();
 }
 
@@ -411,6 +458,76 @@ void TFigures::saveFigure()
     const std::string proposed =
         session_.definition().start.cliName + (kind == FigureKind::Mesh ? "-mesh" : "-contour") + ".svg";
     saveFigureFile(this, "Save figure", proposed, d);
+}
+
+std::optional<PlanePoint> TFigures::modelPointAt(QPoint at) const
+{
+    if (!shown_ || running_) return std::nullopt;
+    const FigureGeometry& g = shownLayout_.geometry;
+    if (g.s <= 0.0) return std::nullopt;
+    // The inverse of the device mapping, at the pixel's centre.
+    const double x = (at.x() + 0.5 - g.X0) / g.s;
+    const double y = (g.Y0 - at.y() - 0.5) / g.s;
+    // Only the frame of the figure: |x| <= n, -n <= y <= 0.
+    const double n = std::max(session_.state().view.blocks, 1);
+    if (std::fabs(x) > n || y > 0.0 || y < -n) return std::nullopt;
+    return PlanePoint{x, y};
+}
+
+void TFigures::probeAt(QPoint at)
+{
+    const std::optional<PlanePoint> m = modelPointAt(at);
+    const std::optional<ProbePoint> p = m ? probePoint(session_.state(), m->x, m->y) : std::nullopt;
+    if (!p) {
+        clearProbe();
+        return;
+    }
+    probe_ = probeValues(session_.solver(), *p);
+    const ProgramState& s = session_.state();
+    status_->setText(QString::fromStdString(probePositionText(s, *p) + "   " + probeValuesText(s, *probe_)));
+    status_->show();
+}
+
+void TFigures::clearProbe()
+{
+    probe_.reset();
+    status_->clear();
+    status_->hide();
+}
+
+void TFigures::pictureClicked(QPoint at)
+{
+    // Only the contour plot sets the output point: the mesh shows displaced
+    // lines, whose pixels are no longer the points they started from.
+    if (shown_ != FigureKind::Contour || !links_.setOutputPoint) return;
+    const std::optional<PlanePoint> m = modelPointAt(at);
+    const std::optional<ProbePoint> p = m ? probePoint(session_.state(), m->x, m->y) : std::nullopt;
+    if (!p) return;
+    links_.setOutputPoint(typedCoordinate(p->shownX), typedCoordinate(p->shownY));
+    view_->update();
+    probeAt(at);
+}
+
+void TFigures::paintOutputPointMark(QPainter& painter) const
+{
+    if (shown_ != FigureKind::Contour) return;
+    const FigureGeometry& g = shownLayout_.geometry;
+    if (legend_ && !running_) {
+        PainterSurface surface(painter);
+        drawContourLegend(surface, g, legendBlocks_, *legend_);
+    }
+    const ProgramState& s = session_.state();
+    const double x = g.X0 + g.s * s.params.xh, y = g.Y0 - g.s * s.params.yh;
+    if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e6 || std::fabs(y) > 1e6) return;
+    const QPointF c(x, y);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0, 128, 0), 1.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(c, markRadius, markRadius);
+    painter.drawLine(c - QPointF(markRadius + 3, 0), c + QPointF(markRadius + 3, 0));
+    painter.drawLine(c - QPointF(0, markRadius + 3), c + QPointF(0, markRadius + 3));
+    painter.restore();
 }
 
 void TFigures::SpeedButtonContinueClick()

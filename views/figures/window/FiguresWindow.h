@@ -20,11 +20,15 @@
 // drawing with outputs has finished (which goes on with the inputs it began
 // with).
 
+#include "shell/logic/PointProbe.h"
+#include "views/figures/logic/ContourLegend.h"
 #include "views/figures/logic/FigureActivation.h"
 #include "views/figures/logic/FigureTexts.h"
 #include "widgets/ViewWindow.h"
 
 #include <QImage>
+#include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 
 #include <functional>
@@ -43,6 +47,9 @@ public:
         std::function<void()> hideTables;        // clear tablesShown and hide the tables window
         std::function<QWidget*()> contourDialog; // the dialogs, created after this window
         std::function<QWidget*()> meshDialog;
+        // A click in the contour plot: the point's coordinates as typed into
+        // the main window's rows of the output point (none: clicks do nothing).
+        std::function<void(const std::string& x, const std::string& y)> setOutputPoint;
     };
 
     TFigures(ProgramSession& session, const FigureStyle& style, Links links, QWidget* parent = nullptr);
@@ -71,6 +78,17 @@ public:
     bool lastDrawingWasLive() const { return lastLive_; }
     const std::optional<FigureActivationResult>& lastResult() const { return lastResult_; }
 
+    // The probe: the values under the pointer (none outside the figure's
+    // frame or before a figure), and the line that shows them.
+    const std::optional<ProbeValues>& probe() const { return probe_; }
+    QLabel* probeLine() const { return status_; }
+    // The picture widget (events of the probe and clicks go to it).
+    QWidget* pictureView() const { return view_; }
+    // Where the figure shown lies in the picture.
+    const FigureGeometry& shownGeometry() const { return shownLayout_.geometry; }
+    // The legend painted over the contour plot shown (none for a mesh).
+    const std::optional<ContourLegend>& legend() const { return legend_; }
+
     // The screen the layout is computed for; by default the window's screen.
     std::function<QSize()> screenSize;
     // Called after every column or line of a drawing (after the progress bar).
@@ -91,6 +109,13 @@ private:
     std::string askSavePath(FigureOutput output, const std::string& proposed);
     std::unique_ptr<PrintedPage> openPrinter();
     void report(const FigureActivationResult& result);
+    // The model point (units of h) under picture pixel `at` within the
+    // figure's frame; none without a figure or while one is drawn.
+    std::optional<PlanePoint> modelPointAt(QPoint at) const;
+    void probeAt(QPoint at);
+    void clearProbe();
+    void pictureClicked(QPoint at);
+    void paintOutputPointMark(QPainter& painter) const;
 
     const FigureStyle& style_;
     Links links_;
@@ -116,6 +141,11 @@ private:
     std::optional<FigureKind> shown_;
     ScreenFigureLayout shownLayout_{};
     QToolButton* save_ = nullptr;
+    QLabel* status_ = nullptr;
+    // The legend of the contour plot shown, painted over the picture.
+    std::optional<ContourLegend> legend_;
+    int legendBlocks_ = 1;
+    std::optional<ProbeValues> probe_;
 };
 
 } // namespace halfplane

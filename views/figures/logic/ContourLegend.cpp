@@ -1,0 +1,133 @@
+#include "views/figures/logic/ContourLegend.h"
+
+#include "model/EngineeringUnits.h"
+#include "model/NumberText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace halfplane {
+
+namespace {
+
+// A value as the state shows it: a model value (`converted`) times the
+// engineering unit's factor, or the interval, which is kept in the shown
+// unit; "-" past the largest double.
+std::string valueText(const ProgramState& state, double v, bool converted = true)
+{
+    const bool engineering = showsEngineeringUnits(state);
+    const double shown =
+        engineering && converted ? v * unitFactor(state, unitOfContourVariable(state.view.contourVariable)) : v;
+    if (!std::isfinite(shown)) return "-";
+    std::string text = formatGeneral(shown + 0.0, 6);
+    if (showsEngineeringUnits(state)) text.append(isDisplacementVariable(state.view.contourVariable) ? " mm" : " kPa");
+    return text;
+}
+
+std::string positionText(const ProgramState& state, PlanePoint p)
+{
+    const bool metres = showsEngineeringUnits(state);
+    const double f = metres ? unitFactor(state, QuantityUnit::Length) : 1.0;
+    std::string text = "(";
+    text.append(metres ? "x = " : "x/h = ").append(formatFixed(p.x * f, 0, 3));
+    text.append(metres ? " m, y = " : ", y/h = ").append(formatFixed(p.y * f, 0, 3));
+    text.append(metres ? " m)" : ")");
+    return text;
+}
+
+// A triangle of half width a around (x, y), pointing up or down.
+void triangle(PlotSurface& s, int x, int y, int a, bool up)
+{
+    const int tip = up ? y - a : y + a, base = up ? y + a : y - a;
+    s.line(x - a, base, x + a, base);
+    s.line(x + a, base, x, tip);
+    s.line(x, tip, x - a, base);
+}
+
+// The legend's measures follow the surface's text: a line pitch of 16 pixels
+// on the screen, as much more on a printer as its text is taller.
+struct LegendMeasures {
+    int pitch, swatch, mark, pad;
+};
+LegendMeasures legendMeasures(const PlotSurface& s)
+{
+    const int pitch = std::max(16, s.textHeight("0") * 3 / 2);
+    return {pitch, pitch + 2, std::max(4, pitch / 4), std::max(4, pitch / 4)};
+}
+
+} // namespace
+
+ContourLegend contourLegend(const ProgramState& state, int levelLimit, const ContourExtremes& extremes)
+{
+    ContourLegend l;
+    l.extremes = extremes;
+    l.swatches = {{PenColour::Red, "above 0"}, {PenColour::Black, "0"}, {PenColour::Blue, "below 0"}};
+    const double interval = state.view.contourInterval;
+    l.lines.push_back("Levels k x interval, k = " + std::to_string(-levelLimit) + " .. " + std::to_string(levelLimit));
+    l.lines.push_back("Interval = " + valueText(state, interval, false));
+    if (extremes.found) {
+        l.lines.push_back("Largest = " + valueText(state, extremes.high.v) + " at " +
+                          positionText(state, extremes.high.p));
+        l.lines.push_back("Smallest = " + valueText(state, extremes.low.v) + " at " +
+                          positionText(state, extremes.low.p));
+    }
+    return l;
+}
+
+void drawContourLegend(PlotSurface& s, const FigureGeometry& g, int blocks, const ContourLegend& legend)
+{
+    const int n = std::max(blocks, 1);
+    const LegendMeasures m = legendMeasures(s);
+    const int legendPitch = m.pitch, swatchLength = m.swatch, markSize = m.mark, pad = m.pad;
+    s.setFont(FontRole::Normal);
+    s.setPenStyle(PenStyle::Solid);
+    s.setPenWidth(1);
+    // The box: the swatch line, then the text lines, with the extremes' marks
+    // drawn before their lines.
+    int swatchWidth = 0;
+    for (const ContourLegend::Swatch& w : legend.swatches)
+        swatchWidth += swatchLength + pad + s.textWidth(w.text) + 2 * pad;
+    int width = swatchWidth;
+    for (std::size_t i = 0; i < legend.lines.size(); ++i)
+        width = std::max(width, s.textWidth(legend.lines[i]) + (i >= 2 ? 2 * markSize + pad : 0));
+    const int rows = 1 + static_cast<int>(legend.lines.size());
+    const int right = g.deviceX(n) - pad, top = g.deviceY(0.0) + pad;
+    const int left = right - width - 3 * pad, bottom = top + rows * legendPitch + pad + pad / 2;
+    s.fillWhite(left, top, right, bottom);
+    s.setPenColour(PenColour::Black);
+    s.rectangle(left, top, right, bottom);
+    int x = left + pad + pad / 2;
+    const int textDrop = (legendPitch - s.textHeight("0")) / 2;
+    for (const ContourLegend::Swatch& w : legend.swatches) {
+        const int y = top + pad + legendPitch / 2;
+        s.setPenColour(w.colour);
+        s.line(x, y, x + swatchLength, y);
+        s.setPenColour(PenColour::Black);
+        s.textAt(x + swatchLength + pad, top + pad + textDrop, w.text);
+        x += swatchLength + pad + s.textWidth(w.text) + 2 * pad;
+    }
+    for (std::size_t i = 0; i < legend.lines.size(); ++i) {
+        const int y = top + pad + legendPitch * (static_cast<int>(i) + 1);
+        int tx = left + pad + pad / 2;
+        if (i >= 2) {
+            const bool high = i == 2;
+            s.setPenColour(high ? PenColour::Red : PenColour::Blue);
+            triangle(s, tx + markSize, y + legendPitch / 2, markSize, high);
+            s.setPenColour(PenColour::Black);
+            tx += 2 * markSize + pad;
+        }
+        s.textAt(tx, y + textDrop, legend.lines[i]);
+    }
+    // The marks of the extremes, over the box should one lie in its corner.
+    if (legend.extremes.found) {
+        const ContourCorner& hi = legend.extremes.high;
+        const ContourCorner& lo = legend.extremes.low;
+        s.setPenColour(PenColour::Red);
+        triangle(s, g.deviceX(hi.p.x), g.deviceY(hi.p.y), markSize, true);
+        s.setPenColour(PenColour::Blue);
+        triangle(s, g.deviceX(lo.p.x), g.deviceY(lo.p.y), markSize, false);
+    }
+    s.setPenColour(PenColour::Black);
+}
+
+} // namespace halfplane

@@ -1,0 +1,37 @@
+#pragma once
+// The legend of a contour plot: what the colours of the levels mean, the
+// interval, and the extreme corner values of the sweep with the corners they
+// lie at, which the plot marks (a red triangle at the largest value, a blue
+// one pointing down at the smallest). Laid out here once, without a window,
+// and drawn on any surface (screen picture, SVG, PNG, printed page) in a
+// white box in the top right corner of the figure's frame.
+
+#include "model/ProgramState.h"
+#include "output/FigureGeometry.h"
+#include "output/PlotSurface.h"
+#include "views/figures/logic/ContourSweep.h"
+
+#include <string>
+#include <vector>
+
+namespace halfplane {
+
+struct ContourLegend {
+    struct Swatch {
+        PenColour colour;
+        std::string text;
+    };
+    std::vector<Swatch> swatches;   // the colours of the levels
+    std::vector<std::string> lines; // the levels and interval, then the extremes
+    ContourExtremes extremes;
+};
+
+// The legend for the state's contour plot in the state's units (mm and kPa
+// in engineering units, positions in m).
+ContourLegend contourLegend(const ProgramState& state, int levelLimit, const ContourExtremes& extremes);
+
+// Draws the legend box, then the marks of the extremes (visible over the
+// box should one lie in its corner); `blocks` is n.
+void drawContourLegend(PlotSurface& surface, const FigureGeometry& g, int blocks, const ContourLegend& legend);
+
+} // namespace halfplane

@@ -19,23 +19,9 @@ PlanePoint pointOf(double rho, double cosTheta, double sinTheta, double alpha)
     return {2.0 * A * rho * sinTheta / D, -A * (1.0 - rho * rho) / D};
 }
 
-namespace {
-
-// zeta = (z - iA)/(z + iA)... written out: re and im of zeta for z = x + iy.
-struct ZetaParts {
-    double re, im;
-};
-ZetaParts zetaParts(double x, double y, double A)
-{
-    const double N = x * x + y * y + A * A - 2.0 * A * y; // |z - iA|^2, zero only at (0, A)
-    return {(x * x + y * y - A * A) / N, 2.0 * A * x / N};
-}
-
-} // namespace
-
 double zetaRhoOf(double x, double y, double alpha)
 {
-    const ZetaParts z = zetaParts(x, y, mapScaleOf(alpha));
+    const ZetaParts z = zetaPartsOf(x, y, mapScaleOf(alpha));
     double rho = std::sqrt(z.re * z.re + z.im * z.im);
     if (rho < alpha) rho = alpha;
     if (rho > 1.0) rho = 1.0;
@@ -44,7 +30,7 @@ double zetaRhoOf(double x, double y, double alpha)
 
 double zetaThetaOf(double x, double y, double alpha)
 {
-    const ZetaParts z = zetaParts(x, y, mapScaleOf(alpha));
+    const ZetaParts z = zetaPartsOf(x, y, mapScaleOf(alpha));
     // arctan of the quotient, then the quadrant; re = 0 gives +-pi/2 through an
     // infinite quotient and the same rules apply.
     const double t = std::atan(z.im / z.re);
@@ -54,7 +40,7 @@ double zetaThetaOf(double x, double y, double alpha)
 
 bool isInElasticRegion(const ProgramState& state, double x, double y)
 {
-    const ZetaParts z = zetaParts(x, y, state.derived.mapScale);
+    const ZetaParts z = zetaPartsOf(x, y, state.derived.mapScale);
     const double rho = std::sqrt(z.re * z.re + z.im * z.im);
     // A point typed on the cavity boundary or on the surface has its image on
     // a bound up to rounding (a few units in the last place, some 1e-13 of

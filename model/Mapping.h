@@ -8,6 +8,8 @@
 
 #include "model/ComplexNumber.h"
 
+#include <cmath>
+
 namespace halfplane {
 
 struct ProgramState;
@@ -36,6 +38,41 @@ double zetaRhoOf(double x, double y, double alpha);
 double zetaThetaOf(double x, double y, double alpha);
 // Both of the above.
 inline RingPoint zetaOf(double x, double y, double alpha) { return {zetaRhoOf(x, y, alpha), zetaThetaOf(x, y, alpha)}; }
+
+// zeta = (z - iA)/(z + iA) of z = x + iy, written out (A = mapScaleOf(alpha)):
+// re and im of zeta. N = |z - iA|^2 vanishes only at (0, A), above the
+// surface, where both come out NaN.
+struct ZetaParts {
+    double re, im;
+};
+inline ZetaParts zetaPartsOf(double x, double y, double A)
+{
+    const double N = x * x + y * y + A * A - 2.0 * A * y;
+    return {(x * x + y * y - A * A) / N, 2.0 * A * x / N};
+}
+
+// The image of (x, y) on the ring as zetaOf gives it, with the direction of
+// zeta in place of its angle: rho as zetaRhoOf (clamped into [alpha, 1]),
+// cosTheta = Re zeta/|zeta| and sinTheta = Im zeta/|zeta| of the unclamped
+// zeta. These equal cos and sin of zetaThetaOf's angle up to rounding (a few
+// units in the last place: the angle itself carries an absolute rounding
+// error of some 1e-16, which the sine near theta = 0 or pi and the cosine
+// near pi/2 show as a relative one; the quotients have none of it). Clamping
+// moves a point along its ray, so the direction is that of the clamped
+// point too. Valid at every point of the soil and its boundaries, on the
+// surface (|zeta| = 1) and on the cavity boundary (|zeta| = alpha > 0) alike:
+// |zeta| vanishes only at (0, -A), inside the cavity, where theta is
+// undefined in both forms (0/0 here, atan(0/0) there: NaN).
+struct RingDirection {
+    double rho, cosTheta, sinTheta;
+};
+inline RingDirection ringDirectionOf(double x, double y, double alpha)
+{
+    const ZetaParts z = zetaPartsOf(x, y, mapScaleOf(alpha));
+    const double r = std::sqrt(z.re * z.re + z.im * z.im);
+    const double rho = r < alpha ? alpha : (r > 1.0 ? 1.0 : r);
+    return {rho, z.re / r, z.im / r};
+}
 
 // True when alpha <= |zeta(x, y)| <= 1 (both bounds included, each within
 // 1e-12 relative for rounding): the point lies in the soil or on its

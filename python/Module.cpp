@@ -123,13 +123,14 @@ public:
         const double displacement = engineering_ ? unitFactor(st, QuantityUnit::Displacement) : 1.0;
         const double stress = engineering_ ? unitFactor(st, QuantityUnit::Stress) : 1.0;
         const double cavityRadius2 = st.params.rh * st.params.rh * (1.0 + 1e-9);
+        const double alpha = st.derived.alpha;
         constexpr std::uint32_t wanted = Q::Ux | Q::Uy | Q::Sxx | Q::Syy | Q::Sxy | Q::Mean;
         constexpr std::size_t blockPoints = 4096;
         std::atomic<long> outside{0}, undefined{0};
         tbb::parallel_for(
             tbb::blocked_range<std::size_t>(0, n, blockPoints), [&](const tbb::blocked_range<std::size_t>& r) {
                 const std::size_t from = r.begin(), count = r.size();
-                std::vector<double> a(count), b(count);
+                std::vector<double> a(count), b(count), c(approximate ? 0 : count);
                 std::vector<std::uint8_t> finite(count);
                 long outsideHere = 0, undefinedHere = 0;
                 for (std::size_t k = 0; k < count; ++k) {
@@ -151,14 +152,18 @@ public:
                         a[k] = sx;
                         b[k] = sy;
                     } else {
-                        const RingPoint z = solver.zetaOf(sx, sy);
+                        // The ring point as rho and the direction of zeta,
+                        // which is all the sums need (no angle, no sine or
+                        // cosine of it).
+                        const RingDirection z = ringDirectionOf(sx, sy, alpha);
                         a[k] = z.rho;
-                        b[k] = z.theta;
+                        b[k] = z.cosTheta;
+                        c[k] = z.sinTheta;
                     }
                 }
                 FieldBatch batch;
                 if (approximate) solver.approxBatch(a.data(), b.data(), count, wanted, batch);
-                else solver.exactBatch(a.data(), b.data(), count, wanted, batch);
+                else solver.exactBatchByDirection(a.data(), b.data(), c.data(), count, wanted, batch);
                 for (std::size_t k = 0; k < count; ++k) {
                     const std::uint32_t u = batch.undefinedMask[k];
                     // As the output grid forms them (outputQuantities): t from

@@ -24,9 +24,8 @@ PartBoundaryProblem boundaryDeformationProblem(BoundaryDeformation part, const P
     PartBoundaryProblem problem;
     problem.alpha = state.derived.alpha;
     problem.sampleIntervals = state.series.sampleIntervals;
-    problem.cavity = part == BoundaryDeformation::GroundLoss
-                         ? CavityData{CavityCondition::Displacement, -1.0, 0.0}
-                         : CavityData{CavityCondition::Displacement, 0.0, 1.0};
+    problem.cavity = part == BoundaryDeformation::GroundLoss ? CavityData{CavityCondition::Displacement, -1.0, 0.0}
+                                                             : CavityData{CavityCondition::Displacement, 0.0, 1.0};
     problem.cavityScale = 1.0;
     problem.surfaceScale = displacementStressScale(1.0, state.params.rh);
     const double kappa = state.derived.kappa;
@@ -124,20 +123,19 @@ SeriesTableInputs ArvelloSolver::tableInputs() const
             state_.derived.alpha, state_.derived.kappa, s.uyInfinity};
 }
 
-void ArvelloSolver::exactBatch(const double* rho, const double* theta, std::size_t n, std::uint32_t wanted,
-                               FieldBatch& out) const
+void ArvelloSolver::exactBatchAt(const RingPoints& points, std::size_t n, std::uint32_t wanted, FieldBatch& out) const
 {
     if (!tablesBounded_ || !sameTableInputs(tableInputs(), tableInputs_))
-        return FieldSolver::exactBatch(rho, theta, n, wanted, out);
+        return FieldSolver::exactBatchAt(points, n, wanted, out);
     out.prepare(n, wanted);
     const double uyInfinity = state_.params.eh != 0.0 ? state_.series.uyInfinity : 0.0;
     SeriesBlock b;
     for (std::size_t i0 = 0; i0 < n; i0 += seriesBlockSize) {
         const std::size_t count = std::min(seriesBlockSize, n - i0);
-        evaluateSeriesBatch(table_, state_.derived.alpha, state_.derived.kappa, 1.0, rho + i0, theta + i0, count,
+        evaluateSeriesBatch(table_, state_.derived.alpha, state_.derived.kappa, 1.0, points.from(i0), count,
                             b.outputFor(wanted));
         storeSettledBlock(out, i0, count, b, uyInfinity, 0u);
-        evaluateOffRingPoints(*this, rho, theta, i0, count, out);
+        evaluateOffRingPoints(*this, points, i0, count, out);
     }
 }
 

@@ -21,8 +21,7 @@ public:
     // Both parts summed before the series: one table of eh times the
     // ground-loss coefficients and dh times the ovalization ones, each cut at
     // its own count; the far-field correction of the ground-loss part after.
-    void exactBatch(const double* rho, const double* theta, std::size_t n, std::uint32_t wanted,
-                    FieldBatch& out) const override;
+    void exactBatchAt(const RingPoints& points, std::size_t n, std::uint32_t wanted, FieldBatch& out) const override;
     FieldValues approxAt(double x, double y) const override;
     bool hasApproximation() const override { return true; }
     StateReport stateReport() const override;

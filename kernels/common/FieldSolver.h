@@ -5,6 +5,7 @@
 
 #include "kernels/common/FieldBatch.h"
 #include "kernels/common/FieldValues.h"
+#include "kernels/common/RingPoints.h"
 #include "model/Mapping.h"
 #include "model/ProgramState.h"
 
@@ -61,13 +62,25 @@ public:
     // or (x[i], y[i]), with only the `wanted` quantities (FieldValues::Quantity
     // bits) formed, into `out` (prepared here). Each point's values agree with
     // the scalar call's. These defaults loop over the scalar calls; a kernel
-    // overrides them with its vectorised sums. Safe to call from several
+    // overrides exactBatchAt and approxBatch with its vectorised sums. Safe to call from several
     // threads at once on one solver, as exactAt and approxAt are.
-    virtual void exactBatch(const double* rho, const double* theta, std::size_t n, std::uint32_t wanted,
-                            FieldBatch& out) const
+    void exactBatch(const double* rho, const double* theta, std::size_t n, std::uint32_t wanted, FieldBatch& out) const
+    {
+        exactBatchAt(RingPoints{rho, theta, nullptr, nullptr}, n, wanted, out);
+    }
+    // exactBatch at the ring points rho[i] (cos theta_i + i sin theta_i), for a
+    // caller that has the direction of each point without its angle.
+    void exactBatchByDirection(const double* rho, const double* cosTheta, const double* sinTheta, std::size_t n,
+                               std::uint32_t wanted, FieldBatch& out) const
+    {
+        exactBatchAt(RingPoints{rho, nullptr, cosTheta, sinTheta}, n, wanted, out);
+    }
+    // What both of the above call; the scalar path takes theta (formed from
+    // the direction where only that is given).
+    virtual void exactBatchAt(const RingPoints& points, std::size_t n, std::uint32_t wanted, FieldBatch& out) const
     {
         out.prepare(n, wanted);
-        for (std::size_t i = 0; i < n; ++i) out.store(i, exactAt(rho[i], theta[i]));
+        for (std::size_t i = 0; i < n; ++i) out.store(i, exactAt(points.rho[i], points.thetaAt(i)));
     }
     virtual void approxBatch(const double* x, const double* y, std::size_t n, std::uint32_t wanted,
                              FieldBatch& out) const

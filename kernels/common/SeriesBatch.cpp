@@ -178,15 +178,17 @@ HWY_INLINE void FieldOfVector(D d, const SeriesTable& t, const MappingConstants&
 }
 
 template <bool kDisplacements, bool kStresses>
-void EvaluateAll(const SeriesTable& t, const MappingConstants& mc, double kappa, double m, const double* rho,
-                 const double* theta, std::size_t count, const SeriesBatchOutput& out)
+void EvaluateAll(const SeriesTable& t, const MappingConstants& mc, double kappa, double m, const RingPoints& p,
+                 std::size_t count, const SeriesBatchOutput& out)
 {
     const hn::ScalableTag<double> d;
     const std::size_t N = hn::Lanes(d);
-    // cos and sin of each point as the scalar path takes them (std::cos,
-    // std::sin), so that zeta is the same to the last bit. Points along a ray
-    // (a column of a contour sweep) share theta: its cos and sin are taken
-    // once for the run.
+    const double* rho = p.rho;
+    // Without the directions: cos and sin of each point as the scalar path
+    // takes them (std::cos, std::sin), so that zeta is the same to the last
+    // bit. Points along a ray (a column of a contour sweep) share theta: its
+    // cos and sin are taken once for the run.
+    const bool directions = p.hasDirections();
     HWY_ALIGN double c[HWY_LANES(double)], s[HWY_LANES(double)], r[HWY_LANES(double)];
     HWY_ALIGN double o[7][HWY_LANES(double)];
     // Compared bit for bit: -0 and +0 have sines of different signs.
@@ -194,24 +196,38 @@ void EvaluateAll(const SeriesTable& t, const MappingConstants& mc, double kappa,
     double lastCos = std::cos(std::numeric_limits<double>::quiet_NaN()), lastSin = lastCos;
     for (std::size_t i = 0; i < count; i += N) {
         const std::size_t lanes = std::min(N, count - i);
-        for (std::size_t l = 0; l < N; ++l) {
-            // A short last vector repeats its last point.
-            const std::size_t j = i + std::min(l, lanes - 1);
-            if (std::bit_cast<std::uint64_t>(theta[j]) != lastBits) {
-                lastBits = std::bit_cast<std::uint64_t>(theta[j]);
-                lastCos = std::cos(theta[j]);
-                lastSin = std::sin(theta[j]);
-            }
-            c[l] = lastCos;
-            s[l] = lastSin;
-            r[l] = rho[j];
-        }
         const bool full = lanes == N;
-        auto dst = [&](double* p, int k) -> double* { return p ? (full ? p + i : o[k]) : nullptr; };
-        FieldOfVector<kDisplacements, kStresses>(d, t, mc, kappa, m, hn::Load(d, r), hn::Load(d, c), hn::Load(d, s),
-                                                 dst(out.ux, 0), dst(out.uyUncorrected, 1), dst(out.mean, 2),
-                                                 dst(out.halfDifference, 3), dst(out.sxy, 4), dst(out.x, 5),
-                                                 dst(out.y, 6));
+        hn::Vec<decltype(d)> rv, cv, sv;
+        if (directions && full) {
+            rv = hn::LoadU(d, rho + i);
+            cv = hn::LoadU(d, p.cosTheta + i);
+            sv = hn::LoadU(d, p.sinTheta + i);
+        } else {
+            for (std::size_t l = 0; l < N; ++l) {
+                // A short last vector repeats its last point.
+                const std::size_t j = i + std::min(l, lanes - 1);
+                if (directions) {
+                    c[l] = p.cosTheta[j];
+                    s[l] = p.sinTheta[j];
+                } else {
+                    if (std::bit_cast<std::uint64_t>(p.theta[j]) != lastBits) {
+                        lastBits = std::bit_cast<std::uint64_t>(p.theta[j]);
+                        lastCos = std::cos(p.theta[j]);
+                        lastSin = std::sin(p.theta[j]);
+                    }
+                    c[l] = lastCos;
+                    s[l] = lastSin;
+                }
+                r[l] = rho[j];
+            }
+            rv = hn::Load(d, r);
+            cv = hn::Load(d, c);
+            sv = hn::Load(d, s);
+        }
+        auto dst = [&](double* q, int k) -> double* { return q ? (full ? q + i : o[k]) : nullptr; };
+        FieldOfVector<kDisplacements, kStresses>(
+            d, t, mc, kappa, m, rv, cv, sv, dst(out.ux, 0), dst(out.uyUncorrected, 1), dst(out.mean, 2),
+            dst(out.halfDifference, 3), dst(out.sxy, 4), dst(out.x, 5), dst(out.y, 6));
         if (!full) {
             double* ps[7] = {out.ux, out.uyUncorrected, out.mean, out.halfDifference, out.sxy, out.x, out.y};
             for (int k = 0; k < 7; ++k)
@@ -220,17 +236,17 @@ void EvaluateAll(const SeriesTable& t, const MappingConstants& mc, double kappa,
     }
 }
 
-void EvaluateSeriesBatch(const SeriesTable& t, double alpha, double kappa, double m, const double* rho,
-                         const double* theta, std::size_t count, const SeriesBatchOutput& out)
+void EvaluateSeriesBatch(const SeriesTable& t, double alpha, double kappa, double m, const RingPoints& p,
+                         std::size_t count, const SeriesBatchOutput& out)
 {
     const double s = alpha * alpha;
     const MappingConstants mc{(1.0 - s) / (1.0 + s), (1.0 + s) / (1.0 - s)};
     const bool displacements = out.ux || out.uyUncorrected;
     const bool stresses = out.halfDifference || out.sxy;
-    if (displacements && stresses) EvaluateAll<true, true>(t, mc, kappa, m, rho, theta, count, out);
-    else if (displacements) EvaluateAll<true, false>(t, mc, kappa, m, rho, theta, count, out);
-    else if (stresses) EvaluateAll<false, true>(t, mc, kappa, m, rho, theta, count, out);
-    else EvaluateAll<false, false>(t, mc, kappa, m, rho, theta, count, out);
+    if (displacements && stresses) EvaluateAll<true, true>(t, mc, kappa, m, p, count, out);
+    else if (displacements) EvaluateAll<true, false>(t, mc, kappa, m, p, count, out);
+    else if (stresses) EvaluateAll<false, true>(t, mc, kappa, m, p, count, out);
+    else EvaluateAll<false, false>(t, mc, kappa, m, p, count, out);
 }
 
 // polarAngle of ParticularSolution.cpp on lanes: the angle of (a, b) in
@@ -403,10 +419,10 @@ void addParticularBatch(double nu, double kappa, double mStress, double mDisplac
     HWY_DYNAMIC_DISPATCH(AddParticularBatch)(nu, kappa, mStress, mDisplacement, x, y, count, out);
 }
 
-void evaluateSeriesBatch(const SeriesTable& table, double alpha, double kappa, double m, const double* rho,
-                         const double* theta, std::size_t count, const SeriesBatchOutput& out)
+void evaluateSeriesBatch(const SeriesTable& table, double alpha, double kappa, double m, const RingPoints& points,
+                         std::size_t count, const SeriesBatchOutput& out)
 {
-    HWY_DYNAMIC_DISPATCH(EvaluateSeriesBatch)(table, alpha, kappa, m, rho, theta, count, out);
+    HWY_DYNAMIC_DISPATCH(EvaluateSeriesBatch)(table, alpha, kappa, m, points, count, out);
 }
 
 const char* seriesBatchTarget() { return HWY_DYNAMIC_DISPATCH(TargetName)(); }
@@ -484,12 +500,12 @@ bool SeriesTable::boundedOnRing(double alpha) const
     return true;
 }
 
-void evaluateOffRingPoints(const FieldSolver& solver, const double* rho, const double* theta, std::size_t first,
-                           std::size_t count, FieldBatch& out)
+void evaluateOffRingPoints(const FieldSolver& solver, const RingPoints& points, std::size_t first, std::size_t count,
+                           FieldBatch& out)
 {
     const double alpha = solver.state().derived.alpha;
     for (std::size_t i = first; i < first + count; ++i)
-        if (!onRing(rho[i], alpha)) out.store(i, solver.exactAt(rho[i], theta[i]));
+        if (!onRing(points.rho[i], alpha)) out.store(i, solver.exactAt(points.rho[i], points.thetaAt(i)));
 }
 
 SeriesBatchOutput SeriesBlock::outputFor(std::uint32_t wanted)

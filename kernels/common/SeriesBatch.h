@@ -89,13 +89,12 @@ struct SeriesBatchOutput {
     double* y = nullptr;
 };
 
-// The fields of the table's potentials at the ring points (rho[i], theta[i]),
-// i < count, with amplitude m, by fieldOfPotentials's formulas (uy and the
-// sums sxx, syy are left to the caller). Values that overflow come out as
-// infinities or NaN, as in the scalar sums; nothing is settled here.
-// Pure: safe to call from several threads at once.
-void evaluateSeriesBatch(const SeriesTable& table, double alpha, double kappa, double m, const double* rho,
-                         const double* theta, std::size_t count, const SeriesBatchOutput& out);
+// The fields of the table's potentials at the ring points of `points`
+// (rho[i] with theta[i], or with cos theta_i and sin theta_i), i < count, with amplitude m, by fieldOfPotentials's
+// formulas (uy and the sums sxx, syy are left to the caller). Values that overflow come out as infinities or NaN, as in
+// the scalar sums; nothing is settled here. Pure: safe to call from several threads at once.
+void evaluateSeriesBatch(const SeriesTable& table, double alpha, double kappa, double m, const RingPoints& points,
+                         std::size_t count, const SeriesBatchOutput& out);
 
 // Adds the field of the particular solution (ParticularSolution.h) at the
 // plane points (x[i], y[i]) to the outputs that are non-null (x and y of `out`
@@ -112,8 +111,8 @@ inline bool onRing(double rho, double alpha) { return rho >= alpha * (1.0 - 1e-1
 
 // Replaces the values of the points of a block that lie off the ring (or
 // are no numbers) by those of exactAt.
-void evaluateOffRingPoints(const FieldSolver& solver, const double* rho, const double* theta, std::size_t first,
-                           std::size_t count, FieldBatch& out);
+void evaluateOffRingPoints(const FieldSolver& solver, const RingPoints& points, std::size_t first, std::size_t count,
+                           FieldBatch& out);
 
 // The name of the SIMD target chosen at start (for benchmarks and reports).
 const char* seriesBatchTarget();

@@ -86,10 +86,11 @@ void OstrelSolver::computeCoefficients()
     const TermCountResult count = solveExcavationSeries(o.excavationLoad, alpha, o.excavationSeries, residualAt);
     o.nTerms = count.count;
     if (!count.found)
-        s.warnings.push_back({WarningKind::NotConverged,
-                              "Ostrel: the series did not converge within 1000 terms; it is cut at n = " +
-                                  std::to_string(o.nTerms) + ", where its terms are smallest, and its values "
-                                  "are not meaningful"});
+        s.warnings.push_back(
+            {WarningKind::NotConverged,
+             "Ostrel: the series did not converge within 1000 terms; it is cut at n = " + std::to_string(o.nTerms) +
+                 ", where its terms are smallest, and its values "
+                 "are not meaningful"});
 
     // The exact displacements are referred to the image of the fixed point in
     // the ring, which zetaOf clamps onto the cavity boundary when the point
@@ -134,11 +135,10 @@ SeriesTableInputs OstrelSolver::tableInputs() const
             state_.params.ostrel.Ko};
 }
 
-void OstrelSolver::exactBatch(const double* rho, const double* theta, std::size_t n, std::uint32_t wanted,
-                              FieldBatch& out) const
+void OstrelSolver::exactBatchAt(const RingPoints& points, std::size_t n, std::uint32_t wanted, FieldBatch& out) const
 {
     if (!tablesBounded_ || !sameTableInputs(tableInputs(), tableInputs_))
-        return FieldSolver::exactBatch(rho, theta, n, wanted, out);
+        return FieldSolver::exactBatchAt(points, n, wanted, out);
     out.prepare(n, wanted);
     const OstrelSeries& o = state_.series.ostrel;
     const double alpha = state_.derived.alpha, kappa = state_.derived.kappa, nu = state_.params.nu;
@@ -148,7 +148,7 @@ void OstrelSolver::exactBatch(const double* rho, const double* theta, std::size_
     for (std::size_t i0 = 0; i0 < n; i0 += seriesBlockSize) {
         const std::size_t count = std::min(seriesBlockSize, n - i0);
         const SeriesBatchOutput out0 = b.outputFor(wanted);
-        evaluateSeriesBatch(table_, alpha, kappa, S, rho + i0, theta + i0, count, out0);
+        evaluateSeriesBatch(table_, alpha, kappa, S, points.from(i0), count, out0);
         // The particular solution adds to the series before anything is
         // settled, as exactAt adds its potentials.
         addParticularBatch(nu, kappa, S, S, b.x, b.y, count, out0);
@@ -161,7 +161,7 @@ void OstrelSolver::exactBatch(const double* rho, const double* theta, std::size_
             b.uyUncorrected[i] -= o.fixedPointUy; // there is no far-field correction
         }
         storeSettledBlock(out, i0, count, b, 0.0, 0u);
-        evaluateOffRingPoints(*this, rho, theta, i0, count, out);
+        evaluateOffRingPoints(*this, points, i0, count, out);
     }
 }
 

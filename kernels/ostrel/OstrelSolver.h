@@ -32,8 +32,7 @@ public:
     // The series on the SIMD lanes, then per point the particular solution
     // (angle multiples by complex multiplication), the initial stresses and
     // the fixed point.
-    void exactBatch(const double* rho, const double* theta, std::size_t n, std::uint32_t wanted,
-                    FieldBatch& out) const override;
+    void exactBatchAt(const RingPoints& points, std::size_t n, std::uint32_t wanted, FieldBatch& out) const override;
     FieldValues approxAt(double x, double y) const override;
     bool hasApproximation() const override { return true; }
     StateReport stateReport() const override;

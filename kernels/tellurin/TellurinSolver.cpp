@@ -217,11 +217,10 @@ SeriesTableInputs TellurinSolver::tableInputs() const
             state_.derived.kappa, state_.params.nu};
 }
 
-void TellurinSolver::exactBatch(const double* rho, const double* theta, std::size_t n, std::uint32_t wanted,
-                                FieldBatch& out) const
+void TellurinSolver::exactBatchAt(const RingPoints& points, std::size_t n, std::uint32_t wanted, FieldBatch& out) const
 {
     if (!tableBounded_ || !sameTableInputs(tableInputs(), tableInputs_))
-        return FieldSolver::exactBatch(rho, theta, n, wanted, out);
+        return FieldSolver::exactBatchAt(points, n, wanted, out);
     out.prepare(n, wanted);
     const TellurinSeries& t = state_.series.tellurin;
     const TellurinParameters& q = state_.params.tellurin;
@@ -240,7 +239,7 @@ void TellurinSolver::exactBatch(const double* rho, const double* theta, std::siz
     for (std::size_t i0 = 0; i0 < n; i0 += seriesBlockSize) {
         const std::size_t count = std::min(seriesBlockSize, n - i0);
         const SeriesBatchOutput o = b.outputFor(wanted);
-        evaluateSeriesBatch(table_, alpha, kappa, 1.0, rho + i0, theta + i0, count, o);
+        evaluateSeriesBatch(table_, alpha, kappa, 1.0, points.from(i0), count, o);
         if (scale && *scale != 0.0) addParticularBatch(nu, kappa, *scale, *scale, b.x, b.y, count, o);
         for (std::size_t i = 0; i < count; ++i) {
             // The fixed points take the place of a far-field correction.
@@ -252,7 +251,7 @@ void TellurinSolver::exactBatch(const double* rho, const double* theta, std::siz
             }
         }
         storeSettledBlock(out, i0, count, b, 0.0, undefined);
-        evaluateOffRingPoints(*this, rho, theta, i0, count, out);
+        evaluateOffRingPoints(*this, points, i0, count, out);
     }
 }
 

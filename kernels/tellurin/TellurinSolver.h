@@ -30,8 +30,7 @@ public:
     // The three parts summed before the series, in one table (the buoyancy
     // coefficients weighted by P/(2 G/(ws*h))); the particular solution and
     // the fixed points after.
-    void exactBatch(const double* rho, const double* theta, std::size_t n, std::uint32_t wanted,
-                    FieldBatch& out) const override;
+    void exactBatchAt(const RingPoints& points, std::size_t n, std::uint32_t wanted, FieldBatch& out) const override;
     FieldValues approxAt(double, double) const override { return {}; }
     bool hasApproximation() const override { return false; }
     StateReport stateReport() const override;

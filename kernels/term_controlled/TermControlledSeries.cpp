@@ -12,11 +12,11 @@
 
 namespace halfplane {
 
-const TermControlledPart merrowPart{BoundaryDeformation::GroundLoss, &SeriesState::lossSeries,
-                                          "lossSeries", &ProblemParameters::eh};
+const TermControlledPart merrowPart{BoundaryDeformation::GroundLoss, &SeriesState::lossSeries, "lossSeries",
+                                    &ProblemParameters::eh};
 
-const TermControlledPart ovalizationPart{BoundaryDeformation::Ovalization,
-                                               &SeriesState::ovalSeries, "ovalSeries", &ProblemParameters::dh};
+const TermControlledPart ovalizationPart{BoundaryDeformation::Ovalization, &SeriesState::ovalSeries, "ovalSeries",
+                                         &ProblemParameters::dh};
 
 std::vector<CoefficientRow> coefficientListing(const SeriesCoefficients& series, int count)
 {
@@ -77,20 +77,20 @@ SeriesTableInputs TermControlledSeriesSolver::tableInputs() const
             amplitude()};
 }
 
-void TermControlledSeriesSolver::exactBatch(const double* rho, const double* theta, std::size_t n, std::uint32_t wanted,
-                                            FieldBatch& out) const
+void TermControlledSeriesSolver::exactBatchAt(const RingPoints& points, std::size_t n, std::uint32_t wanted,
+                                              FieldBatch& out) const
 {
     if (!tablesBounded_ || !sameTableInputs(tableInputs(), tableInputs_))
-        return FieldSolver::exactBatch(rho, theta, n, wanted, out);
+        return FieldSolver::exactBatchAt(points, n, wanted, out);
     out.prepare(n, wanted);
     const double uyInfinity = state_.series.uyInfinity;
     SeriesBlock b;
     for (std::size_t i0 = 0; i0 < n; i0 += seriesBlockSize) {
         const std::size_t count = std::min(seriesBlockSize, n - i0);
-        evaluateSeriesBatch(table_, state_.derived.alpha, state_.derived.kappa, amplitude(), rho + i0, theta + i0,
-                            count, b.outputFor(wanted));
+        evaluateSeriesBatch(table_, state_.derived.alpha, state_.derived.kappa, amplitude(), points.from(i0), count,
+                            b.outputFor(wanted));
         storeSettledBlock(out, i0, count, b, uyInfinity, 0u);
-        evaluateOffRingPoints(*this, rho, theta, i0, count, out);
+        evaluateOffRingPoints(*this, points, i0, count, out);
     }
 }
 
@@ -122,7 +122,8 @@ void TermControlledSeriesSolver::addWarnings(int N, bool countFound)
         warnings.push_back({WarningKind::PastDivergence,
                             name + ": n = " + std::to_string(terms.nTerms) +
                                 " lies past the point where the series diverges (its terms grow again after term " +
-                                std::to_string(growth.termBeforeRise) + "); the values shown are unreliable." + remedy});
+                                std::to_string(growth.termBeforeRise) + "); the values shown are unreliable." +
+                                remedy});
     }
 }
 

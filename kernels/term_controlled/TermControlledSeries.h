@@ -46,7 +46,6 @@ struct CoefficientRow {
 // Rows i = 0..count of the four arrays.
 std::vector<CoefficientRow> coefficientListing(const SeriesCoefficients& series, int count);
 
-
 // A rise of m by this factor after its minimum marks a series that has
 // started to diverge: the rounding errors of the recurrence, which grow like
 // alpha^-J on the cavity boundary, have overtaken the decreasing terms.
@@ -54,10 +53,7 @@ inline constexpr double divergenceRiseFactor = 100.0;
 
 class TermControlledSeriesSolver : public FieldSolver {
 public:
-    TermControlledSeriesSolver(ProgramState& state, const TermControlledPart& part)
-        : FieldSolver(state), part_(part)
-    {
-    }
+    TermControlledSeriesSolver(ProgramState& state, const TermControlledPart& part) : FieldSolver(state), part_(part) {}
 
     // With the optimum requested: N = 1000 and nTerms = the count of the
     // search checked by the residual (findCheckedTermCount). Otherwise
@@ -74,8 +70,7 @@ public:
     // 1e60 and more.
     void computeCoefficients() override;
     FieldValues exactAt(double rho, double theta) const override;
-    void exactBatch(const double* rho, const double* theta, std::size_t n, std::uint32_t wanted,
-                    FieldBatch& out) const override;
+    void exactBatchAt(const RingPoints& points, std::size_t n, std::uint32_t wanted, FieldBatch& out) const override;
     FieldValues approxAt(double x, double y) const override;
     bool hasApproximation() const override { return true; }
     StateReport stateReport() const override;

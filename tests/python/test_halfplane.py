@@ -82,7 +82,12 @@ def test_values_equal_the_command_lines_points(name, units, inputs, tmp_path):
     assert ("ux_approx" in header) == (approx is not None)
     for k, column in enumerate(header[2:], start=2):
         got = approx[column.removesuffix("_approx")] if column.endswith("_approx") else exact[column]
-        np.testing.assert_allclose(got, table[:, k], rtol=1e-12, atol=0, err_msg=f"{name} {column}")
+        # The module takes each point's direction on the ring from zeta by
+        # division, the command line through its angle: values that vanish
+        # by symmetry (ux and sxy on the axis) are rounding noise, some 1e-16
+        # of the column's size, in one and 0 in the other.
+        largest = np.nanmax(np.abs(table[:, k]), initial=0.0)
+        np.testing.assert_allclose(got, table[:, k], rtol=1e-12, atol=1e-14 * largest, err_msg=f"{name} {column}")
 
 
 @pytest.mark.parametrize("name,units,inputs", CASES[::3])

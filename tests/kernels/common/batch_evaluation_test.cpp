@@ -248,6 +248,52 @@ TEST_P(BatchAgainstScalar, EveryMaskAgreesAtRandomRingPoints)
     }
 }
 
+// Plane points handed over as rho and the direction of zeta (the Python
+// module's path, no angle formed): the images of the ring points above plus
+// points inside the cavity and above the surface, which move onto the nearer
+// bound. The direction is that of zetaThetaOf's angle to rounding and rho is
+// zetaRhoOf's exactly; the values agree with exactAt at zetaOf's ring point.
+TEST_P(BatchAgainstScalar, DirectionsOfPlanePointsAgreeWithTheAngles)
+{
+    const ComputedProgram c = computeProgram(GetParam().program, GetParam().set);
+    const double alpha = c.state->derived.alpha;
+    const RingPoints ring = ringPoints(alpha, 301, 16);
+    std::vector<PlanePoint> plane;
+    for (std::size_t i = 0; i < ring.rho.size(); ++i) plane.push_back(pointOf(ring.rho[i], ring.theta[i], alpha));
+    const double rh = c.state->params.rh;
+    for (const PlanePoint q : {PlanePoint{0.0, -1.0}, PlanePoint{0.3 * rh, -1.0 + 0.2 * rh}, PlanePoint{0.0, 0.5},
+                               PlanePoint{-2.0, 1e-3}, PlanePoint{0.0, 0.0}, PlanePoint{0.0, -1.0 - rh}})
+        plane.push_back(q);
+    RingPoints reference;
+    std::vector<double> rho, cosTheta, sinTheta;
+    for (const PlanePoint q : plane) {
+        const RingPoint z = zetaOf(q.x, q.y, alpha);
+        const RingDirection d = ringDirectionOf(q.x, q.y, alpha);
+        reference.rho.push_back(z.rho);
+        reference.theta.push_back(z.theta);
+        rho.push_back(d.rho);
+        cosTheta.push_back(d.cosTheta);
+        sinTheta.push_back(d.sinTheta);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(d.rho), std::bit_cast<std::uint64_t>(z.rho)) << q.x << " " << q.y;
+        if (std::isfinite(z.theta)) {
+            EXPECT_NEAR(d.cosTheta, std::cos(z.theta), 1e-15) << q.x << " " << q.y;
+            EXPECT_NEAR(d.sinTheta, std::sin(z.theta), 1e-15) << q.x << " " << q.y;
+        }
+    }
+    // The two paths start from points an ulp of theta apart (some 4e-16
+    // absolute, the rounding of the angle the scalar path takes). At r/h
+    // 0.999 the sums of hundreds of terms magnify that by about the term
+    // count and more where they cancel (Ostrel's sxy near theta = 2 pi
+    // differed by 4e-12 of its value), hence a floor of 1e-11 of the
+    // largest value there; the scalar sums are no more accurate than that.
+    const double floor = GetParam().floor > 1e-14 ? 1e-11 : GetParam().floor;
+    for (const std::uint32_t wanted : {allQuantities, std::uint32_t(Q::HalfDifference | Q::Sxy)}) {
+        FieldBatch batch;
+        c.solver->exactBatchByDirection(rho.data(), cosTheta.data(), sinTheta.data(), rho.size(), wanted, batch);
+        EXPECT_EQ(compareWithScalar(*c.solver, reference, wanted, batch, floor), "") << "mask " << wanted;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryProgram, BatchAgainstScalar, testing::ValuesIn(batchCases()),
                          [](const testing::TestParamInfo<BatchCase>& info) {
                              std::string name = info.param.name;

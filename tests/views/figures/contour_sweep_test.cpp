@@ -74,10 +74,9 @@ protected:
 class PerturbedBatchSolver final : public WrappedSolver {
 public:
     using WrappedSolver::WrappedSolver;
-    void exactBatch(const double* rho, const double* theta, std::size_t n, std::uint32_t wanted,
-                    FieldBatch& out) const override
+    void exactBatchAt(const RingPoints& points, std::size_t n, std::uint32_t wanted, FieldBatch& out) const override
     {
-        inner_.exactBatch(rho, theta, n, wanted, out);
+        inner_.exactBatchAt(points, n, wanted, out);
         perturb(out);
     }
     void approxBatch(const double* x, const double* y, std::size_t n, std::uint32_t wanted,

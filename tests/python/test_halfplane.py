@@ -301,13 +301,20 @@ def test_section_equals_the_command_lines_section_and_points(name, units, inputs
     # in the module's order.
     for k, q in enumerate(c):
         np.testing.assert_array_equal(table[:, k], c[q], err_msg=q)
+    # s.at takes the points' directions on the ring by division, the section
+    # (as --points) through their angles: a value that vanishes by symmetry
+    # is rounding noise in both (see the test against --points above).
+    def agree(got, expected, name):
+        floor = 1e-14 * np.nanmax(np.abs(expected), initial=0.0)
+        np.testing.assert_allclose(got, expected, rtol=1e-12, atol=floor, err_msg=name)
+
     at = s.at(c["x"], c["y"])
     for q in halfplane.QUANTITIES:
-        np.testing.assert_allclose(c[q], at[q], rtol=1e-12, atol=0, err_msg=q)
+        agree(c[q], at[q], q)
     if s.has_approximation:
         near = s.approx_at(c["x"], c["y"])
         for q in halfplane.QUANTITIES:
-            np.testing.assert_allclose(c[q + "_approx"], near[q], rtol=1e-12, atol=0, err_msg=q)
+            agree(c[q + "_approx"], near[q], q)
 
 
 def test_section_refuses_a_line_without_soil_and_an_unclear_line():

@@ -4,8 +4,8 @@
 // the output point is stored as given, even when the old output point would
 // put the new x inside the cavity.
 
-#include "cli/PointValues.h"
 #include "shell/logic/PointProbe.h"
+#include "tests/support/PointListValues.h"
 #include "tests/support/SessionHelpers.h"
 
 #include <gtest/gtest.h>
@@ -18,22 +18,6 @@
 using namespace halfplane;
 
 namespace {
-
-// The numbers of the second line of a point list's output ("" fields read NaN).
-std::vector<double> pointListValues(const FieldSolver& solver, double x, double y)
-{
-    std::ostringstream out;
-    writePointValues(out, solver, {x, y}, {1});
-    std::istringstream in(out.str());
-    std::string line;
-    std::getline(in, line);
-    std::getline(in, line);
-    std::vector<double> values;
-    std::stringstream fields(line);
-    for (std::string field; std::getline(fields, field, ',');)
-        values.push_back(field.empty() ? std::nan("") : std::stod(field));
-    return values;
-}
 
 void expectSameValues(const std::vector<OutputQuantity>& probed, const std::vector<double>& listed, std::size_t from)
 {
@@ -69,7 +53,7 @@ TEST(PointProbe, GivesThePointListValuesAtTheProbedPoint)
                 const std::optional<ProbePoint> p = probePoint(s.state(), c.x, c.y);
                 ASSERT_TRUE(p);
                 // The list reads the point in the rows' unit, as typed.
-                const std::vector<double> listed = pointListValues(s.solver(), p->shownX, p->shownY);
+                const std::vector<double> listed = test_support::pointListValues(s.solver(), p->shownX, p->shownY);
                 const ProbeValues v = probeValues(s.solver(), *p);
                 expectSameValues(v.exact, listed, 2);
                 EXPECT_EQ(v.approx.empty(), !s.solver().hasApproximation());

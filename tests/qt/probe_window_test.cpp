@@ -5,12 +5,12 @@
 // applied), marked on the main window's sketch and on the contour plot.
 
 #include "apps/shell/ProgramShell.h"
-#include "cli/PointValues.h"
 #include "model/NumberText.h"
 #include "programs/common/TunnelSketch.h"
 #include "shell/logic/PointProbe.h"
 #include "shell/window/MainWindow.h"
 #include "tests/qt/support/WindowTestSupport.h"
+#include "tests/support/PointListValues.h"
 #include "views/curves/logic/CurveDrawing.h"
 #include "views/curves/window/CurvesWindow.h"
 #include "views/figures/window/ContourDialog.h"
@@ -30,26 +30,10 @@ using namespace halfplane;
 
 namespace {
 
-// The exact values ux .. sxy that the point list gives at a point typed in
-// the rows' unit.
-std::vector<double> listedExactValues(const FieldSolver& solver, double x, double y)
-{
-    std::ostringstream out;
-    writePointValues(out, solver, {x, y}, {1});
-    std::istringstream in(out.str());
-    std::string line;
-    std::getline(in, line);
-    std::getline(in, line);
-    std::vector<double> values;
-    std::stringstream fields(line);
-    for (std::string field; std::getline(fields, field, ',');)
-        values.push_back(field.empty() ? std::nan("") : std::stod(field));
-    return values;
-}
-
 void expectListedValues(const ProgramSession& session, const ProbeValues& probed)
 {
-    const std::vector<double> listed = listedExactValues(session.solver(), probed.point.shownX, probed.point.shownY);
+    const std::vector<double> listed =
+        test_support::pointListValues(session.solver(), probed.point.shownX, probed.point.shownY);
     ASSERT_GE(listed.size(), 7u);
     EXPECT_EQ(listed[0], probed.point.shownX);
     EXPECT_EQ(listed[1], probed.point.shownY);

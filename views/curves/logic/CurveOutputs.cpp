@@ -6,8 +6,12 @@
 
 namespace halfplane {
 
-CurveSaveOutcome saveCurvePicTex(const FieldSolver& solver, const CurvesDefinition& curves, FileNaming& naming,
-                                 int option, const AskSavePath& ask)
+namespace {
+
+// Asks for the PiCTeX file's name (the next free one proposed), then writes
+// the figure through `write` (given the writer and the figure's label).
+template <class Write>
+CurveSaveOutcome savePicTex(FileNaming& naming, const AskSavePath& ask, Write write)
 {
     const std::string proposed = defaultFileName(naming, FigureFileKind::PicTex);
     std::string path = ask(proposed);
@@ -16,8 +20,18 @@ CurveSaveOutcome saveCurvePicTex(const FieldSolver& solver, const CurvesDefiniti
     const std::string label = adoptChosenName(naming, FigureFileKind::PicTex, path);
     PicTexWriter writer;
     if (!writer.create(path)) return {CurveSaveResult::Failed, path};
-    const bool ok = writeCurvePicTex(writer, solver, curves, option, label);
+    const bool ok = write(writer, label);
     return {ok ? CurveSaveResult::Saved : CurveSaveResult::Failed, path};
+}
+
+} // namespace
+
+CurveSaveOutcome saveCurvePicTex(const FieldSolver& solver, const CurvesDefinition& curves, FileNaming& naming,
+                                 int option, const AskSavePath& ask)
+{
+    return savePicTex(naming, ask, [&](PicTexWriter& writer, const std::string& label) {
+        return writeCurvePicTex(writer, solver, curves, option, label);
+    });
 }
 
 CurveSaveOutcome saveCurveBitmap(BitmapCanvas& picture, FileNaming& naming, const AskSavePath& ask)
@@ -41,15 +55,9 @@ bool printCurve(PrintedPage& page, const FieldSolver& solver, const CurvesDefini
 CurveSaveOutcome saveSectionPicTex(const SectionValues& section, SectionQuantity q, const std::string& programName,
                                    FileNaming& naming, const AskSavePath& ask)
 {
-    const std::string proposed = defaultFileName(naming, FigureFileKind::PicTex);
-    std::string path = ask(proposed);
-    if (path.empty()) return {CurveSaveResult::Cancelled, ""};
-    path = withDefaultExtension(path, ".tex");
-    const std::string label = adoptChosenName(naming, FigureFileKind::PicTex, path);
-    PicTexWriter writer;
-    if (!writer.create(path)) return {CurveSaveResult::Failed, path};
-    const bool ok = writeSectionPicTex(writer, section, q, programName, label);
-    return {ok ? CurveSaveResult::Saved : CurveSaveResult::Failed, path};
+    return savePicTex(naming, ask, [&](PicTexWriter& writer, const std::string& label) {
+        return writeSectionPicTex(writer, section, q, programName, label);
+    });
 }
 
 bool printSection(PrintedPage& page, const CurvesDefinition& curves, const ProgramState& state,

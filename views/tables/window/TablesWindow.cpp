@@ -260,6 +260,24 @@ void TTables::showCurrentInputs()
     if (isVisible()) activated();
 }
 
+// Fills the grid with the cells (the first row its header) and sizes it: the
+// given height, as wide as the columns need within the window.
+void TTables::showCells(const std::vector<std::vector<std::string>>& cells, int height)
+{
+    const int rows = static_cast<int>(cells.size());
+    const int columns = cells.empty() ? 1 : static_cast<int>(cells.front().size());
+    grid_->clearContents();
+    grid_->setColumnCount(columns);
+    grid_->setRowCount(0);
+    grid_->setRowCountKeepingFixed(rows);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            grid_->setCellText(r, c, cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+    auto* grid = static_cast<TableGrid*>(grid_);
+    grid->showHeaderRowAndFitColumns();
+    grid_->resize(std::min(grid->fittingWidth(height), width() - gridLeft_ - 8), height);
+}
+
 void TTables::FormPaint()
 {
     ProgramState& state = session_.state();
@@ -289,19 +307,8 @@ void TTables::FormPaint()
         sectionNote_->show();
         const auto cells = section.ok() ? sectionTableCells(section.values, state.view.tablesSolution == 1)
                                         : std::vector<std::vector<std::string>>{{"Section"}, {section.error}};
-        const int rows = static_cast<int>(cells.size());
-        const int columns = static_cast<int>(cells.front().size());
-        grid_->clearContents();
-        grid_->setColumnCount(columns);
-        grid_->setRowCount(0);
-        grid_->setRowCountKeepingFixed(rows);
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c)
-                grid_->setCellText(r, c, cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
-        auto* grid = static_cast<TableGrid*>(grid_);
-        grid->showHeaderRowAndFitColumns();
-        grid_->resize(std::min(grid->fittingWidth(401), width() - gridLeft_ - 8), 401);
-        if (grid_->currentRow() < 1 && rows > 1) grid_->setCurrentCell(1, 1);
+        showCells(cells, 401);
+        if (grid_->currentRow() < 1 && cells.size() > 1) grid_->setCurrentCell(1, 1);
         comparisonPanel_->hide();
         return;
     }
@@ -310,20 +317,10 @@ void TTables::FormPaint()
     const auto cells =
         trough ? troughWindowCells(def_, figures, state)
                : tableGridCells(buildBoundaryTable(def_, session_.solver(), selected, storedTablesSolution(state)));
+    // The designed height.
     const int rows = static_cast<int>(cells.size());
-    const int columns = cells.empty() ? 1 : static_cast<int>(cells.front().size());
-    grid_->clearContents();
-    grid_->setColumnCount(columns);
-    grid_->setRowCount(0);
-    grid_->setRowCountKeepingFixed(rows);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c)
-            grid_->setCellText(r, c, cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
-    auto* grid = static_cast<TableGrid*>(grid_);
-    grid->showHeaderRowAndFitColumns();
-    // The designed height; as wide as the columns need, within the window.
     const GridExtent extent = trough ? GridExtent{0, 401} : tableGridExtent(def_, *opt, rows - 1);
-    grid_->resize(std::min(grid->fittingWidth(extent.height), width() - gridLeft_ - 8), extent.height);
+    showCells(cells, extent.height);
     if (grid_->currentRow() < 1 && rows > 1) grid_->setCurrentCell(1, 1);
 
     const std::vector<std::string> datumLines =

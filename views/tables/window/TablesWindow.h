@@ -61,6 +61,7 @@ private:
     // Stores the solution choice, rebuilds the table of the selected option
     // and fills the grid.
     void FormPaint();
+    void showCells(const std::vector<std::vector<std::string>>& cells, int height);
     // Asks for a path (proposing "<stem>-trough<extension>") and writes `text`
     // there; a file that cannot be written is reported.
     void saveTroughAs(const char* caption, const char* filter, const char* extension, const std::string& text,

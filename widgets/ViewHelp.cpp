@@ -57,7 +57,8 @@ std::string addendum(HelpedView view)
                 "place and its range typed under the options; points inside the cavity are left out.\n";
         text += "Printing without a printer asks for the PDF file the page is written to.\n";
         text += "The line under the picture shows the point under the pointer (the surface position x/h,\n"
-                "or the boundary point in the direction phi) and the values computed there.\n\n";
+                "the boundary point in the direction phi, or the point of a section's line) and the values\n"
+                "computed there.\n\n";
         break;
     case HelpedView::Figures:
         text += saveFormats;

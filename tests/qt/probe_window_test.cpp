@@ -194,6 +194,20 @@ TEST(ProbeWindow, CurvesProbeReadsTheSurfaceAndTheCavityBoundary)
         expectListedValues(session, *curves.probe());
         EXPECT_FALSE(curves.probeLine()->text().isEmpty());
     }
+    // A section (the vertical line x = 1.5 from the surface to y = -3, drawn
+    // with y up the box of +-120 pixels about row 200): the point of the
+    // line at the pointer's height.
+    curves.setOption(static_cast<int>(program.options.size()) + 1);
+    movePointer(curves.pictureLabel(), QPoint(217, 140));
+    ASSERT_TRUE(curves.probe());
+    EXPECT_EQ(curves.probe()->point.x, 1.5);
+    EXPECT_NEAR(curves.probe()->point.y, -3.0 + 3.0 * (120.0 + 59.5) / 240.0, 1e-3);
+    expectListedValues(session, *curves.probe());
+    EXPECT_TRUE(curves.probeLine()->text().startsWith("Section: "));
+    movePointer(curves.pictureLabel(), QPoint(20, 20)); // outside the plot's box
+    EXPECT_FALSE(curves.probe());
+
+    curves.setOption(0);
     movePointer(curves.pictureLabel(), QPoint(207, 200)); // the centre of a polar diagram, or on the axis
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(curves.pictureLabel(), &leave);

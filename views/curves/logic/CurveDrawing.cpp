@@ -913,6 +913,21 @@ void drawSectionPicture(PlotSurface& s, const SectionResult& section, SectionQua
     emitSection(sink, section.values, q, programName);
 }
 
+std::optional<PlanePoint> sectionProbeTarget(const SectionLine& line, double px, double py)
+{
+    // drawSectionPicture's origin lies at pixel (217, 200), y upwards; the
+    // box spans +-sectionHalfWidth across and +-sectionHalfHeight up.
+    const double a = px - 217.0, b = 200.0 - py;
+    const double W = sectionHalfWidth, H = sectionHalfHeight;
+    if (!(std::fabs(a) <= W && std::fabs(b) <= H)) return std::nullopt;
+    const bool horizontal = line.direction == SectionDirection::Horizontal;
+    const double lo = std::min(line.from, line.to), hi = std::max(line.from, line.to);
+    // emitSection's alongOf, inverted.
+    const double along = horizontal ? (a + W) / (2.0 * W) : (b + H) / (2.0 * H);
+    const double position = lo + along * (hi - lo);
+    return horizontal ? PlanePoint{position, line.at} : PlanePoint{line.at, position};
+}
+
 void drawSectionPage(PlotSurface& s, int pageWidth, const CurvesDefinition& curves, const ProgramState& state,
                      const SectionValues& v, SectionQuantity q, const std::string& programName)
 {

@@ -67,6 +67,12 @@ std::string curvePrintTitle(const CurveProgram& program, const CurvePlot& plot);
 void drawSectionPicture(PlotSurface& surface, const SectionResult& section, SectionQuantity q,
                         const std::string& programName);
 // The printed page: the curves' heading lines, then the picture.
+// The point of the section's line under the pixel (px, py) of the window's
+// section picture (drawSectionPicture), in the line's units (h, or m in
+// engineering units): the pixel's place along the line's axis of the plot
+// box. None outside the box.
+std::optional<PlanePoint> sectionProbeTarget(const SectionLine& line, double px, double py);
+
 void drawSectionPage(PlotSurface& surface, int pageWidth, const CurvesDefinition& curves, const ProgramState& state,
                      const SectionValues& v, SectionQuantity q, const std::string& programName);
 // The TeX figure (PiCTeX or TikZ), labelled Fig:`label`; false when its file

@@ -13,6 +13,7 @@
 #include "widgets/ViewHelp.h"
 
 #include "model/EngineeringUnits.h"
+#include "model/Mapping.h"
 
 #include <QDir>
 #include <QMouseEvent>
@@ -193,8 +194,21 @@ void TCurves::probeAt(QPointF at)
 {
     const CurveProgram program = curves_.program(session_.state());
     const auto selected = static_cast<std::size_t>(std::max(option(), 0));
-    if (selected >= program.options.size()) return clearProbe();
     const ProgramState& s = session_.state();
+    if (selected >= program.options.size()) {
+        // A section: the point of its line under the pointer, if it lies in
+        // the soil (the gaps of the line are no points of it).
+        const std::optional<PlanePoint> onLine =
+            section_.ok() ? sectionProbeTarget(section_.values.line, at.x() + 0.5, at.y() + 0.5) : std::nullopt;
+        const double length = showsEngineeringUnits(s) ? unitFactor(s, QuantityUnit::Length) : 1.0;
+        const std::optional<ProbePoint> p =
+            onLine ? probePoint(s, onLine->x / length, onLine->y / length) : std::optional<ProbePoint>();
+        if (!p || !isInElasticRegion(s, p->x, p->y)) return clearProbe();
+        probe_ = probeValues(session_.solver(), *p);
+        probeLine_->setText(
+            QString::fromStdString("Section: " + probePositionText(s, *p) + "   " + probeValuesText(s, *probe_)));
+        return;
+    }
     const std::optional<CurveProbeTarget> target =
         curveProbeTarget(program, program.options[selected].kind, s.params.rh, at.x() + 0.5, at.y() + 0.5);
     const std::optional<ProbePoint> p =

@@ -703,12 +703,19 @@ std::string curvePrintTitle(const CurveProgram& program, const CurvePlot& plot)
     return title;
 }
 
-void drawCurvePage(PlotSurface& s, int pageWidth, const FieldSolver& solver, const CurvesDefinition& curves, int option)
-{
-    const ProgramState& state = solver.state();
-    const CurveProgram program = curves.program(state);
-    const CurvePlot plot = buildCurvePlot(solver, curves, option, printerCurveSampling(state));
+namespace {
 
+// The measures of a printed curve page: the line height L, the margin Mg
+// (a tenth of the page's width) and the device units u of a picture unit
+// (540 across the page between the margins).
+struct CurvePageFrame {
+    int L, Mg, u;
+};
+
+// Sets the page's pen and font and writes its three heading lines (title,
+// credit, parameters).
+CurvePageFrame beginCurvePage(PlotSurface& s, int pageWidth, const CurvesDefinition& curves, const ProgramState& state)
+{
     s.setPenColour(PenColour::Black);
     s.setPenWidth(1);
     s.setPenStyle(PenStyle::Solid);
@@ -716,10 +723,21 @@ void drawCurvePage(PlotSurface& s, int pageWidth, const FieldSolver& solver, con
     const int L = s.textHeight("W");
     const int Mg = static_cast<int>(0.1 * pageWidth);
     const int u = std::max((pageWidth - 2 * Mg) / 540, 1);
-
     s.textAt(Mg, Mg, curves.printTitle);
     s.textAt(Mg, Mg + L, curves.exactCredit);
     s.textAt(Mg, Mg + 2 * L, curvesPrintedParameterLine(curves, state));
+    return {L, Mg, u};
+}
+
+} // namespace
+
+void drawCurvePage(PlotSurface& s, int pageWidth, const FieldSolver& solver, const CurvesDefinition& curves, int option)
+{
+    const ProgramState& state = solver.state();
+    const CurveProgram program = curves.program(state);
+    const CurvePlot plot = buildCurvePlot(solver, curves, option, printerCurveSampling(state));
+
+    const auto [L, Mg, u] = beginCurvePage(s, pageWidth, curves, state);
     if (plot.showsRelativeGroundLoss) s.textAt(Mg, Mg + 3 * L, relativeGroundLossText(plot.relativeGroundLoss));
     s.textAt(Mg, Mg + 4 * L, curvePrintTitle(program, plot));
     const int T = Mg + 6 * L;
@@ -931,16 +949,7 @@ std::optional<PlanePoint> sectionProbeTarget(const SectionLine& line, double px,
 void drawSectionPage(PlotSurface& s, int pageWidth, const CurvesDefinition& curves, const ProgramState& state,
                      const SectionValues& v, SectionQuantity q, const std::string& programName)
 {
-    s.setPenColour(PenColour::Black);
-    s.setPenWidth(1);
-    s.setPenStyle(PenStyle::Solid);
-    s.setFont(FontRole::Normal);
-    const int L = s.textHeight("W");
-    const int Mg = static_cast<int>(0.1 * pageWidth);
-    const int u = std::max((pageWidth - 2 * Mg) / 540, 1);
-    s.textAt(Mg, Mg, curves.printTitle);
-    s.textAt(Mg, Mg + L, curves.exactCredit);
-    s.textAt(Mg, Mg + 2 * L, curvesPrintedParameterLine(curves, state));
+    const auto [L, Mg, u] = beginCurvePage(s, pageWidth, curves, state);
     const int T = Mg + 4 * L;
     PageSink sink(s, u, Mg + 270 * u, T + 200 * u);
     emitSection(sink, v, q, programName);

@@ -16,10 +16,12 @@
 #include "widgets/ViewHelp.h"
 
 #include <QDir>
+
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <optional>
 
 #include <cmath>
 
@@ -382,19 +384,14 @@ void TTables::SpeedButtonTXTClick()
 {
     std::string attempted;
     if (std::max(option(), 0) == troughOption()) {
-        saveTroughAs("Textfile", "Text file (*.txt)", ".txt",
-                     troughText(def_, troughOfProgram(def_, session_.solver()), session_.state()));
+        saveViewTextAs("Textfile", "Text file (*.txt)", ".txt",
+                       troughText(def_, troughOfProgram(def_, session_.solver()), session_.state()));
         return;
     }
     if (showsSection()) {
-        const SectionResult section = currentSection();
-        if (!section.ok()) {
-            dialogs().showMessage(this, windowTitle(), "No section: " + qs(section.error));
-            return;
-        }
-        saveTroughAs("Textfile", "Text file (*.txt)", ".txt",
-                     sectionText(def_.programName, section.values, session_.state().view.tablesSolution == 1),
-                     "-section");
+        if (const std::optional<SectionValues> v = sectionToSave())
+            saveViewTextAs("Textfile", "Text file (*.txt)", ".txt",
+                           sectionText(def_.programName, *v, session_.state().view.tablesSolution == 1), "-section");
         return;
     }
     const SaveOutcome r =
@@ -412,17 +409,13 @@ void TTables::SpeedButtonCSVClick()
 {
     std::string attempted;
     if (std::max(option(), 0) == troughOption()) {
-        saveTroughAs("Save CSV", "CSV file (*.csv)", ".csv",
-                     troughCsv(troughOfProgram(def_, session_.solver()), session_.state()));
+        saveViewTextAs("Save CSV", "CSV file (*.csv)", ".csv",
+                       troughCsv(troughOfProgram(def_, session_.solver()), session_.state()));
         return;
     }
     if (showsSection()) {
-        const SectionResult section = currentSection();
-        if (!section.ok()) {
-            dialogs().showMessage(this, windowTitle(), "No section: " + qs(section.error));
-            return;
-        }
-        saveTroughAs("Save CSV", "CSV file (*.csv)", ".csv", sectionCsv(section.values), "-section");
+        if (const std::optional<SectionValues> v = sectionToSave())
+            saveViewTextAs("Save CSV", "CSV file (*.csv)", ".csv", sectionCsv(*v), "-section");
         return;
     }
     const SaveOutcome r =
@@ -436,8 +429,16 @@ void TTables::SpeedButtonCSVClick()
         dialogs().showMessage(this, windowTitle(), "The CSV file could not be written:\n" + qs(attempted));
 }
 
-void TTables::saveTroughAs(const char* caption, const char* filter, const char* extension, const std::string& text,
-                           const char* suffix)
+std::optional<SectionValues> TTables::sectionToSave()
+{
+    SectionResult section = currentSection();
+    if (section.ok()) return std::move(section.values);
+    dialogs().showMessage(this, windowTitle(), "No section: " + qs(section.error));
+    return std::nullopt;
+}
+
+void TTables::saveViewTextAs(const char* caption, const char* filter, const char* extension, const std::string& text,
+                             const char* suffix)
 {
     std::string proposed = def_.initialTextFileName;
     if (const std::size_t dot = proposed.rfind('.'); dot != std::string::npos && dot > 0) proposed.resize(dot);

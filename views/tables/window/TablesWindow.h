@@ -13,6 +13,7 @@
 #include <QLineEdit>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,12 +63,15 @@ private:
     // and fills the grid.
     void FormPaint();
     void showCells(const std::vector<std::vector<std::string>>& cells, int height);
-    // Asks for a path (proposing "<stem>-trough<extension>") and writes `text`
-    // there; a file that cannot be written is reported.
-    void saveTroughAs(const char* caption, const char* filter, const char* extension, const std::string& text,
-                      const char* suffix = "-trough");
+    // Asks for a path (proposing "<stem><suffix><extension>": the trough's or
+    // a section's file) and writes `text` there; a file that cannot be
+    // written is reported.
+    void saveViewTextAs(const char* caption, const char* filter, const char* extension, const std::string& text,
+                        const char* suffix = "-trough");
     // The section the panel describes, sampled afresh.
     SectionResult currentSection() const;
+    // The panel's section for a file, or none after saying why there is none.
+    std::optional<SectionValues> sectionToSave();
 
     const TablesDefinition& def_;
     QButtonGroup* options_ = nullptr;

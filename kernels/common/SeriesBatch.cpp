@@ -12,6 +12,7 @@
 // clang-format on
 
 #include "kernels/common/SeriesBatch.h"
+#include "model/Mapping.h"
 
 #include <algorithm>
 #include <bit>
@@ -399,6 +400,87 @@ void AddParticularBatch(double nu, double kappa, double mStress, double mDisplac
     else AddParticularAll<false>(nu, kappa, mStress, mDisplacement, x, y, count, out);
 }
 
+// ringDirectionOf on the lanes: zetaPartsOf's re and im, |zeta|, its clamp
+// and the quotients, so that the ring points agree with the scalar
+// mapping's to rounding.
+void RingDirectionsOfPlanePoints(const double* x, const double* y, std::size_t count, double alpha, double* rho,
+                                 double* cosTheta, double* sinTheta)
+{
+    const hn::ScalableTag<double> d;
+    const std::size_t N = hn::Lanes(d);
+    const double A = mapScaleOf(alpha);
+    const auto vA = hn::Set(d, A), vAA = hn::Set(d, A * A), v2A = hn::Set(d, 2.0 * A);
+    const auto vAlpha = hn::Set(d, alpha), one = hn::Set(d, 1.0);
+    auto mapVector = [&](auto px, auto py, double* r, double* c, double* s) {
+        // A point with a coordinate that is no number is mapped as the origin.
+        const auto finite = hn::And(hn::IsFinite(px), hn::IsFinite(py));
+        px = hn::IfThenElseZero(finite, px);
+        py = hn::IfThenElseZero(finite, py);
+        const auto sum = hn::Add(hn::Mul(px, px), hn::Mul(py, py));
+        // N = |z - iA|^2 as x^2 + (y - A)^2: the compiler may fuse the
+        // products with the sums, and this form still vanishes exactly at
+        // the pole (0, A) above the surface (zetaPartsOf's x^2 + y^2 + A^2 -
+        // 2Ay would leave a rounding residue there when fused).
+        const auto yA = hn::Sub(py, vA);
+        const auto n = hn::Add(hn::Mul(px, px), hn::Mul(yA, yA));
+        const auto re = hn::Div(hn::Sub(sum, vAA), n);
+        const auto im = hn::Div(hn::Mul(v2A, px), n);
+        const auto modulus = hn::Sqrt(hn::Add(hn::Mul(re, re), hn::Mul(im, im)));
+        // modulus < alpha ? alpha : (modulus > 1 ? 1 : modulus), a NaN kept
+        // (at the pole of the mapping above the surface; not every target's
+        // comparison is false for NaN).
+        const auto clamped =
+            hn::IfThenElse(hn::Lt(modulus, vAlpha), vAlpha, hn::IfThenElse(hn::Gt(modulus, one), one, modulus));
+        hn::StoreU(hn::IfThenElse(hn::IsNaN(modulus), modulus, clamped), d, r);
+        hn::StoreU(hn::Div(re, modulus), d, c);
+        hn::StoreU(hn::Div(im, modulus), d, s);
+    };
+    std::size_t i = 0;
+    for (; i + N <= count; i += N)
+        mapVector(hn::LoadU(d, x + i), hn::LoadU(d, y + i), rho + i, cosTheta + i, sinTheta + i);
+    if (i < count) {
+        // The last points padded with copies of the last one.
+        HWY_ALIGN double lx[HWY_LANES(double)], ly[HWY_LANES(double)];
+        HWY_ALIGN double lr[HWY_LANES(double)], lc[HWY_LANES(double)], ls[HWY_LANES(double)];
+        const std::size_t lanes = count - i;
+        for (std::size_t l = 0; l < N; ++l) {
+            lx[l] = x[i + std::min(l, lanes - 1)];
+            ly[l] = y[i + std::min(l, lanes - 1)];
+        }
+        mapVector(hn::Load(d, lx), hn::Load(d, ly), lr, lc, ls);
+        std::copy(lr, lr + lanes, rho + i);
+        std::copy(lc, lc + lanes, cosTheta + i);
+        std::copy(ls, ls + lanes, sinTheta + i);
+    }
+}
+
+std::size_t ValuesInUnitOrNaN(const double* values, const std::uint32_t* undefinedMask, std::uint32_t bits,
+                              double factor, std::size_t count, double* out)
+{
+    const hn::ScalableTag<double> d;
+    const hn::RebindToUnsigned<decltype(d)> du;
+    const hn::Rebind<std::uint32_t, decltype(d)> d32;
+    const std::size_t N = hn::Lanes(d);
+    const auto vFactor = hn::Set(d, factor), nan = hn::Set(d, std::numeric_limits<double>::quiet_NaN());
+    const auto vBits = hn::Set(du, bits), none = hn::Zero(du);
+    std::size_t i = 0, lost = 0;
+    for (; i + N <= count; i += N) {
+        const auto v = hn::Mul(hn::LoadU(d, values + i), vFactor);
+        const auto marked = hn::And(hn::PromoteTo(du, hn::LoadU(d32, undefinedMask + i)), vBits);
+        const auto unmarked = hn::RebindMask(d, hn::Eq(marked, none));
+        const auto finite = hn::IsFinite(v);
+        lost += hn::CountTrue(d, hn::AndNot(finite, unmarked));
+        hn::StoreU(hn::IfThenElse(hn::And(unmarked, finite), v, nan), d, out + i);
+    }
+    for (; i < count; ++i) {
+        const double v = values[i] * factor;
+        const bool unmarked = (undefinedMask[i] & bits) == 0, finite = std::isfinite(v);
+        lost += unmarked && !finite;
+        out[i] = unmarked && finite ? v : std::numeric_limits<double>::quiet_NaN();
+    }
+    return lost;
+}
+
 const char* TargetName() { return hwy::TargetName(HWY_TARGET); }
 
 } // namespace HWY_NAMESPACE
@@ -412,6 +494,20 @@ namespace halfplane {
 HWY_EXPORT(EvaluateSeriesBatch);
 HWY_EXPORT(TargetName);
 HWY_EXPORT(AddParticularBatch);
+HWY_EXPORT(RingDirectionsOfPlanePoints);
+HWY_EXPORT(ValuesInUnitOrNaN);
+
+std::size_t valuesInUnitOrNaN(const double* values, const std::uint32_t* undefinedMask, std::uint32_t bits,
+                              double factor, std::size_t count, double* out)
+{
+    return HWY_DYNAMIC_DISPATCH(ValuesInUnitOrNaN)(values, undefinedMask, bits, factor, count, out);
+}
+
+void ringDirectionsOfPlanePoints(const double* x, const double* y, std::size_t count, double alpha, double* rho,
+                                 double* cosTheta, double* sinTheta)
+{
+    HWY_DYNAMIC_DISPATCH(RingDirectionsOfPlanePoints)(x, y, count, alpha, rho, cosTheta, sinTheta);
+}
 
 void addParticularBatch(double nu, double kappa, double mStress, double mDisplacement, const double* x, const double* y,
                         std::size_t count, const SeriesBatchOutput& out)

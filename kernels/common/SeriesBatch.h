@@ -105,6 +105,23 @@ void evaluateSeriesBatch(const SeriesTable& table, double alpha, double kappa, d
 void addParticularBatch(double nu, double kappa, double mStress, double mDisplacement, const double* x, const double* y,
                         std::size_t count, const SeriesBatchOutput& out);
 
+// The ring points of the plane points (x[i], y[i]) (units of h), i < count,
+// for FieldSolver::exactBatchByDirection: rho clamped into [alpha, 1] and
+// the direction of the unclamped zeta, as ringDirectionOf gives them (to
+// rounding: the lanes may fuse a multiply and an add), on the lanes. A point
+// with a coordinate that is no number (NaN or infinite) is mapped as the
+// origin; its caller decides what its values are.
+void ringDirectionsOfPlanePoints(const double* x, const double* y, std::size_t count, double alpha, double* rho,
+                                 double* cosTheta, double* sinTheta);
+
+// One quantity of a batch in a unit, as numpy users expect it: out[i] =
+// values[i] * factor where the quantity (`bits`, FieldValues::Quantity bits)
+// is not marked in undefinedMask[i] and the product is finite, NaN
+// elsewhere; on the lanes. Returns how many values were not marked but
+// came out infinite or NaN (the factor took them past the largest double).
+std::size_t valuesInUnitOrNaN(const double* values, const std::uint32_t* undefinedMask, std::uint32_t bits,
+                              double factor, std::size_t count, double* out);
+
 // A ring point the batch sums serve (a point off the ring, evaluated without
 // clamping, may overflow where the scalar sums do not, or the other way).
 inline bool onRing(double rho, double alpha) { return rho >= alpha * (1.0 - 1e-12) && rho <= 1.0 + 1e-12; }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -528,3 +529,74 @@ TEST(ParticularSolution, MultiplesByComplexMultiplicationAgree)
 }
 
 } // namespace
+
+// The mapping of plane points on the lanes (the Python module's path) gives
+// ringDirectionOf's ring points on every target, for any count (whole
+// vectors and a short last one); a point with a coordinate that is no number
+// is mapped as the origin, whose image is zeta = -1.
+TEST(BatchEvaluation, PlanePointsMapOntoTheRingOnEveryTarget)
+{
+    const double alpha = 0.2679491924311227; // r/h 0.5
+    constexpr double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<double> xs, ys;
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> across(-4.0, 4.0), down(-5.0, 0.0);
+    for (int i = 0; i < 29; ++i) {
+        xs.push_back(across(random));
+        ys.push_back(down(random));
+    }
+    // The cavity's centre and boundary, the surface, above it, far away, and
+    // the pole of the mapping (0, A) above the surface, where zeta is 0/0.
+    const double A = mapScaleOf(alpha);
+    for (const PlanePoint q : {PlanePoint{0.0, -1.0}, PlanePoint{0.5, -1.0}, PlanePoint{0.0, 0.0}, PlanePoint{3.0, 0.0},
+                               PlanePoint{1.0, 2.0}, PlanePoint{1e200, -1e200}, PlanePoint{0.0, A}}) {
+        xs.push_back(q.x);
+        ys.push_back(q.y);
+    }
+    const std::size_t withPosition = xs.size();
+    for (const PlanePoint q : {PlanePoint{nan, -1.0}, PlanePoint{0.5, inf}, PlanePoint{-inf, nan}}) {
+        xs.push_back(q.x);
+        ys.push_back(q.y);
+    }
+    auto same = [](double a, double b) {
+        return (std::isnan(a) && std::isnan(b)) || std::fabs(a - b) <= 4e-16 * std::max(1.0, std::fabs(b));
+    };
+    for (const std::string& target : seriesBatchTargets()) {
+        ASSERT_TRUE(useOnlySeriesBatchTarget(target));
+        for (const std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{9}, xs.size()}) {
+            std::vector<double> rho(n, -1.0), c(n, -1.0), s(n, -1.0);
+            ringDirectionsOfPlanePoints(xs.data(), ys.data(), n, alpha, rho.data(), c.data(), s.data());
+            for (std::size_t i = 0; i < n; ++i) {
+                const RingDirection want = i < withPosition ? ringDirectionOf(xs[i], ys[i], alpha)
+                                                            : ringDirectionOf(0.0, 0.0, alpha);
+                EXPECT_TRUE(same(rho[i], want.rho) && same(c[i], want.cosTheta) && same(s[i], want.sinTheta))
+                    << target << ", point " << i << " of " << n << ": " << rho[i] << " " << c[i] << " " << s[i]
+                    << " against " << want.rho << " " << want.cosTheta << " " << want.sinTheta;
+            }
+        }
+    }
+    useOnlySeriesBatchTarget("");
+}
+
+// A quantity in a unit: marked values and values the factor takes past the
+// largest double come out NaN, and the latter are counted.
+TEST(BatchEvaluation, ValuesInUnitAreNaNWhereUndefined)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<double> values = {1.0, -2.0, 1e300, 3.0, 4.0, nan, -1e305, 5.0, 6.0, 7.0, 8.0};
+    const std::vector<std::uint32_t> mask = {0, Q::Ux, 0, Q::Sxy, Q::Ux | Q::Sxx, 0, 0, 0, Q::Sxx, 0, 0};
+    for (const std::string& target : seriesBatchTargets()) {
+        ASSERT_TRUE(useOnlySeriesBatchTarget(target));
+        std::vector<double> out(values.size(), 0.0);
+        const std::size_t lost = valuesInUnitOrNaN(values.data(), mask.data(), Q::Ux, 1e10, values.size(), out.data());
+        // 1e300 and -1e305 overflow, the NaN stays one: three lost.
+        EXPECT_EQ(lost, 3u) << target;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const double v = values[i] * 1e10;
+            const bool defined = (mask[i] & Q::Ux) == 0 && std::isfinite(v);
+            if (defined) EXPECT_EQ(out[i], v) << target << ", value " << i;
+            else EXPECT_TRUE(std::isnan(out[i])) << target << ", value " << i;
+        }
+    }
+    useOnlySeriesBatchTarget("");
+}

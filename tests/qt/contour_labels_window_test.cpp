@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace halfplane;
 
 namespace {
@@ -72,10 +74,17 @@ TEST(ContourLabelsWindow, TheBoxTickedByClickAndKeyDrawsLabelsOnWhiteGrounds)
     EXPECT_EQ(f.state().view.contourLabels, 1);
     EXPECT_TRUE(f.contour().grid()->isAncestorOf(QApplication::focusWidget()));
 
-    // Tab from the grid: the quantity list, PRINT, BMP, TeX, then LABELS;
-    // Space clears and sets it again with the focus kept on it.
-    for (int i = 0; i < 5; ++i) pressOnFocus(Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), labels);
+    // Tab from the grid's last row: the quantity list, PRINT, BMP, TeX, then
+    // LABELS; Space clears and sets it again with the focus kept on it.
+    f.contour().grid()->setCurrentCell(3, 1);
+    f.contour().grid()->focusEditor();
+    std::vector<QWidget*> path;
+    for (int i = 0; i < 5; ++i) {
+        pressOnFocus(Qt::Key_Tab);
+        path.push_back(QApplication::focusWidget());
+    }
+    ASSERT_EQ(path.back(), labels);
+    EXPECT_EQ(path[3], f.contour().checkBox("TeX"));
     pressOnFocus(Qt::Key_Space);
     EXPECT_FALSE(labels->isChecked());
     EXPECT_EQ(f.state().view.contourLabels, 0);

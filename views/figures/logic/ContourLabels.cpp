@@ -247,10 +247,10 @@ void drawContourLabels(PlotSurface& surface, const FigureGeometry& g, const std:
 }
 
 namespace {
-// TeX's \tiny (5pt) in picture units of half a point: a digit, a sign or a
-// point about 2.5pt wide, the line 6pt high; the node's ground adds 0.5pt
-// on every side.
-constexpr double texCharacter = 5.0, texLine = 12.0, texPad = 1.0;
+// TeX's \tiny (5pt) in picture units of half a point: a digit or a point
+// at most 2.5pt wide, the math minus 1.5pt more, the line 6pt high; the
+// node's ground adds 0.5pt on every side.
+constexpr double texCharacter = 5.0, texMinusExtra = 3.0, texLine = 12.0, texPad = 1.0;
 } // namespace
 
 LabelRoom labelRoomInTeX(const ProgramState& state, const ContourExtremes& extremes)
@@ -261,10 +261,11 @@ LabelRoom labelRoomInTeX(const ProgramState& state, const ContourExtremes& extre
     room.blocks = n;
     room.cavityRadius = cavityRadiusOf(state);
     room.sizeOf = [unit](const std::string& text) {
-        return LabelSize{(texCharacter * static_cast<double>(text.size()) + 2 * texPad) / unit,
+        const auto minus = static_cast<double>(std::count(text.begin(), text.end(), '-'));
+        return LabelSize{(texCharacter * static_cast<double>(text.size()) + texMinusExtra * minus + 2 * texPad) / unit,
                          (texLine + 2 * texPad) / unit};
     };
-    room.margin = 4.0 / unit;
+    room.margin = 8.0 / unit;
     room.spacing = 0.6 * n;
     if (extremes.found) {
         // The triangles are about 8pt across.

@@ -225,6 +225,14 @@ LabelRoom labelRoomOnSurface(PlotSurface& surface, const FigureGeometry& g, cons
     };
     room.margin = 2.0 * pad / s;
     room.spacing = 0.6 * n;
+    // The frame's depth numbers 2 .. n on the axis x = 0 (where drawFrame
+    // writes them).
+    const bool screen = g.kind == SurfaceKind::Screen;
+    for (int i = 2; i <= n; ++i) {
+        const std::string number = std::to_string(i);
+        const int x = toDevice(g.X0 - (screen ? 7 : 40)), y = toDevice(g.Y0 + i * g.s - (screen ? 6 : 30));
+        room.keepOut.push_back(modelBox(g, x, y, x + surface.textWidth(number), y + surface.textHeight(number)));
+    }
     const LegendPlace place = contourLegendPlace(surface, g, n, legend);
     room.keepOut.push_back(modelBox(g, place.left, place.top, place.right, place.bottom));
     if (legend.extremes.found) {

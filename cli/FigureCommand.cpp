@@ -85,7 +85,7 @@ FigureRequest parseFigureArguments(const std::vector<std::string>& args, bool me
                 throw CommandError{"unknown " + std::string(figure) + " setting '" + shownWord(name) + "'" +
                                    didYouMean(name, names) + "; the settings are " + listed(names)};
             const std::string value = w.substr(eq + 1);
-            if (name != "contourVariable" && !isCellNumber(value))
+            if (name != "contourVariable" && name != "contourLabels" && !isCellNumber(value))
                 throw CommandError{shownWord(w) + ": '" + shownWord(value) + "' is not a decimal number"};
             r.settings.emplace_back(name, value);
         } else {
@@ -123,6 +123,13 @@ std::vector<std::string> applySettings(ViewSettings& view, const FigureRequest& 
     for (const auto& [name, value] : r.settings) {
         if (name == "contourVariable") {
             view.contourVariable = readContourVariable(value);
+            continue;
+        }
+        if (name == "contourLabels") {
+            // The dialog's check box: on or off, nothing in between.
+            if (value != "0" && value != "1")
+                throw CommandError{"contourLabels takes 0 or 1, not '" + shownWord(value) + "'"};
+            view.contourLabels = value == "1" ? 1 : 0;
             continue;
         }
         if (mesh) commitMeshDialogRow(view, dialogRowOf(name), value);

@@ -86,6 +86,7 @@ struct ViewSettings {
     int squaresPerBlock = 10;
     double contourInterval = 0.01;
     double meshFactor = 1.0;
+    int contourLabels = 0;          // 1: contour lines carry their levels, TeX files the legend
     int tablesSolution = 0;         // 0 exact, 1 approximate
     double tinyValue = 1e-6 * 1e-6; // stored as a product, as it always was
 };

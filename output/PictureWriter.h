@@ -44,6 +44,11 @@ public:
     virtual void plotPolyline(const std::vector<Point>& points) = 0;
     virtual void putText(std::string_view text, Anchor anchor, double x, double y) = 0;
     virtual void putNumber(int k, double x, double y) = 0;
+    // A small label centred at (x, y) on a white ground that hides the lines
+    // drawn before it, where the format can paint one (TikZ); a format that
+    // cannot (PiCTeX, whose text would sit among the dots of the lines)
+    // leaves it out.
+    virtual void putLabel(std::string_view /*text*/, double /*x*/, double /*y*/) {}
     // Line styles: dotted, dashed, solid; the line's thickness in units of
     // the normal one (the marked zero contour is 4).
     virtual void setDots() = 0;

@@ -122,6 +122,14 @@ void TikzWriter::putText(std::string_view text, Anchor anchor, double x, double 
     text_ += "] at (" + coordinate(x) + "," + coordinate(y) + ") {" + std::string(text) + "};\n";
 }
 
+void TikzWriter::putLabel(std::string_view text, double x, double y)
+{
+    // After the lines collected so far, so that its ground covers them.
+    flushLines();
+    text_ += "\\node[fill=white,inner sep=0.5pt,font=\\tiny] at (" + coordinate(x) + "," + coordinate(y) + ") {" +
+             std::string(text) + "};\n";
+}
+
 // GCC 12 reports a false -Wrestrict in std::string's operator+(const char*,
 // string&&) once it is inlined here (GCC bug 105329): the two buffers of that
 // copy never overlap. Silenced for this function alone.

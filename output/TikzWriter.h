@@ -30,6 +30,7 @@ public:
     void plotPolyline(const std::vector<Point>& points) override;
     void putText(std::string_view text, Anchor anchor, double x, double y) override;
     void putNumber(int k, double x, double y) override;
+    void putLabel(std::string_view text, double x, double y) override;
     void setDots() override { look_.style = Style::Dotted; }
     void setDashes() override { look_.style = Style::Dashed; }
     void setSolid() override { look_.style = Style::Solid; }

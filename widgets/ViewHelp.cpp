@@ -77,6 +77,9 @@ std::string addendum(HelpedView view)
     case HelpedView::ContourDialog:
         text += "In engineering units the contour interval is given in the unit of the variable (mm for a\n"
                 "displacement, kPa for a stress). An interval of 0 draws only the zero contour.\n"
+                "LABELS puts the level values on the contour lines as small labels (on the screen, in the\n"
+                "picture files and on paper; in TikZ files too) and the legend under the figure in PiCTeX\n"
+                "and TikZ files. It is a setting: it stays as it is until the box is cleared.\n"
                 "Keys: Enter confirms the current cell, Tab and Shift+Tab move between the controls,\n"
                 "Ctrl+Return is OK, Esc cancels, F1 shows this help.\n";
         return text;

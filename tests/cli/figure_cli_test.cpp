@@ -74,7 +74,13 @@ TEST_F(FigureCli, UsageAndFileErrorsWriteNothing)
          "halfplane: contourVariable takes 1 to 7, not 's'\n"},
         {{"arvello", "contour", "squaresPerBlock=4", "--tex", tex},
          "halfplane: unknown contour setting 'squaresPerBlock'; the settings are contourVariable, blocks, "
-         "contourResolution and contourInterval\n"},
+         "contourResolution, contourInterval and contourLabels\n"},
+        {{"arvello", "contour", "contourLabels=2", "--tex", tex}, "halfplane: contourLabels takes 0 or 1, not '2'\n"},
+        {{"arvello", "contour", "contourLabels=yes", "--tex", tex},
+         "halfplane: contourLabels takes 0 or 1, not 'yes'\n"},
+        {{"arvello", "mesh", "contourLabels=1", "--tex", tex},
+         "halfplane: unknown mesh setting 'contourLabels'; the settings are blocks, squaresPerBlock and "
+         "meshFactor\n"},
         {{"arvello", "mesh", "contourInterval=4", "--tex", tex},
          "halfplane: unknown mesh setting 'contourInterval'; the settings are blocks, squaresPerBlock and "
          "meshFactor\n"},
@@ -236,6 +242,45 @@ TEST_F(FigureCli, EveryTikzFigureCompilesAtFullDensityWithDefaultMemory)
         }
     }
     const halfplane::testing::LatexResult latex = halfplane::testing::compileTikzFigures(figures);
+    EXPECT_TRUE(latex.ok) << latex.log;
+}
+
+TEST_F(FigureCli, LabelledContourFiguresCarryTheLegendAndCompile)
+{
+    // The setting is listed with the program's contour settings.
+    const CliRun help = run({"arvello", "--help"});
+    EXPECT_NE(help.out.find("  contourLabels      start 0     0 to 1\n"), std::string::npos) << help.out;
+
+    // Both TeX formats, in ratios and in engineering units (kPa and m in the
+    // legend's lines), with many levels; the TikZ pictures with their labels.
+    std::vector<std::string> tikzFigures;
+    const std::vector<std::vector<std::string>> cases = {
+        {"arvello", "contour", "contourInterval=0.002"},
+        {"merrow", "rh=-0.5", "contour", "contourVariable=5", "contourInterval=0.005"},
+        {"ostrel", "--units", "engineering", "contour", "contourVariable=7", "contourInterval=20"},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i][0]);
+        const std::string name = "labelled" + std::to_string(i);
+        std::vector<std::string> args = cases[i];
+        args.insert(args.end(), {"contourLabels=1", "--tex", path(name + ".tex"), "--tikz", path(name)});
+        const CliRun r = run(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string tex = read(name + ".tex"), tikz = read(name + ".tikz");
+        for (const std::string* text : {&tex, &tikz}) {
+            EXPECT_NE(text->find("Levels $k \\times$ interval"), std::string::npos);
+            EXPECT_NE(text->find("$\\triangle$ Largest = $"), std::string::npos);
+            EXPECT_NE(text->find("$\\bigtriangledown$ Smallest = $"), std::string::npos);
+            EXPECT_EQ(text->find("nan"), std::string::npos);
+        }
+        const bool engineering = cases[i][1] == "--units";
+        EXPECT_EQ(tex.find(" kPa at ($x = ") != std::string::npos, engineering);
+        EXPECT_NE(tikz.find("\\node[fill=white,inner sep=0.5pt,font=\\tiny]"), std::string::npos);
+        const halfplane::testing::LatexResult latex = halfplane::testing::compilePicTexFigure(tex);
+        EXPECT_TRUE(latex.ok) << latex.log;
+        tikzFigures.push_back(tikz);
+    }
+    const halfplane::testing::LatexResult latex = halfplane::testing::compileTikzFigures(tikzFigures);
     EXPECT_TRUE(latex.ok) << latex.log;
 }
 

@@ -354,7 +354,7 @@ TEST(ReportsCli, UnknownNamesAreAnsweredWithTheNearest)
         {{"arvello", "approxIncluded=2"}, "check box 'approxIncluded' takes 0 or 1, not '2'"},
         {{"arvello", "contour", "block=3", "--tex", "-"},
          "unknown contour setting 'block' (did you mean blocks?); the settings are contourVariable, blocks, "
-         "contourResolution and contourInterval"},
+         "contourResolution, contourInterval and contourLabels"},
         {{"arvello", "mesh", "squares=3", "--tex", "-"},
          "unknown mesh setting 'squares'; the settings are blocks, "
          "squaresPerBlock and meshFactor"},

@@ -313,7 +313,7 @@ TEST(KeyboardPath, FiguresWindowAndDialogsReachEveryControl)
         StringGrid* grid = contour.grid();
         ASSERT_EQ(kbFocus(), grid);
         std::vector<QWidget*> round{kbChecked(contour)};
-        for (const char* box : {"PRINT", "BMP", "TeX"}) round.push_back(contour.checkBox(box));
+        for (const char* box : {"PRINT", "BMP", "TeX", "LABELS"}) round.push_back(contour.checkBox(box));
         round.push_back(contour.okButton());
         round.push_back(contour.cancelButton());
         for (QWidget* b : kbTitleButtons(contour)) round.push_back(b);

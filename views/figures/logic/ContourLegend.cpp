@@ -12,25 +12,28 @@ namespace {
 
 // A value as the state shows it: a model value (`converted`) times the
 // engineering unit's factor, or the interval, which is kept in the shown
-// unit; "-" past the largest double.
-std::string valueText(const ProgramState& state, double v, bool converted = true)
+// unit; "-" past the largest double. In TeX the number is set in math mode.
+std::string valueText(const ProgramState& state, double v, bool converted = true, bool tex = false)
 {
     const bool engineering = showsEngineeringUnits(state);
     const double shown =
         engineering && converted ? v * unitFactor(state, unitOfContourVariable(state.view.contourVariable)) : v;
     if (!std::isfinite(shown)) return "-";
     std::string text = formatGeneral(shown + 0.0, 6);
-    if (showsEngineeringUnits(state)) text.append(isDisplacementVariable(state.view.contourVariable) ? " mm" : " kPa");
+    if (tex) text = "$" + text + "$";
+    if (engineering) text.append(isDisplacementVariable(state.view.contourVariable) ? " mm" : " kPa");
     return text;
 }
 
-std::string positionText(const ProgramState& state, PlanePoint p)
+std::string positionText(const ProgramState& state, PlanePoint p, bool tex = false)
 {
     const bool metres = showsEngineeringUnits(state);
     const double f = metres ? unitFactor(state, QuantityUnit::Length) : 1.0;
+    const std::string x = formatFixed(p.x * f, 0, 3), y = formatFixed(p.y * f, 0, 3);
+    if (tex) return metres ? "($x = " + x + "$ m, $y = " + y + "$ m)" : "($x/h = " + x + "$, $y/h = " + y + "$)";
     std::string text = "(";
-    text.append(metres ? "x = " : "x/h = ").append(formatFixed(p.x * f, 0, 3));
-    text.append(metres ? " m, y = " : ", y/h = ").append(formatFixed(p.y * f, 0, 3));
+    text.append(metres ? "x = " : "x/h = ").append(x);
+    text.append(metres ? " m, y = " : ", y/h = ").append(y);
     text.append(metres ? " m)" : ")");
     return text;
 }
@@ -74,14 +77,27 @@ ContourLegend contourLegend(const ProgramState& state, int levelLimit, const Con
     return l;
 }
 
-void drawContourLegend(PlotSurface& s, const FigureGeometry& g, int blocks, const ContourLegend& legend)
+std::vector<std::string> contourLegendTeXLines(const ProgramState& state, int levelLimit,
+                                               const ContourExtremes& extremes)
+{
+    std::vector<std::string> lines;
+    lines.push_back("Levels $k \\times$ interval, $k = " + std::to_string(-levelLimit) + ", \\ldots, " +
+                    std::to_string(levelLimit) +
+                    "$. Interval = " + valueText(state, state.view.contourInterval, false, true) + ".");
+    if (extremes.found) {
+        lines.push_back("$\\triangle$ Largest = " + valueText(state, extremes.high.v, true, true) + " at " +
+                        positionText(state, extremes.high.p, true) + ".");
+        lines.push_back("$\\bigtriangledown$ Smallest = " + valueText(state, extremes.low.v, true, true) + " at " +
+                        positionText(state, extremes.low.p, true) + ".");
+    }
+    return lines;
+}
+
+LegendPlace contourLegendPlace(const PlotSurface& s, const FigureGeometry& g, int blocks, const ContourLegend& legend)
 {
     const int n = std::max(blocks, 1);
     const LegendMeasures m = legendMeasures(s);
     const int legendPitch = m.pitch, swatchLength = m.swatch, markSize = m.mark, pad = m.pad;
-    s.setFont(FontRole::Normal);
-    s.setPenStyle(PenStyle::Solid);
-    s.setPenWidth(1);
     // The box: the swatch line, then the text lines, with the extremes' marks
     // drawn before their lines.
     int swatchWidth = 0;
@@ -93,6 +109,18 @@ void drawContourLegend(PlotSurface& s, const FigureGeometry& g, int blocks, cons
     const int rows = 1 + static_cast<int>(legend.lines.size());
     const int right = g.deviceX(n) - pad, top = g.deviceY(0.0) + pad;
     const int left = right - width - 3 * pad, bottom = top + rows * legendPitch + pad + pad / 2;
+    return {left, top, right, bottom, markSize};
+}
+
+void drawContourLegend(PlotSurface& s, const FigureGeometry& g, int blocks, const ContourLegend& legend)
+{
+    s.setFont(FontRole::Normal);
+    s.setPenStyle(PenStyle::Solid);
+    s.setPenWidth(1);
+    const LegendMeasures m = legendMeasures(s);
+    const int legendPitch = m.pitch, swatchLength = m.swatch, markSize = m.mark, pad = m.pad;
+    const LegendPlace place = contourLegendPlace(s, g, blocks, legend);
+    const int left = place.left, top = place.top, right = place.right, bottom = place.bottom;
     s.fillWhite(left, top, right, bottom);
     s.setPenColour(PenColour::Black);
     s.rectangle(left, top, right, bottom);

@@ -30,6 +30,22 @@ struct ContourLegend {
 // in engineering units, positions in m).
 ContourLegend contourLegend(const ProgramState& state, int levelLimit, const ContourExtremes& extremes);
 
+// The legend's lines as TeX text for the TeX files, which carry them under
+// the frame: the levels and interval, then the extremes, each named by the
+// triangle that marks it ($\triangle$ the largest, $\bigtriangledown$ the
+// smallest); numbers in math mode.
+std::vector<std::string> contourLegendTeXLines(const ProgramState& state, int levelLimit,
+                                               const ContourExtremes& extremes);
+
+// Where drawContourLegend puts its box on the surface (device units), and
+// the half size of the marks of the extremes.
+struct LegendPlace {
+    int left, top, right, bottom;
+    int markSize;
+};
+LegendPlace contourLegendPlace(const PlotSurface& surface, const FigureGeometry& g, int blocks,
+                               const ContourLegend& legend);
+
 // Draws the legend box, then the marks of the extremes (visible over the
 // box should one lie in its corner); `blocks` is n.
 void drawContourLegend(PlotSurface& surface, const FigureGeometry& g, int blocks, const ContourLegend& legend);

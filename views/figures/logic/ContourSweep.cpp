@@ -383,7 +383,7 @@ void columnSegments(const Ray& a, const Ray& b, int column, int N, int pass, con
         std::array<PlanePoint, 4> points;
         for (int k = range.first; k <= range.last; ++k) {
             if (levelCrossings(c, contourLevel(k, settings.interval), points) < 2) continue;
-            ContourSegment s{points[0], points[1], k, pass, column, ring};
+            ContourSegment s{points[0], points[1], k, pass, column, ring, hi - lo};
             if (!clipToFigure(s.p, s.q, n)) continue;
             out.push_back(s);
         }

@@ -59,6 +59,10 @@ struct ContourSegment {
     int pass;        // 0 or 1
     int column = 0;  // the cell it crosses
     int ring = 0;
+    // The largest less the smallest defined corner value of that cell: how
+    // far the field changes across it, against which the straight segment's
+    // departure from the true level is measured (it is small against it).
+    double cellSpread = 0.0;
 };
 
 // The smallest and the largest defined corner value of a whole sweep, inside

@@ -59,6 +59,7 @@ public:
             result_.aborted |= !whole;
             result_.undefinedContourCorners = targets.undefinedContourCorners;
             result_.contourExtremes = targets.contourExtremes;
+            result_.contourLabels = targets.contourLabels;
             // The printed page (or its PDF file) carries the legend; the
             // screen picture stays what the bitmap file holds.
             if (whole && targets.printer)

@@ -12,6 +12,7 @@
 #include "output/Canvas.h"
 #include "output/FigureGeometry.h"
 #include "shell/logic/ProgramSession.h"
+#include "views/figures/logic/ContourLabels.h"
 #include "views/figures/logic/ContourSweep.h"
 #include "views/figures/logic/FigureStyle.h"
 
@@ -71,6 +72,9 @@ struct FigureActivationResult {
     int undefinedMeshTextValues = 0;   // values the mesh text file shows as "-"
     int undefinedContourCorners = 0;   // corners of the contour grid without a value
     ContourExtremes contourExtremes{}; // the extreme corner values of a whole contour plot
+    // The level labels of a whole contour plot on the screen picture (none
+    // without view.contourLabels).
+    std::vector<ContourLabel> contourLabels;
     // The PiCTeX file written, when it is too dense for TeX's default memory
     // (see PicTexWriter::exceedsDefaultTexMemory); empty otherwise.
     std::string denseTexFile;

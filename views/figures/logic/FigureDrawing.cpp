@@ -33,12 +33,14 @@ public:
     ContourDrawing(const FigureStyle& style, const ProgramState& state, FigureTargets& targets, int columnsPerPass,
                    int passes)
         : targets_(targets), style_(style), unit_(figureUnit(state.view.blocks)), interval_(state.view.contourInterval),
-          marked_(zeroContourMarked(style, state)), total_(columnsPerPass * passes), columnsPerPass_(columnsPerPass)
+          marked_(zeroContourMarked(style, state)), total_(columnsPerPass * passes), columnsPerPass_(columnsPerPass),
+          keepSegments_(state.view.contourLabels != 0)
     {
     }
 
     void segment(const ContourSegment& s) override
     {
+        if (keepSegments_) segments_.push_back(s);
         const PenColour colour = levelColour(contourLevel(s.level, interval_));
         targets_.screen.setPenColour(colour);
         line(targets_.screen, targets_.screenGeometry, s.p, s.q);
@@ -67,6 +69,8 @@ public:
     }
 
     bool completed() const { return completed_; }
+    // The segments drawn, kept for the level labels.
+    const std::vector<ContourSegment>& segments() const { return segments_; }
 
 private:
     FigureTargets& targets_;
@@ -76,7 +80,35 @@ private:
     bool marked_;
     int total_, columnsPerPass_;
     bool completed_ = true;
+    bool keepSegments_;
+    std::vector<ContourSegment> segments_;
 };
+
+// The level labels of a whole plot on every target, and the TeX picture's
+// legend; the screen's labels are left in the targets.
+void drawLevelLabels(const FigureStyle& style, const ProgramState& state, const ContourSweepSettings& settings,
+                     const std::vector<ContourSegment>& segments, int textBlockLines, FigureTargets& t)
+{
+    const int n = state.view.blocks;
+    const double shownInterval = state.view.contourInterval;
+    const ContourLegend legend = contourLegend(state, style.levelLimit, t.contourExtremes);
+    t.contourLabels = placeContourLabels(segments, settings.interval, shownInterval,
+                                         labelRoomOnSurface(t.screen, t.screenGeometry, state, legend));
+    drawContourLabels(t.screen, t.screenGeometry, t.contourLabels);
+    if (t.printer) {
+        const std::vector<ContourLabel> printed =
+            placeContourLabels(segments, settings.interval, shownInterval,
+                               labelRoomOnSurface(*t.printer, t.printerGeometry, state, legend));
+        drawContourLabels(*t.printer, t.printerGeometry, printed);
+    }
+    if (PictureWriter* w = t.picTex) {
+        const double unit = figureUnit(n);
+        writeContourLabels(
+            *w, unit,
+            placeContourLabels(segments, settings.interval, shownInterval, labelRoomInTeX(state, t.contourExtremes)));
+        writeContourLegend(*w, unit, textBlockLines, state, style.levelLimit, t.contourExtremes);
+    }
+}
 
 // PiCTeX draws a slanted line as a row of dots and measures it in TeX's
 // dimensions, which end at 16384pt: a mesh displaced far beyond the figure
@@ -175,7 +207,8 @@ void drawTextBlock(const FigureTextBlock& block, int blocks, FigureTargets& t)
 bool drawContourPlot(const FieldSolver& solver, const FigureStyle& style, FigureTargets& targets)
 {
     const ProgramState& state = solver.state();
-    drawTextBlock(figureTextBlock(style, state, FigureKind::Contour), state.view.blocks, targets);
+    const FigureTextBlock block = figureTextBlock(style, state, FigureKind::Contour);
+    drawTextBlock(block, state.view.blocks, targets);
     if (targets.picTex && zeroContourMarked(style, state)) targets.picTex->setPlotLine(1);
     const ContourSweepSettings settings = contourSweepSettingsOf(state);
     const ContourGrid grid = contourGrid(style.sweep, state.derived.alpha, state.derived.pi, settings);
@@ -183,6 +216,12 @@ bool drawContourPlot(const FieldSolver& solver, const FigureStyle& style, Figure
     sweepContours(solver, style, settings, drawing);
     targets.screen.setPenColour(PenColour::Black);
     if (targets.printer) targets.printer->setPenColour(PenColour::Black);
+    targets.contourLabels.clear();
+    if (state.view.contourLabels != 0 && drawing.completed()) {
+        drawLevelLabels(style, state, settings, drawing.segments(), static_cast<int>(block.picTexLines.size()),
+                        targets);
+        targets.screen.present();
+    }
     if (targets.legend && drawing.completed()) {
         const ContourLegend legend = contourLegend(state, style.levelLimit, targets.contourExtremes);
         drawContourLegend(targets.screen, targets.screenGeometry, state.view.blocks, legend);

@@ -9,6 +9,7 @@
 #include "output/FigureGeometry.h"
 #include "output/PictureWriter.h"
 #include "output/PlotSurface.h"
+#include "views/figures/logic/ContourLabels.h"
 #include "views/figures/logic/ContourSweep.h"
 #include "views/figures/logic/FigureTexts.h"
 
@@ -35,6 +36,9 @@ struct FigureTargets {
     // printer (the files that show the drawing: SVG, PNG, PDF); the window
     // adds it to its picture itself, after the bitmap file was written.
     bool legend = false;
+    // Left by a whole contour plot with level labels (the state's
+    // view.contourLabels): the labels placed on the screen surface.
+    std::vector<ContourLabel> contourLabels{};
 };
 
 // Picture units per h in the PiCTeX file: 400/n, exactly.
@@ -48,7 +52,11 @@ void drawTextBlock(const FigureTextBlock& block, int blocks, FigureTargets& targ
 
 // The contour plot of the state's quantity with its text block. With the
 // zero-contour marking, the PiCTeX segments of level 0 are drawn with
-// \setplotline 4. Returns false when it was stopped.
+// \setplotline 4. With level labels, a whole plot ends with them on the
+// screen surface and the printer (each placed for its own text sizes, clear
+// of its legend), and its TeX picture with the legend's lines under the text
+// block and the labels where the format paints them. Returns false when it
+// was stopped.
 bool drawContourPlot(const FieldSolver& solver, const FigureStyle& style, FigureTargets& targets);
 
 // The deformed mesh with its text block: the displaced cavity boundary, then

@@ -41,6 +41,9 @@ const std::vector<FigureSetting>& contourSettings()
         {"contourInterval", 3, -largestUnboundedInput, largestUnboundedInput, false,
          "the difference between neighbouring contour levels, in the quantity's unit", nullptr,
          &ViewSettings::contourInterval},
+        {"contourLabels", -1, 0, 1, true,
+         "1: the contour lines carry their levels as labels, and the PiCTeX and TikZ files the legend",
+         &ViewSettings::contourLabels},
     };
     return settings;
 }

@@ -19,7 +19,7 @@ namespace halfplane {
 // read from its leading digits.
 struct FigureSetting {
     std::string_view name;
-    int row; // the dialog's grid row; 0: the contour dialog's list of quantities
+    int row; // the dialog's grid row; 0: the contour dialog's list of quantities, -1: a check box
     double lowest, highest;
     bool whole;
     std::string_view meaning;
@@ -28,7 +28,8 @@ struct FigureSetting {
     double valueIn(const ViewSettings& view) const { return count ? view.*count : view.*number; }
 };
 
-// The settings of the contour dialog (the quantity first) and of the mesh dialog.
+// The settings of the contour dialog (the quantity first, the labels' box
+// last) and of the mesh dialog.
 const std::vector<FigureSetting>& contourSettings();
 const std::vector<FigureSetting>& meshSettings();
 

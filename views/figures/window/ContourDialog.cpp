@@ -67,13 +67,24 @@ TGrafPars::TGrafPars(ProgramSession& session, const FigureStyle& style, FigureDi
     addCheckBox("     PRINT", "Print Contours", [&f](bool on) { f.contourPrintRequested = on; });
     addCheckBox("      BMP", "Make Bitmap file", [&f](bool on) { f.bmpRequested = on; });
     addCheckBox("      TeX", "Make PiCTeX file", [&f](bool on) { f.texRequested = on; });
+    // A setting, not a request: Cancel keeps it, as it keeps committed rows.
+    ViewSettings& v = session_.state().view;
+    addCheckBox("    LABELS", "Label the contour lines with their levels (TeX files: with the legend)",
+                [&v](bool on) { v.contourLabels = on ? 1 : 0; });
+    paintSettingBoxes();
     std::vector<QWidget*> options;
     for (QAbstractButton* b : variables_->buttons()) options.push_back(b);
     setDialogKeyboardPath(options);
 }
 
+void TGrafPars::paintSettingBoxes()
+{
+    if (QCheckBox* labels = checkBox("LABELS")) labels->setChecked(session_.state().view.contourLabels != 0);
+}
+
 void TGrafPars::okClick()
 {
+    session_.state().view.contourLabels = checked("LABELS") ? 1 : 0;
     WindowFlags& f = session_.state().flags;
     f.contourPrintRequested = checked("PRINT");
     f.texRequested = checked("TeX");

@@ -1,6 +1,8 @@
 #pragma once
 // The contour dialog: the quantity to contour, blocks, resolution and
-// interval, the PRINT, BMP and TeX boxes; OK asks the figures window to draw.
+// interval, the PRINT, BMP and TeX boxes, and the LABELS box (a setting that
+// stays: level labels on the contour lines, the legend in the TeX files);
+// OK asks the figures window to draw.
 
 #include "views/figures/window/FigureParameterDialog.h"
 
@@ -21,6 +23,7 @@ public:
 
 protected:
     bool printRequested() const override { return session_.state().flags.contourPrintRequested; }
+    void paintSettingBoxes() override;
     void okClick() override;
     void cancelClick() override;
 

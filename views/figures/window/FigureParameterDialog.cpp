@@ -168,6 +168,7 @@ void FigureParameterDialog::FormPaint()
     if (printRequested()) {
         if (QCheckBox* print = checkBox("PRINT")) print->setChecked(true);
     }
+    paintSettingBoxes();
     grid_->focusEditor();
 }
 

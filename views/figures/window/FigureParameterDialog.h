@@ -59,8 +59,8 @@ public:
     QPushButton* cancelButton() const { return cancel_; }
 
     // Writes the grid from the stored values, checks PRINT when its flag is
-    // set and gives the grid the focus (done whenever the dialog shows or
-    // becomes active).
+    // set, shows the settings' boxes and gives the grid the focus (done
+    // whenever the dialog shows or becomes active).
     void FormPaint();
     // The value of the row being left is committed and rewritten, and the
     // newly selected row becomes the input row.
@@ -77,6 +77,8 @@ protected:
     QCheckBox* addCheckBox(const QString& caption, const QString& hint, std::function<void(bool)> clicked);
     // The dialog's own print request (the PRINT box shows it when set).
     virtual bool printRequested() const = 0;
+    // Shows the stored settings in the dialog's own boxes (done on painting).
+    virtual void paintSettingBoxes() {}
     virtual void okClick() = 0;
     virtual void cancelClick() = 0;
     // Clears the dialog's flag and hides it. OK and Cancel always hide the

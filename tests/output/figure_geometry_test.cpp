@@ -70,3 +70,42 @@ TEST(FigureGeometry, DashedLinesAndFrame)
     EXPECT_EQ(printer.presents, 0);
     EXPECT_EQ(std::count(printer.ops.begin(), printer.ops.end(), "fillWhite 0,0 0,0"), 0);
 }
+
+TEST(FigureGeometry, FittedLayoutsFillALargerWindow)
+{
+    const ScreenLayoutStyle& arvello = programOf(ProgramId::Arvello).figures.screenLayout;
+    const ScreenFigureLayout d = screenFigureLayout(1280, 1024, 3, 35, arvello);
+    EXPECT_EQ(d.minimumWidth, d.clientWidth);
+    EXPECT_EQ(d.minimumHeight, d.clientHeight);
+    // The designed client size gives the designed layout; a smaller one too.
+    for (const auto [w, h] : {std::pair{d.clientWidth, d.clientHeight}, std::pair{100, 100}}) {
+        const ScreenFigureLayout f = fittedFigureLayout(d, w, h, 3, 35);
+        EXPECT_EQ(f.clientWidth, d.clientWidth);
+        EXPECT_EQ(f.clientHeight, d.clientHeight);
+        EXPECT_EQ(f.geometry.s, d.geometry.s);
+        EXPECT_EQ(f.geometry.X0, d.geometry.X0);
+        EXPECT_EQ(f.geometry.Y0, d.geometry.Y0);
+        EXPECT_EQ(f.geometry.W, d.geometry.W);
+        EXPECT_EQ(f.geometry.H, d.geometry.H);
+    }
+    struct Case {
+        int width, height, s; // the block length that fits the tighter side
+    } cases[] = {
+        {d.clientWidth + 600, d.clientHeight + 900, 268}, // the width limits: (1628 - 20) / 6
+        {d.clientWidth + 600, d.clientHeight + 30, 178},  // the height: (731 + 30 - 35 - 142 - 50) / 3
+        {d.clientWidth + 5, d.clientHeight + 5, 168},     // too little for a larger whole block
+    };
+    for (const Case& c : cases) {
+        const ScreenFigureLayout f = fittedFigureLayout(d, c.width, c.height, 3, 35);
+        EXPECT_EQ(f.geometry.s, c.s) << c.width << " x " << c.height;
+        EXPECT_EQ(f.clientWidth, c.width);
+        EXPECT_EQ(f.geometry.W, c.width);
+        EXPECT_EQ(f.geometry.H, c.height - 50);
+        EXPECT_EQ(f.geometry.X0, c.width / 2);
+        EXPECT_LE(2 * 3 * f.geometry.s + 20, f.geometry.W);
+        EXPECT_LE(35 + 32 + 3 * f.geometry.s + 110 + 50, c.height);
+        EXPECT_GE(f.pictureWidth, f.geometry.W);
+        EXPECT_GE(f.pictureHeight, f.geometry.H);
+        EXPECT_EQ(f.minimumWidth, d.clientWidth);
+    }
+}

@@ -78,7 +78,7 @@ TEST(FigureGeometry, FittedLayoutsFillALargerWindow)
     EXPECT_EQ(d.minimumWidth, d.clientWidth);
     EXPECT_EQ(d.minimumHeight, d.clientHeight);
     // The designed client size gives the designed layout; a smaller one too.
-    for (const auto [w, h] : {std::pair{d.clientWidth, d.clientHeight}, std::pair{100, 100}}) {
+    for (const auto& [w, h] : {std::pair{d.clientWidth, d.clientHeight}, std::pair{100, 100}}) {
         const ScreenFigureLayout f = fittedFigureLayout(d, w, h, 3, 35);
         EXPECT_EQ(f.clientWidth, d.clientWidth);
         EXPECT_EQ(f.clientHeight, d.clientHeight);

@@ -161,6 +161,7 @@ TEST(ResizableViews, CurvesFillTheWindowAndTheProbeAndTheBitmapFollow)
         c.setOption(option);
         const bool polar = program.options[static_cast<std::size_t>(option)].kind == CurveKind::Polar;
         const CurvePictureFit f = curvePictureFit(size, polar);
+        if (option == 7) savedShot(c, "curves-polar-resized");
         if (polar) {
             // One factor, centred: the circles stay round.
             EXPECT_DOUBLE_EQ(f.kx, f.ky);

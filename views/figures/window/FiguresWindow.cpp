@@ -354,6 +354,8 @@ bool TFigures::fitsWindow() const
 void TFigures::resized()
 {
     placeStatus();
+    // The point under the pointer lies elsewhere in the figure to come.
+    clearProbe();
     // The picture shown stays until the size has settled; then the figure
     // (or the empty frame) is drawn again for the new size.
     if (isVisible() && !fitsWindow()) resizeSettled_->start();

@@ -9,6 +9,7 @@
 // With HALFPLANE_SCREENSHOTS=DIR the windows are saved there as seen.
 
 #include "apps/shell/ProgramShell.h"
+#include "programs/Registry.h"
 #include "shell/window/MainWindow.h"
 #include "tests/qt/support/WindowTestSupport.h"
 #include "views/curves/logic/CurveDrawing.h"
@@ -317,21 +318,29 @@ TEST(ResizableViews, TablesShowMoreRowsWhenTaller)
     EXPECT_EQ(t.grid()->height(), designedHeight);
 }
 
-TEST(SharpPictures, MainWindowFitsItsScreenAndDrawsItsSketchAtTheScreensRatio)
+TEST(SharpPictures, MainWindowsFitTheirScreenAndDrawTheirSketchAtTheScreensRatio)
 {
-    ShownShell s;
-    TFTun& m = s.shell.mainWindow();
-    // 1280 x 1024 at ratio 1, 2560 x 1600 at ratio 2 (1280 x 800 logical):
-    // the window with its frame's room fits either.
-    EXPECT_LE(m.width(), 1280);
-    EXPECT_LE(m.height() + 40, screenRatio() > 1.0 ? 800 : 1024);
-    const QImage shown = m.grab().toImage();
-    EXPECT_DOUBLE_EQ(shown.devicePixelRatio(), screenRatio());
-    // The sketch's part (right of the grid) carries detail below a logical
-    // pixel at ratio 2.
-    const QImage sketch = shown.copy(shown.width() / 2, 0, shown.width() / 2, shown.height());
-    QImage part = sketch;
-    part.setDevicePixelRatio(shown.devicePixelRatio());
-    EXPECT_EQ(hasDetailBelowLogicalPixels(part), screenRatio() > 1.0);
-    savedShot(m, "main");
+    for (const ProgramId id : allProgramIds) {
+        ShownShell s(id);
+        TFTun& m = s.shell.mainWindow();
+        SCOPED_TRACE(m.windowTitle().toStdString());
+        // 1280 x 1024 at ratio 1, 2560 x 1600 at ratio 2 (1280 x 800
+        // logical): the window with room for its frame fits either, also
+        // with the engineering rows.
+        for (const bool engineering : {true, false}) {
+            if (m.unitsBox()->isChecked() != engineering) QTest::mouseClick(m.unitsBox(), Qt::LeftButton);
+            QTest::qWait(1);
+            ASSERT_EQ(m.unitsBox()->isChecked(), engineering);
+            EXPECT_LE(m.width(), 1280);
+            EXPECT_LE(m.height() + 40, screenRatio() > 1.0 ? 800 : 1024) << engineering;
+        }
+        const QImage shown = m.grab().toImage();
+        EXPECT_DOUBLE_EQ(shown.devicePixelRatio(), screenRatio());
+        // The sketch's half (right of the grid) carries detail below a
+        // logical pixel at ratio 2.
+        QImage sketch = shown.copy(shown.width() / 2, 0, shown.width() / 2, shown.height());
+        sketch.setDevicePixelRatio(shown.devicePixelRatio());
+        EXPECT_EQ(hasDetailBelowLogicalPixels(sketch), screenRatio() > 1.0);
+        if (id == ProgramId::Arvello) savedShot(m, "main");
+    }
 }

@@ -299,7 +299,10 @@ void TFigures::runDrawing()
         link.fittedWidth = width();
         link.fittedHeight = height();
     }
-    link.layoutReady = [this](const ScreenFigureLayout& l) { applyLayout(l); };
+    link.layoutReady = [this](const ScreenFigureLayout& l) {
+        applyLayout(l);
+        drawingFor_ = size();
+    };
     link.openPrinter = [this] { return openPrinter(); };
     link.askSavePath = [this](FigureOutput output, const std::string& proposed) {
         return askSavePath(output, proposed);
@@ -347,7 +350,10 @@ void TFigures::runDrawing()
 
 bool TFigures::fitsWindow() const
 {
-    return shownLayout_.clientWidth == width() && shownLayout_.clientHeight == height() &&
+    // A window kept below its smallest size (by a screen too small for it)
+    // shows the smallest layout, as drawn: nothing to draw again.
+    return shownLayout_.clientWidth == std::max(width(), shownLayout_.minimumWidth) &&
+           shownLayout_.clientHeight == std::max(height(), shownLayout_.minimumHeight) &&
            drawnRatio_ == devicePixelRatioF();
 }
 
@@ -363,11 +369,17 @@ void TFigures::resized()
 
 void TFigures::redrawForSize()
 {
-    if (!isVisible() || fitsWindow()) return;
-    // A live redraw under way was drawn for the old size: it gives way to one
-    // for the new size; a drawing with outputs finishes, then this follows.
-    if (running_ && runningLive_ && link_) link_->drawingRunning = false;
-    queueDrawing(DrawingKind::Live);
+    if (!isVisible()) return;
+    if (running_) {
+        // A live redraw for another size gives way to one for this size; a
+        // drawing with outputs finishes first (and is followed by one).
+        if (runningLive_ && link_ && drawingFor_ != size()) {
+            link_->drawingRunning = false;
+            queueDrawing(DrawingKind::Live);
+        }
+        return;
+    }
+    if (!fitsWindow()) queueDrawing(DrawingKind::Live);
 }
 
 void TFigures::placeStatus()

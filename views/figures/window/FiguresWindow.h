@@ -166,6 +166,8 @@ private:
     // The screen's layout of the figure shown (its bitmap's).
     ScreenFigureLayout designedLayout_{};
     QTimer* resizeSettled_ = nullptr;
+    // The window size the running drawing fills.
+    QSize drawingFor_;
 };
 
 } // namespace halfplane

@@ -32,16 +32,15 @@ void placeFigure(ScreenFigureLayout& l, int clientW, int clientH, int s, int tit
 
 } // namespace
 
-ScreenFigureLayout fittedFigureLayout(const ScreenFigureLayout& designed, int clientWidth, int clientHeight,
-                                      int blocks, int titlePanelHeight)
+ScreenFigureLayout fittedFigureLayout(const ScreenFigureLayout& designed, int clientWidth, int clientHeight, int blocks,
+                                      int titlePanelHeight)
 {
     const int n = std::max(blocks, 1);
     ScreenFigureLayout l = designed;
     const int band = designed.pictureTop;
     const int W = std::max(clientWidth, designed.minimumWidth);
     const int H = std::max(clientHeight, designed.minimumHeight);
-    const int s =
-        std::max(1, std::min((W - frameMarginX) / (2 * n), (H - titlePanelHeight - textRoom - band) / n));
+    const int s = std::max(1, std::min((W - frameMarginX) / (2 * n), (H - titlePanelHeight - textRoom - band) / n));
     placeFigure(l, W, H, s, titlePanelHeight, band);
     l.pictureWidth = std::max(designed.pictureWidth, l.geometry.W);
     l.pictureHeight = std::max(designed.pictureHeight, l.geometry.H);

@@ -37,7 +37,7 @@ struct ScreenFigureLayout {
 // How the programs' figures windows differ in their layout (each program
 // gives its own).
 struct ScreenLayoutStyle {
-    bool buttonBand = true;      // a 50-pixel band between title and picture
+    bool buttonBand = true;        // a 50-pixel band between title and picture
     bool limitToFourThirds = true; // the picture no wider than 4/3 of the screen height
 };
 
@@ -49,8 +49,8 @@ ScreenFigureLayout screenFigureLayout(int screenWidth, int screenHeight, int blo
 // block length s with which the frame (2n s + 20 wide) and the text block
 // under it (n s + 142 below the title panel and the band) fit, the frame
 // centred across. The screen layout's own client size gives that layout.
-ScreenFigureLayout fittedFigureLayout(const ScreenFigureLayout& designed, int clientWidth, int clientHeight,
-                                      int blocks, int titlePanelHeight);
+ScreenFigureLayout fittedFigureLayout(const ScreenFigureLayout& designed, int clientWidth, int clientHeight, int blocks,
+                                      int titlePanelHeight);
 
 // A4 page P device units wide: margin 0.1 P, s = (P - 2 margin)/(2n),
 // X0 = P div 2, Y0 = margin.

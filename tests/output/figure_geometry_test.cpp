@@ -24,7 +24,8 @@ TEST(FigureGeometry, ScreenLayouts)
     EXPECT_EQ(screenFigureLayout(1920, 1080, 3, 35, arvello).pictureWidth, 1440);
     EXPECT_EQ(screenFigureLayout(1280, 1024, 10, 35, arvello).geometry.s, 50);
     // Without the band (Merrow), and without the 4:3 limit (Ostrel).
-    const ScreenFigureLayout m = screenFigureLayout(1280, 1024, 3, 35, programOf(ProgramId::Merrow).figures.screenLayout);
+    const ScreenFigureLayout m =
+        screenFigureLayout(1280, 1024, 3, 35, programOf(ProgramId::Merrow).figures.screenLayout);
     EXPECT_EQ(m.pictureTop, 0);
     EXPECT_EQ(m.geometry.H, m.clientHeight);
     EXPECT_EQ(screenFigureLayout(1920, 1080, 3, 35, programOf(ProgramId::Ostrel).figures.screenLayout).pictureWidth,
@@ -54,7 +55,8 @@ TEST(FigureGeometry, DashedLinesAndFrame)
     drawDashedLine(shorter, 0, 0, 9, 0, 1); // t = 8 is not below 8
     EXPECT_EQ(shorter.ops.size(), 8u);
 
-    const ScreenFigureLayout l = screenFigureLayout(1280, 1024, 3, 35, programOf(ProgramId::Arvello).figures.screenLayout);
+    const ScreenFigureLayout l =
+        screenFigureLayout(1280, 1024, 3, 35, programOf(ProgramId::Arvello).figures.screenLayout);
     RecordingSurface solid;
     drawFrame(solid, l.geometry, 3, 0.5, false);
     EXPECT_EQ(solid.ops.front(), "fillWhite 0,0 " + std::to_string(l.geometry.W) + "," + std::to_string(l.geometry.H));
@@ -62,7 +64,8 @@ TEST(FigureGeometry, DashedLinesAndFrame)
     EXPECT_NE(std::find(solid.ops.begin(), solid.ops.end(), "textAt 511,41 0"), solid.ops.end());
     EXPECT_NE(std::find(solid.ops.begin(), solid.ops.end(), "textAt 507,385 2"), solid.ops.end());
     // The solid circle: 360 lines from the bottom of the cavity.
-    const long lines = std::count_if(solid.ops.begin(), solid.ops.end(), [](const std::string& s) { return s.rfind("lineTo", 0) == 0; });
+    const long lines = std::count_if(solid.ops.begin(), solid.ops.end(),
+                                     [](const std::string& s) { return s.rfind("lineTo", 0) == 0; });
     EXPECT_EQ(lines, 7 + 1 + 4 + 1 + 360);
 
     RecordingSurface printer;

@@ -183,9 +183,9 @@ TEST(ResizableViews, CurvesFillTheWindowAndTheProbeAndTheBitmapFollow)
         else EXPECT_NEAR(p.x, dx / program.profileAxis.screenPixelsPerH, 1e-3);
         // Beyond the designed picture's right edge is still in the picture.
         pointerTo(c.pictureLabel(), QPoint(size.width - 3, size.height / 2 - 10));
-        EXPECT_EQ(static_cast<bool>(c.probe()), polar || std::fabs(f.designX(size.width - 2.5) - 207.0) <=
-                                                             program.profileAxis.halfRange *
-                                                                 program.profileAxis.screenPixelsPerH);
+        EXPECT_EQ(static_cast<bool>(c.probe()),
+                  polar || std::fabs(f.designX(size.width - 2.5) - 207.0) <=
+                               program.profileAxis.halfRange * program.profileAxis.screenPixelsPerH);
     }
     // Smaller than designed is refused by the window's minimum.
     c.resize(designed - QSize(100, 100));
@@ -304,9 +304,7 @@ TEST(ResizableViews, TablesShowMoreRowsWhenTaller)
     EXPECT_EQ(t.minimumSize(), designed);
     t.setOption(0);
     const int designedHeight = t.grid()->height();
-    const auto rowsShown = [&] {
-        return t.grid()->rowAt(t.grid()->viewport()->height() - 1) - t.grid()->rowAt(0) + 1;
-    };
+    const auto rowsShown = [&] { return t.grid()->rowAt(t.grid()->viewport()->height() - 1) - t.grid()->rowAt(0) + 1; };
     const int designedRows = rowsShown();
     savedShot(t, "tables");
     resizeWindow(t, designed + QSize(200, 300));

@@ -271,8 +271,8 @@ TEST(CurveScreenPicture, ResizedPicturesStretchProfilesKeepPolarDiagramsRoundAnd
 
     RecordingSurface profile;
     drawCurvePicture(profile, s.solver(), curvesOf(s), 2, screenCurveSampling(s.state()), large);
-    for (const char* op : {"rectangle 0,0 827,599", "moveTo 0,300", "lineTo 828,300", "lineTo 414,75",
-                           "lineTo 416,81", "textAt 417,144 -0.1", "textAt 49,306 -3", "textAt 769,306  3"})
+    for (const char* op : {"rectangle 0,0 827,599", "moveTo 0,300", "lineTo 828,300", "lineTo 414,75", "lineTo 416,81",
+                           "textAt 417,144 -0.1", "textAt 49,306 -3", "textAt 769,306  3"})
         EXPECT_TRUE(has(profile.ops, op)) << op;
 
     RecordingSurface polar;

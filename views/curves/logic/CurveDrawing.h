@@ -101,8 +101,7 @@ void drawSectionPicture(PlotSurface& surface, const SectionResult& section, Sect
 // section picture (drawSectionPicture) of `size`, in the line's units (h, or
 // m in engineering units): the pixel's place along the line's axis of the
 // plot box. None outside the box.
-std::optional<PlanePoint> sectionProbeTarget(const SectionLine& line, double px, double py,
-                                             CurvePictureSize size = {});
+std::optional<PlanePoint> sectionProbeTarget(const SectionLine& line, double px, double py, CurvePictureSize size = {});
 
 // The printed page: the curves' heading lines, then the picture.
 void drawSectionPage(PlotSurface& surface, int pageWidth, const CurvesDefinition& curves, const ProgramState& state,

@@ -35,8 +35,7 @@ constexpr int columnBottom = 460; // the left column's lower edge; the probe's l
 
 TCurves::TCurves(ProgramSession& session, const CurvesDefinition& curves, std::function<void()> exitWindow,
                  QWidget* parent)
-    : ViewWindow(session, "Curves", QSize(630, 496), std::move(exitWindow), parent, Sizing::Resizable),
-      curves_(curves)
+    : ViewWindow(session, "Curves", QSize(630, 496), std::move(exitWindow), parent, Sizing::Resizable), curves_(curves)
 {
     addTitleButton(TitleGlyph::Exit, "Return to Main Menu", [this] { exit_(); });
     addTitleButton(TitleGlyph::Help, "Help", [this] {
@@ -235,8 +234,8 @@ void TCurves::probeAt(QPointF at)
             QString::fromStdString("Section: " + probePositionText(s, *p) + "   " + probeValuesText(s, *probe_)));
         return;
     }
-    const std::optional<CurveProbeTarget> target =
-        curveProbeTarget(program, program.options[selected].kind, s.params.rh, at.x() + 0.5, at.y() + 0.5, pictureSize());
+    const std::optional<CurveProbeTarget> target = curveProbeTarget(
+        program, program.options[selected].kind, s.params.rh, at.x() + 0.5, at.y() + 0.5, pictureSize());
     const std::optional<ProbePoint> p =
         target ? probePoint(s, target->point.x, target->point.y) : std::optional<ProbePoint>();
     if (!p) return clearProbe();
@@ -331,10 +330,9 @@ void TCurves::FormPaint()
         bitmapRequested_ = false;
         RasterSurface bitmap(pictureWidth, pictureHeight);
         drawShownPicture(bitmap, CurvePictureSize{});
-        const CurveSaveOutcome r =
-            saveCurveBitmap(bitmap, session_.state().files, [this](const std::string& proposed) {
-                return askSavePath("Bitmap file", "Bitmap (*.bmp)", proposed, ".bmp");
-            });
+        const CurveSaveOutcome r = saveCurveBitmap(bitmap, session_.state().files, [this](const std::string& proposed) {
+            return askSavePath("Bitmap file", "Bitmap (*.bmp)", proposed, ".bmp");
+        });
         if (r.result == CurveSaveResult::Failed)
             dialogs().showMessage(this, windowTitle(),
                                   "The bitmap file could not be written:\n" + QString::fromStdString(r.path));

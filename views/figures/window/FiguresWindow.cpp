@@ -65,7 +65,8 @@ protected:
             p.fillRect(rect(), Qt::white);
             const double r = image->devicePixelRatio();
             const QSizeF shown = QSizeF(image->size()) / r;
-            const QRectF part(0, 0, std::min<double>(width(), shown.width()), std::min<double>(height(), shown.height()));
+            const QRectF part(0, 0, std::min<double>(width(), shown.width()),
+                              std::min<double>(height(), shown.height()));
             p.drawImage(part, *image, QRectF(0, 0, part.width() * r, part.height() * r));
         } else {
             p.fillRect(rect(), Qt::white);

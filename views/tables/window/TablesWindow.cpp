@@ -288,8 +288,8 @@ void TTables::showCells(const std::vector<std::vector<std::string>>& cells, int 
     auto* grid = static_cast<TableGrid*>(grid_);
     grid->showHeaderRowAndFitColumns();
     const int taller = std::max(this->height() - designedSize().height(), 0);
-    const int height =
-        std::max(designedHeight, std::min(designedHeight + taller, std::min(grid->allRowsHeight(), this->height() - 56)));
+    const int height = std::max(
+        designedHeight, std::min(designedHeight + taller, std::min(grid->allRowsHeight(), this->height() - 56)));
     grid_->resize(std::min(grid->fittingWidth(height), width() - gridLeft_ - 8), height);
 }
 

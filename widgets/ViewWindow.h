@@ -6,7 +6,8 @@
 // what the Exit button does, F1 what Help does, Ctrl+P what a Print button
 // does, Ctrl+S what a Save button does (and so on for every title button),
 // Ctrl+Q ends the program as the main window's Exit does. A button's hint
-// names its key.
+// names its key. The views can be made larger than designed (never smaller),
+// the title panel following the width; the dialogs keep their size.
 
 #include "shell/logic/ProgramSession.h"
 #include "widgets/TitleButtons.h"

@@ -147,7 +147,10 @@ void ViewWindow::resizeEvent(QResizeEvent* e)
 bool ViewWindow::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) activated();
-    return QWidget::event(e);
+    const bool handled = QWidget::event(e);
+    // On another screen the pictures are drawn again at its pixel ratio.
+    if (e->type() == QEvent::ScreenChangeInternal && titlePanel_) resized();
+    return handled;
 }
 
 void ViewWindow::closeEvent(QCloseEvent* e)

@@ -59,7 +59,8 @@ protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     // The title panel and its buttons follow the width; then resized() lays
-    // out the window's own contents.
+    // out the window's own contents (also when the window moved to another
+    // screen, whose pixel ratio may differ).
     void resizeEvent(QResizeEvent* e) override;
     virtual void resized() {}
     // The smallest size of a resizable window (its designed size); a fixed

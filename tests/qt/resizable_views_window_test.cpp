@@ -11,6 +11,7 @@
 #include "apps/shell/ProgramShell.h"
 #include "programs/Registry.h"
 #include "shell/window/MainWindow.h"
+#include "tests/qt/support/DrawingRun.h"
 #include "tests/qt/support/WindowTestSupport.h"
 #include "views/curves/logic/CurveDrawing.h"
 #include "views/curves/window/CurvesWindow.h"
@@ -152,6 +153,9 @@ TEST(ResizableViews, CurvesFillTheWindowAndTheProbeAndTheBitmapFollow)
     answers.paths["bmp"] = "large.bmp";
     c.SpeedButtonBMPClick();
     EXPECT_EQ(bytesOf("large.bmp"), designedBitmap);
+    // ... which is the command line's bitmap of the option, at any ratio.
+    ASSERT_EQ(test_support::runDrawing({"arvello", "curve", "0", "--bmp", "tool.bmp"}).status, 0);
+    EXPECT_EQ(bytesOf("tool.bmp"), designedBitmap);
 
     // The probe reads the stretched profile and the round polar diagram.
     const ProgramSession& session = s.shell.session();

@@ -7,6 +7,46 @@
 
 namespace halfplane {
 
+namespace {
+
+// The client area around the frame (2n s + 20 across) and under it: the title
+// panel, 32 pixels to the frame's top and 110 for the text block.
+constexpr int frameMarginX = 20;
+constexpr int textRoom = 32 + 110;
+
+// The figure of block length s in a client area of clientW x clientH with
+// `band` pixels between the title panel and the picture.
+void placeFigure(ScreenFigureLayout& l, int clientW, int clientH, int s, int titlePanelHeight, int band)
+{
+    l.clientWidth = clientW;
+    l.clientHeight = clientH;
+    l.pictureTop = band;
+    FigureGeometry& g = l.geometry;
+    g.kind = SurfaceKind::Screen;
+    g.W = clientW;
+    g.H = clientH - band;
+    g.X0 = g.W / 2;
+    g.Y0 = titlePanelHeight + 20;
+    g.s = s;
+}
+
+} // namespace
+
+ScreenFigureLayout fittedFigureLayout(const ScreenFigureLayout& designed, int clientWidth, int clientHeight, int blocks,
+                                      int titlePanelHeight)
+{
+    const int n = std::max(blocks, 1);
+    ScreenFigureLayout l = designed;
+    const int band = designed.pictureTop;
+    const int W = std::max(clientWidth, designed.minimumWidth);
+    const int H = std::max(clientHeight, designed.minimumHeight);
+    const int s = std::max(1, std::min((W - frameMarginX) / (2 * n), (H - titlePanelHeight - textRoom - band) / n));
+    placeFigure(l, W, H, s, titlePanelHeight, band);
+    l.pictureWidth = std::max(designed.pictureWidth, l.geometry.W);
+    l.pictureHeight = std::max(designed.pictureHeight, l.geometry.H);
+    return l;
+}
+
 ScreenFigureLayout screenFigureLayout(int Ws, int Hs, int blocks, int titlePanelHeight, const ScreenLayoutStyle& style)
 {
     const int n = std::max(blocks, 1);
@@ -22,18 +62,11 @@ ScreenFigureLayout screenFigureLayout(int Ws, int Hs, int blocks, int titlePanel
     l.top = static_cast<int>(0.1 * h);
     const int s = std::max(1, std::min((clientW - 16) / (2 * n), (clientH - titlePanelHeight - 4) / n));
     const int band = style.buttonBand ? 50 : 0;
-    clientW = 2 * n * s + 20;
-    clientH = titlePanelHeight + 32 + n * s + 110 + band;
-    l.clientWidth = clientW;
-    l.clientHeight = clientH;
-    l.pictureTop = band;
-    FigureGeometry& g = l.geometry;
-    g.kind = SurfaceKind::Screen;
-    g.W = clientW;
-    g.H = clientH - band;
-    g.X0 = g.W / 2;
-    g.Y0 = titlePanelHeight + 20;
-    g.s = s;
+    clientW = 2 * n * s + frameMarginX;
+    clientH = titlePanelHeight + textRoom + n * s + band;
+    placeFigure(l, clientW, clientH, s, titlePanelHeight, band);
+    l.minimumWidth = clientW;
+    l.minimumHeight = clientH;
     return l;
 }
 

@@ -28,6 +28,7 @@ struct FigureGeometry {
 struct ScreenFigureLayout {
     int pictureWidth, pictureHeight; // the off-screen picture, painted white
     int clientWidth, clientHeight;   // the window's client area after the layout
+    int minimumWidth, minimumHeight; // the client area of the screen's layout: the window's smallest
     int left, top;                   // the window's position
     int pictureTop;                  // client y where the picture is shown (50, or 0 without the band)
     FigureGeometry geometry;
@@ -36,12 +37,20 @@ struct ScreenFigureLayout {
 // How the programs' figures windows differ in their layout (each program
 // gives its own).
 struct ScreenLayoutStyle {
-    bool buttonBand = true;      // a 50-pixel band between title and picture
+    bool buttonBand = true;        // a 50-pixel band between title and picture
     bool limitToFourThirds = true; // the picture no wider than 4/3 of the screen height
 };
 
 ScreenFigureLayout screenFigureLayout(int screenWidth, int screenHeight, int blocks, int titlePanelHeight,
                                       const ScreenLayoutStyle& style);
+
+// The layout of a window resized to a client area of clientWidth x
+// clientHeight (at least the screen layout's `designed`): the largest whole
+// block length s with which the frame (2n s + 20 wide) and the text block
+// under it (n s + 142 below the title panel and the band) fit, the frame
+// centred across. The screen layout's own client size gives that layout.
+ScreenFigureLayout fittedFigureLayout(const ScreenFigureLayout& designed, int clientWidth, int clientHeight, int blocks,
+                                      int titlePanelHeight);
 
 // A4 page P device units wide: margin 0.1 P, s = (P - 2 margin)/(2n),
 // X0 = P div 2, Y0 = margin.

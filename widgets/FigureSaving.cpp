@@ -52,8 +52,9 @@ bool writeFigure(const std::string& path, FigureFileFormat format, const FigureD
         return !bytes.empty() && writeTextFile(path, bytes);
     }
     case FigureFileFormat::Bitmap: {
-        RasterSurface picture(d.width, d.height);
-        d.picture(picture);
+        const bool own = static_cast<bool>(d.bitmap);
+        RasterSurface picture(own ? d.bitmapWidth : d.width, own ? d.bitmapHeight : d.height);
+        (own ? d.bitmap : d.picture)(picture);
         return writeFileWhole(path, [&](const std::string& temporary) { return picture.saveBitmap(temporary); });
     }
     case FigureFileFormat::PicTex: {

@@ -28,8 +28,12 @@ std::optional<FigureFileFormat> figureFileFormatOf(const std::string& path);
 QString figureFileFilter();
 
 struct FigureDrawings {
-    int width = 0, height = 0; // the picture's pixels (SVG, PNG, BMP)
+    int width = 0, height = 0; // the picture's pixels (SVG, PNG) as the window shows it
     std::function<void(PlotSurface&)> picture;
+    // The bitmap keeps the designed picture of the window's smallest size;
+    // without its own drawing it is the picture.
+    int bitmapWidth = 0, bitmapHeight = 0;
+    std::function<void(PlotSurface&)> bitmap;
     // The TeX figure labelled with the file's base name; false when the writer failed.
     std::function<bool(PictureWriter&, const std::string& label)> tex;
     // The printed page, begun and ended; false on failure.

@@ -46,7 +46,8 @@ std::string addendum(HelpedView view)
                 "The options \"Horizontal line at depth z\" and \"Vertical line at x = c\" give the values along\n"
                 "a line through the soil, with its place, range and samples typed under the options; points\n"
                 "inside the cavity or above the surface are left out and counted.\n"
-                "Printing without a printer asks for the PDF file the page is written to.\n\n";
+                "Printing without a printer asks for the PDF file the page is written to.\n"
+                "The window can be made larger (not smaller): the grid shows more rows.\n\n";
         break;
     case HelpedView::Curves:
         text += saveFormats;
@@ -58,7 +59,10 @@ std::string addendum(HelpedView view)
         text += "Printing without a printer asks for the PDF file the page is written to.\n";
         text += "The line under the picture shows the point under the pointer (the surface position x/h,\n"
                 "the boundary point in the direction phi, or the point of a section's line) and the values\n"
-                "computed there.\n\n";
+                "computed there.\n"
+                "The window can be made larger (not smaller): the picture fills it with its scales fitted\n"
+                "(a polar diagram stays round), and SVG, PNG and PDF files follow it; the bitmap, PiCTeX and\n"
+                "TikZ files keep the 414 x 400 picture.\n\n";
         break;
     case HelpedView::Figures:
         text += saveFormats;
@@ -72,7 +76,10 @@ std::string addendum(HelpedView view)
                 "window, whose sketch marks it with a red cross; the contour plot marks it with a green ring.\n"
                 "A contour plot carries a legend on the screen, in SVG, PNG and PDF files and on paper: the\n"
                 "colours of the levels, the interval, and the largest and smallest values of the plot with\n"
-                "their points (marked by a red and a blue triangle). The bitmap file keeps the plot alone.\n\n";
+                "their points (marked by a red and a blue triangle). The bitmap file keeps the plot alone.\n"
+                "The window can be made larger (not smaller): the figure is drawn again to fill it once the\n"
+                "size has settled, with its progress and Abort. SVG, PNG and PDF files follow the figure as\n"
+                "shown; the bitmap, PiCTeX and TikZ files keep the window's first size.\n\n";
         break;
     case HelpedView::ContourDialog:
         text += "In engineering units the contour interval is given in the unit of the variable (mm for a\n"

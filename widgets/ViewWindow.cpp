@@ -14,19 +14,20 @@
 namespace halfplane {
 
 ViewWindow::ViewWindow(ProgramSession& session, const QString& role, QSize clientSize, std::function<void()> exitWindow,
-                       QWidget* parent)
-    : QWidget(parent), session_(session), exit_(std::move(exitWindow))
+                       QWidget* parent, Sizing sizing)
+    : QWidget(parent), session_(session), exit_(std::move(exitWindow)), sizing_(sizing)
 {
     const QString caption = programTitle() + " - " + role;
     setWindowTitle(caption);
-    setFixedSize(clientSize);
+    setDesignedSize(clientSize);
     titlePanel_ = new QWidget(this);
     titlePanel_->setGeometry(0, 0, clientSize.width(), 35);
     titlePanel_->setAutoFillBackground(true);
     QPalette pp = titlePanel_->palette();
     pp.setColor(QPalette::Window, Qt::red);
     titlePanel_->setPalette(pp);
-    auto* title = new QLabel(caption, titlePanel_);
+    caption_ = new QLabel(caption, titlePanel_);
+    QLabel* title = caption_;
     QFont tf = title->font();
     tf.setPixelSize(16);
     tf.setBold(true);
@@ -118,10 +119,38 @@ void ViewWindow::centreOverAnchor()
     move(placed.topLeft());
 }
 
+void ViewWindow::setDesignedSize(QSize size)
+{
+    // A window at its designed size (not resized by the user) takes the new
+    // one; a larger one keeps its size, within the new smallest.
+    const bool atDesigned = !designedSize_.isValid() || this->size() == designedSize_;
+    designedSize_ = size;
+    if (sizing_ == Sizing::Fixed) {
+        setFixedSize(size);
+        return;
+    }
+    setMinimumSize(size);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(atDesigned ? size : size.expandedTo(this->size()));
+}
+
+void ViewWindow::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (!titlePanel_) return;
+    titlePanel_->resize(width(), titlePanel_->height());
+    if (caption_) caption_->resize(width() - 20, caption_->height());
+    placeTitleButtons(buttons_, width());
+    resized();
+}
+
 bool ViewWindow::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) activated();
-    return QWidget::event(e);
+    const bool handled = QWidget::event(e);
+    // On another screen the pictures are drawn again at its pixel ratio.
+    if (e->type() == QEvent::ScreenChangeInternal && titlePanel_) resized();
+    return handled;
 }
 
 void ViewWindow::closeEvent(QCloseEvent* e)

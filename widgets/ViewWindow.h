@@ -6,12 +6,14 @@
 // what the Exit button does, F1 what Help does, Ctrl+P what a Print button
 // does, Ctrl+S what a Save button does (and so on for every title button),
 // Ctrl+Q ends the program as the main window's Exit does. A button's hint
-// names its key.
+// names its key. The views can be made larger than designed (never smaller),
+// the title panel following the width; the dialogs keep their size.
 
 #include "shell/logic/ProgramSession.h"
 #include "widgets/TitleButtons.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QWidget>
 
 #include <functional>
@@ -22,8 +24,11 @@ namespace halfplane {
 class ViewWindow : public QWidget {
     Q_OBJECT
 public:
+    // A view window (`resizable`) starts at `clientSize`, which is also its
+    // smallest size, and grows without limit; a dialog keeps `clientSize`.
+    enum class Sizing { Fixed, Resizable };
     ViewWindow(ProgramSession& session, const QString& role, QSize clientSize, std::function<void()> exitWindow,
-               QWidget* parent = nullptr);
+               QWidget* parent = nullptr, Sizing sizing = Sizing::Fixed);
 
     // The button whose hint is `hint`, with or without its key ("Print" finds
     // "Print (Ctrl+P)").
@@ -53,6 +58,16 @@ protected:
     virtual void activated() {}
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // The title panel and its buttons follow the width; then resized() lays
+    // out the window's own contents (also when the window moved to another
+    // screen, whose pixel ratio may differ).
+    void resizeEvent(QResizeEvent* e) override;
+    virtual void resized() {}
+    // The smallest size of a resizable window (its designed size); a fixed
+    // one is resized with it. A window at its former designed size takes
+    // the new one; a window the user made larger keeps its size.
+    void setDesignedSize(QSize size);
+    QSize designedSize() const { return designedSize_; }
     // Places the window over its anchor (done each time it is shown, whether
     // the window system has a manager that would place it or not).
     void centreOverAnchor();
@@ -64,6 +79,9 @@ protected:
 private:
     std::vector<QToolButton*> buttons_;
     QWidget* anchor_ = nullptr;
+    QLabel* caption_ = nullptr;
+    Sizing sizing_;
+    QSize designedSize_;
 };
 
 } // namespace halfplane

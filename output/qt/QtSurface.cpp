@@ -11,6 +11,7 @@
 #include <QPrinterInfo>
 
 #include <cerrno>
+#include <cmath>
 #include <sys/statvfs.h>
 
 namespace halfplane {
@@ -137,10 +138,13 @@ int QtPainterSurface::textHeight(std::string_view) const
     return QFontMetrics(painter_->font(), painter_->device()).height();
 }
 
-RasterSurface::RasterSurface(int width, int height, int normalFontPixels, int headingFontPixels)
-    : QtPainterSurface(normalFontPixels, headingFontPixels),
-      image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32)
+RasterSurface::RasterSurface(int width, int height, int normalFontPixels, int headingFontPixels,
+                             double devicePixelRatio)
+    : QtPainterSurface(normalFontPixels, headingFontPixels), width_(std::max(width, 1)), height_(std::max(height, 1)),
+      image_(static_cast<int>(std::ceil(width_ * std::max(devicePixelRatio, 1.0))),
+             static_cast<int>(std::ceil(height_ * std::max(devicePixelRatio, 1.0))), QImage::Format_RGB32)
 {
+    image_.setDevicePixelRatio(std::max(devicePixelRatio, 1.0));
     image_.fill(Qt::white);
     ownPainter_.begin(&image_);
     attach(&ownPainter_);

@@ -64,14 +64,22 @@ public:
 };
 
 // An off-screen picture painted white; saved as a Windows bitmap.
+//
+// On a screen of device pixel ratio r (QT_SCALE_FACTOR=2, a high-density
+// display) the window's picture holds r x r pixels for each of its logical
+// pixels (QImage::setDevicePixelRatio): the drawing goes on in logical units
+// with the same coordinates, and lines and texts come out sharp instead of
+// a 1x picture scaled up. The bitmap files are drawn at ratio 1.
 class RasterSurface final : public QtPainterSurface, public BitmapCanvas {
 public:
-    RasterSurface(int width, int height, int normalFontPixels = 11, int headingFontPixels = 16);
+    RasterSurface(int width, int height, int normalFontPixels = 11, int headingFontPixels = 16,
+                  double devicePixelRatio = 1.0);
     ~RasterSurface() override;
 
     PlotSurface& surface() override { return *this; }
-    int width() const override { return image_.width(); }
-    int height() const override { return image_.height(); }
+    // The size in logical pixels (the coordinates drawn in).
+    int width() const override { return width_; }
+    int height() const override { return height_; }
 
     const QImage& image() const { return image_; }
     // Writes a 24-bit Windows bitmap into the file `path` (created or
@@ -88,6 +96,7 @@ public:
     }
 
 private:
+    int width_, height_;
     QImage image_;
     QPainter ownPainter_;
 };

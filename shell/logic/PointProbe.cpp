@@ -83,6 +83,14 @@ std::string probeValuesText(const ProgramState& state, const ProbeValues& values
     return text;
 }
 
+std::string probeStatusText(const ProgramState& state, const ProbePoint& point, const ProbeValues& values)
+{
+    std::string text = probePositionText(state, point) + "   " + valuesText(state, values.exact);
+    if (!values.inSoil) text.append("  (in the cavity: the values of its boundary)");
+    if (!values.approx.empty()) text.append("\napprox. ").append(valuesText(state, values.approx));
+    return text;
+}
+
 std::string typedCoordinate(double shown) { return formatFixed(shown, 0, 3); }
 
 } // namespace halfplane

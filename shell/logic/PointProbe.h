@@ -47,6 +47,10 @@ std::string probePositionText(const ProgramState& state, const ProbePoint& point
 // "(approx. ux = ...)" where there is an approximation; the units of the
 // engineering system after each value.
 std::string probeValuesText(const ProgramState& state, const ProbeValues& values);
+// The position and the values in two lines, for a status line under a
+// figure: the position and the exact values, then "approx. ux = ..." (no
+// second line without an approximation).
+std::string probeStatusText(const ProgramState& state, const ProbePoint& point, const ProbeValues& values);
 
 // The texts a user types into the output point's rows for `point`.
 std::string typedCoordinate(double shown);

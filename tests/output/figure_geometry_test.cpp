@@ -24,7 +24,8 @@ TEST(FigureGeometry, ScreenLayouts)
     EXPECT_EQ(screenFigureLayout(1920, 1080, 3, 35, arvello).pictureWidth, 1440);
     EXPECT_EQ(screenFigureLayout(1280, 1024, 10, 35, arvello).geometry.s, 50);
     // Without the band (Merrow), and without the 4:3 limit (Ostrel).
-    const ScreenFigureLayout m = screenFigureLayout(1280, 1024, 3, 35, programOf(ProgramId::Merrow).figures.screenLayout);
+    const ScreenFigureLayout m =
+        screenFigureLayout(1280, 1024, 3, 35, programOf(ProgramId::Merrow).figures.screenLayout);
     EXPECT_EQ(m.pictureTop, 0);
     EXPECT_EQ(m.geometry.H, m.clientHeight);
     EXPECT_EQ(screenFigureLayout(1920, 1080, 3, 35, programOf(ProgramId::Ostrel).figures.screenLayout).pictureWidth,
@@ -54,7 +55,8 @@ TEST(FigureGeometry, DashedLinesAndFrame)
     drawDashedLine(shorter, 0, 0, 9, 0, 1); // t = 8 is not below 8
     EXPECT_EQ(shorter.ops.size(), 8u);
 
-    const ScreenFigureLayout l = screenFigureLayout(1280, 1024, 3, 35, programOf(ProgramId::Arvello).figures.screenLayout);
+    const ScreenFigureLayout l =
+        screenFigureLayout(1280, 1024, 3, 35, programOf(ProgramId::Arvello).figures.screenLayout);
     RecordingSurface solid;
     drawFrame(solid, l.geometry, 3, 0.5, false);
     EXPECT_EQ(solid.ops.front(), "fillWhite 0,0 " + std::to_string(l.geometry.W) + "," + std::to_string(l.geometry.H));
@@ -62,11 +64,51 @@ TEST(FigureGeometry, DashedLinesAndFrame)
     EXPECT_NE(std::find(solid.ops.begin(), solid.ops.end(), "textAt 511,41 0"), solid.ops.end());
     EXPECT_NE(std::find(solid.ops.begin(), solid.ops.end(), "textAt 507,385 2"), solid.ops.end());
     // The solid circle: 360 lines from the bottom of the cavity.
-    const long lines = std::count_if(solid.ops.begin(), solid.ops.end(), [](const std::string& s) { return s.rfind("lineTo", 0) == 0; });
+    const long lines = std::count_if(solid.ops.begin(), solid.ops.end(),
+                                     [](const std::string& s) { return s.rfind("lineTo", 0) == 0; });
     EXPECT_EQ(lines, 7 + 1 + 4 + 1 + 360);
 
     RecordingSurface printer;
     drawFrame(printer, printerFigureGeometry(4961, 3), 3, 0.5, true);
     EXPECT_EQ(printer.presents, 0);
     EXPECT_EQ(std::count(printer.ops.begin(), printer.ops.end(), "fillWhite 0,0 0,0"), 0);
+}
+
+TEST(FigureGeometry, FittedLayoutsFillALargerWindow)
+{
+    const ScreenLayoutStyle& arvello = programOf(ProgramId::Arvello).figures.screenLayout;
+    const ScreenFigureLayout d = screenFigureLayout(1280, 1024, 3, 35, arvello);
+    EXPECT_EQ(d.minimumWidth, d.clientWidth);
+    EXPECT_EQ(d.minimumHeight, d.clientHeight);
+    // The designed client size gives the designed layout; a smaller one too.
+    for (const auto& [w, h] : {std::pair{d.clientWidth, d.clientHeight}, std::pair{100, 100}}) {
+        const ScreenFigureLayout f = fittedFigureLayout(d, w, h, 3, 35);
+        EXPECT_EQ(f.clientWidth, d.clientWidth);
+        EXPECT_EQ(f.clientHeight, d.clientHeight);
+        EXPECT_EQ(f.geometry.s, d.geometry.s);
+        EXPECT_EQ(f.geometry.X0, d.geometry.X0);
+        EXPECT_EQ(f.geometry.Y0, d.geometry.Y0);
+        EXPECT_EQ(f.geometry.W, d.geometry.W);
+        EXPECT_EQ(f.geometry.H, d.geometry.H);
+    }
+    struct Case {
+        int width, height, s; // the block length that fits the tighter side
+    } cases[] = {
+        {d.clientWidth + 600, d.clientHeight + 900, 268}, // the width limits: (1628 - 20) / 6
+        {d.clientWidth + 600, d.clientHeight + 30, 178},  // the height: (731 + 30 - 35 - 142 - 50) / 3
+        {d.clientWidth + 5, d.clientHeight + 5, 168},     // too little for a larger whole block
+    };
+    for (const Case& c : cases) {
+        const ScreenFigureLayout f = fittedFigureLayout(d, c.width, c.height, 3, 35);
+        EXPECT_EQ(f.geometry.s, c.s) << c.width << " x " << c.height;
+        EXPECT_EQ(f.clientWidth, c.width);
+        EXPECT_EQ(f.geometry.W, c.width);
+        EXPECT_EQ(f.geometry.H, c.height - 50);
+        EXPECT_EQ(f.geometry.X0, c.width / 2);
+        EXPECT_LE(2 * 3 * f.geometry.s + 20, f.geometry.W);
+        EXPECT_LE(35 + 32 + 3 * f.geometry.s + 110 + 50, c.height);
+        EXPECT_GE(f.pictureWidth, f.geometry.W);
+        EXPECT_GE(f.pictureHeight, f.geometry.H);
+        EXPECT_EQ(f.minimumWidth, d.clientWidth);
+    }
 }

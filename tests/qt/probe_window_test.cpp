@@ -146,15 +146,17 @@ TEST(ProbeWindow, ContourProbeShowsListValuesAndAClickSetsTheMarkedOutputPoint)
 
     // The mark: a green ring around the output point on the plot, a red
     // cross on the main window's sketch.
+    // The grabs hold device pixels: ratio r of them a logical pixel.
     const QImage plot = w.pictureView()->grab().toImage();
-    const QColor ring = plot.pixelColor(at + QPoint(5, 0));
+    const double r = plot.devicePixelRatio();
+    const QColor ring = plot.pixelColor((at + QPoint(5, 0)) * r);
     EXPECT_GT(ring.green(), 60);
     EXPECT_LT(ring.red(), 160);
     const QImage window = s.main().grab().toImage();
     const TunnelSketch sketch =
         tunnelSketch(s.main().width(), s.shell.session().definition().window.clientHeight, s.state().params.rh);
     const QPoint cross(toDevice(sketch.cx + sketch.depth * p.x), toDevice(sketch.soil.y1 - sketch.depth * p.y));
-    EXPECT_EQ(window.pixelColor(cross), QColor(Qt::red));
+    EXPECT_EQ(window.pixelColor(cross * r), QColor(Qt::red));
 
     // A click in the cavity is corrected by the rows' rules: the point stays
     // in the soil.

@@ -261,3 +261,53 @@ TEST(CurvePrintedPage, PolarLabelsAndMerrowsGroundLossLine)
     drawCurvePage(rc, 4961, m.solver(), curvesOf(m), 7);
     EXPECT_TRUE(has(rc.ops, "textAt 496,540 Tangential normal stress at cavity boundary, stt/G."));
 }
+
+TEST(CurveScreenPicture, ResizedPicturesStretchProfilesKeepPolarDiagramsRoundAndProbeTheirPixels)
+{
+    const ProgramSession s = startedSession(ProgramId::Arvello);
+    const CurveProgram program = curvesOf(s).program(s.state());
+    // Twice as wide, one and a half times as high.
+    const CurvePictureSize large{828, 600};
+
+    RecordingSurface profile;
+    drawCurvePicture(profile, s.solver(), curvesOf(s), 2, screenCurveSampling(s.state()), large);
+    for (const char* op : {"rectangle 0,0 827,599", "moveTo 0,300", "lineTo 828,300", "lineTo 414,75", "lineTo 416,81",
+                           "textAt 417,144 -0.1", "textAt 49,306 -3", "textAt 769,306  3"})
+        EXPECT_TRUE(has(profile.ops, op)) << op;
+
+    RecordingSurface polar;
+    drawCurvePicture(polar, s.solver(), curvesOf(s), 7, screenCurveSampling(s.state()), large);
+    // One factor (1.5), centred: the base circle of radius 150 about (414, 300).
+    EXPECT_TRUE(has(polar.ops, "rectangle 0,0 827,599"));
+    EXPECT_TRUE(has(polar.ops, "moveTo 564,300"));
+    EXPECT_TRUE(has(polar.ops, "moveTo 144,300")); // the axis from design pixel 27
+    EXPECT_TRUE(has(polar.ops, "lineTo 684,300")); // to 387
+
+    // The designed size draws what it always drew.
+    RecordingSurface designed, plain;
+    drawCurvePicture(designed, s.solver(), curvesOf(s), 7, screenCurveSampling(s.state()), CurvePictureSize{});
+    drawCurvePicture(plain, s.solver(), curvesOf(s), 7);
+    EXPECT_EQ(designed.ops, plain.ops);
+
+    // The probe inverts each picture's own fit.
+    const CurveKind polarKind = program.options[7].kind, profileKind = program.options[2].kind;
+    const double ppH = program.profileAxis.screenPixelsPerH;
+    for (const CurvePictureSize size : {CurvePictureSize{}, large}) {
+        const CurvePictureFit p = curvePictureFit(size, false), r = curvePictureFit(size, true);
+        const auto onSurface = curveProbeTarget(program, profileKind, 0.5, p.x(207 + 1.5 * ppH), 10, size);
+        ASSERT_TRUE(onSurface);
+        EXPECT_NEAR(onSurface->point.x, 1.5, 1e-12);
+        const auto onBoundary = curveProbeTarget(program, polarKind, 0.5, r.x(207 + 50), r.y(200 - 50), size);
+        ASSERT_TRUE(onBoundary);
+        EXPECT_NEAR(onBoundary->angleDegrees, 45.0, 1e-9);
+        EXPECT_FALSE(curveProbeTarget(program, profileKind, 0.5, size.width, 10, size)); // beyond the picture
+    }
+    SectionLine line = defaultSectionLine(SectionDirection::Horizontal, -2.0);
+    line.from = -3.0;
+    line.to = 3.0;
+    const CurvePictureFit f = curvePictureFit(large, false);
+    const auto onLine = sectionProbeTarget(line, f.x(217 + 80), f.y(150), large);
+    ASSERT_TRUE(onLine);
+    EXPECT_NEAR(onLine->x, -3.0 + 6.0 * (80.0 + 160.0) / 320.0, 1e-12);
+    EXPECT_EQ(onLine->y, -2.0);
+}

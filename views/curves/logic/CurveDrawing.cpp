@@ -270,27 +270,31 @@ constexpr int centreX = 207;
 constexpr double circleLabelGap = 3.0;
 constexpr int axisY = 200;
 
-void drawScreenProfile(PlotSurface& s, const CurveProgram& program, const CurveOption& o, const CurvePlot& plot)
+void drawScreenProfile(PlotSurface& s, const CurvePictureFit& f, const CurveProgram& program, const CurveOption& o,
+                       const CurvePlot& plot)
 {
-    s.line(0, axisY, curvePictureWidth, axisY);
-    s.line(centreX, axisY, centreX, 50);
-    s.line(centreX, 50, 209, 56);
-    s.line(centreX, 50, 205, 56);
-    s.line(205, 100, 209, 100);
-    s.textAt(210, 94, plot.scaleLabel);
-    s.textAt(210, 44, o.screenTitle);
+    const auto X = [&](double x) { return toDevice(f.x(x)); };
+    const auto Y = [&](double y) { return toDevice(f.y(y)); };
+    const int cx = X(centreX), ay = Y(axisY), top = Y(50), unit = Y(100);
+    s.line(0, ay, f.width, ay);
+    s.line(cx, ay, cx, top);
+    s.line(cx, top, cx + 2, top + 6);
+    s.line(cx, top, cx - 2, top + 6);
+    s.line(cx - 2, unit, cx + 2, unit);
+    s.textAt(cx + 3, unit - 6, plot.scaleLabel);
+    s.textAt(cx + 3, top - 6, o.screenTitle);
 
     const CurveProfileAxis& ax = program.profileAxis;
     for (int i = 0; i <= 2 * ax.halfRange; ++i) {
-        const int x = centreX + ax.screenPixelsPerH * (i - ax.halfRange);
-        s.line(x, axisY, x, axisY + 5);
-        s.textAt(x - 5, axisY + 6,
+        const int x = X(centreX + ax.screenPixelsPerH * (i - ax.halfRange));
+        s.line(x, ay, x, ay + 5);
+        s.textAt(x - 5, ay + 6,
                  plot.metresPerTick > 0.0 ? profileTickLabel(plot, i - ax.halfRange)
                                           : formatCount(i - ax.halfRange, 2));
     }
 
     auto place = [&](const CurvePoint& p) {
-        return Point{centreX + ax.screenPixelsPerH * p.position, axisY - 100.0 * plot.scale * p.value};
+        return Point{f.x(centreX + ax.screenPixelsPerH * p.position), f.y(axisY - 100.0 * plot.scale * p.value)};
     };
     s.setPenColour(PenColour::Red);
     for (const auto* half : {&plot.rightValues, &plot.leftValues})
@@ -301,51 +305,61 @@ void drawScreenProfile(PlotSurface& s, const CurveProgram& program, const CurveO
         for (const auto* half : {&plot.comparisonRight, &plot.comparisonLeft})
             for (const auto& run : definedRuns(*half, place)) strokePath(s, run);
         s.setPenStyle(PenStyle::Solid);
-        s.textAt(20, 300, comparisonLegendScreen);
+        s.textAt(X(20), Y(300), comparisonLegendScreen);
     }
-    // The Gaussian troughs, dashed, with their legends under the axis.
+    // The Gaussian troughs, dashed, with their legends under the axis: a
+    // sample of the line 22 pixels long, its text 4 pixels further.
+    const auto legendLine = [&](double y) {
+        return std::vector<Point>{{f.x(20.0), f.y(y)}, {f.x(20.0) + 22.0, f.y(y)}};
+    };
     if (!plot.gaussianRight.empty()) {
         s.setPenColour(PenColour::Blue);
         for (const auto* half : {&plot.gaussianRight, &plot.gaussianLeft})
             for (const auto& run : definedRuns(*half, place)) strokeDashed(s, run);
-        strokeDashed(s, {{20.0, 336.0}, {42.0, 336.0}});
+        strokeDashed(s, legendLine(336.0));
         s.setPenColour(PenColour::Black);
-        s.textAt(46, 329, plot.gaussianLegend);
+        s.textAt(X(20) + 26, Y(336) - 7, plot.gaussianLegend);
     }
     if (!plot.gaussianKRight.empty()) {
         s.setPenColour(PenColour::Black);
         for (const auto* half : {&plot.gaussianKRight, &plot.gaussianKLeft})
             for (const auto& run : definedRuns(*half, place)) strokeDashed(s, run, 2.0, 3.0);
-        strokeDashed(s, {{20.0, 352.0}, {42.0, 352.0}}, 2.0, 3.0);
-        s.textAt(46, 345, plot.gaussianKLegend);
+        strokeDashed(s, legendLine(352.0), 2.0, 3.0);
+        s.textAt(X(20) + 26, Y(352) - 7, plot.gaussianKLegend);
     }
     s.setPenColour(PenColour::Black);
-    if (plot.showsRelativeGroundLoss) s.textAt(10, 180, relativeGroundLossText(plot.relativeGroundLoss));
+    if (plot.showsRelativeGroundLoss) s.textAt(X(10), Y(180), relativeGroundLossText(plot.relativeGroundLoss));
 }
 
-void drawScreenPolar(PlotSurface& s, const CurveProgram& program, const CurveOption& o, const CurvePlot& plot)
+void drawScreenPolar(PlotSurface& s, const CurvePictureFit& f, const CurveOption& o, const CurvePlot& plot)
 {
-    auto circle = [&](double radius) { strokePath(s, circlePoints(centreX, axisY, 100.0 * radius, -1.0)); };
+    const auto X = [&](double x) { return toDevice(f.x(x)); };
+    const auto Y = [&](double y) { return toDevice(f.y(y)); };
+    // One factor for both axes: picture units of the base circle to pixels.
+    const double k = f.kx;
+    const double cx = f.x(centreX), cy = f.y(axisY);
+    auto circle = [&](double radius) { strokePath(s, circlePoints(cx, cy, k * 100.0 * radius, -1.0)); };
     s.setPenStyle(PenStyle::Dotted);
     circle(plot.outerRadius);
     circle(plot.innerRadius);
     s.setPenStyle(PenStyle::Solid);
     circle(1.0);
-    s.line(27, axisY, 387, axisY);
-    s.line(centreX, 20, centreX, 380);
+    s.line(X(27), Y(axisY), X(387), Y(axisY));
+    s.line(X(centreX), Y(20), X(centreX), Y(380));
     // The outer label outside its circle, the inner one inside its circle
     // (ending there), each where the curve leaves it room: they never meet,
-    // however close the circles are, and stay in the picture.
+    // however close the circles are, and stay in the picture. The labels
+    // keep their size in pixels: in picture units they shrink by k.
     const int th = s.textHeight("0");
     const int ow = s.textWidth(plot.outerLabel), iw = s.textWidth(plot.innerLabel);
-    const CircleLabels c = placeCircleLabels(plot, ow, iw, th, circleLabelGap);
-    const auto top = [&](const CircleLabelPlace& p) { return toDevice(axisY - p.boxBottom - th); };
-    s.textAt(std::min(toDevice(centreX + c.outer.x), curvePictureWidth - 3 - ow), top(c.outer), plot.outerLabel);
-    s.textAt(std::max(toDevice(centreX + c.inner.x) - iw, 3), top(c.inner), plot.innerLabel);
-    s.textAt(10, 380, polarScreenTitle(o, plot));
+    const CircleLabels c = placeCircleLabels(plot, ow / k, iw / k, th / k, circleLabelGap);
+    const auto top = [&](const CircleLabelPlace& p) { return toDevice(cy - k * p.boxBottom - th); };
+    s.textAt(std::min(toDevice(cx + k * c.outer.x), f.width - 3 - ow), top(c.outer), plot.outerLabel);
+    s.textAt(std::max(toDevice(cx + k * c.inner.x) - iw, 3), top(c.inner), plot.innerLabel);
+    s.textAt(X(10), Y(380), polarScreenTitle(o, plot));
 
     auto place = [&](double phi, double radius) {
-        return Point{centreX + radius * std::cos(phi), axisY - radius * std::sin(phi)};
+        return Point{cx + k * radius * std::cos(phi), cy - k * radius * std::sin(phi)};
     };
     auto valuePoint = [&](const CurvePoint& p) { return place(p.position, 100.0 * (1.0 + plot.scale * p.value)); };
     for (const auto* half : {&plot.rightValues, &plot.leftValues}) {
@@ -360,7 +374,6 @@ void drawScreenPolar(PlotSurface& s, const CurveProgram& program, const CurveOpt
     s.setPenColour(PenColour::Black);
     for (const auto* half : {&plot.rightValues, &plot.leftValues})
         for (const auto& run : definedRuns(*half, valuePoint)) strokePath(s, run);
-    (void)program;
 }
 
 // ---------------------------------------------------------------------------
@@ -572,12 +585,17 @@ private:
 };
 
 // The picture on a printed page: picture unit u device units, origin (ox, oy).
+// A resized screen picture stretches the two axes apart (ux across, uy up).
 class PageSink final : public PictureSink {
 public:
     // `coloured`: the lines take the picture's colours (the screen); on
     // paper they stay black.
     PageSink(PlotSurface& s, double u, double ox, double oy, bool coloured = false, double dotLength = 5.0)
-        : s_(s), u_(u), ox_(ox), oy_(oy), coloured_(coloured), dotLength_(dotLength)
+        : PageSink(s, u, u, ox, oy, coloured, dotLength)
+    {
+    }
+    PageSink(PlotSurface& s, double ux, double uy, double ox, double oy, bool coloured, double dotLength)
+        : s_(s), ux_(ux), uy_(uy), ox_(ox), oy_(oy), coloured_(coloured), dotLength_(dotLength)
     {
     }
     // Dashed PiCTeX lines are dotted on paper too.
@@ -616,14 +634,14 @@ public:
     void endTexts() override {}
 
 private:
-    Point page(Point p) const { return {ox_ + u_ * p.x, oy_ - u_ * p.y}; }
+    Point page(Point p) const { return {ox_ + ux_ * p.x, oy_ - uy_ * p.y}; }
     void stroke(const std::vector<Point>& path)
     {
         if (dotted_) strokeDottedPath(s_, path, dotLength_);
         else strokePath(s_, path);
     }
     PlotSurface& s_;
-    double u_, ox_, oy_;
+    double ux_, uy_, ox_, oy_;
     bool coloured_;
     // Dots and gaps of five printer units, as the figures' dashed lines on paper.
     double dotLength_;
@@ -634,36 +652,54 @@ private:
 
 // ---------------------------------------------------------------------------
 
-void drawCurvePicture(PlotSurface& s, const CurveProgram& program, const CurvePlot& plot)
+CurvePictureFit curvePictureFit(CurvePictureSize size, bool round)
+{
+    CurvePictureFit f;
+    f.width = std::max(size.width, curvePictureWidth);
+    f.height = std::max(size.height, curvePictureHeight);
+    f.kx = static_cast<double>(f.width) / curvePictureWidth;
+    f.ky = static_cast<double>(f.height) / curvePictureHeight;
+    if (round) {
+        const double k = std::min(f.kx, f.ky);
+        f.ox = 0.5 * (f.width - k * curvePictureWidth);
+        f.oy = 0.5 * (f.height - k * curvePictureHeight);
+        f.kx = f.ky = k;
+    }
+    return f;
+}
+
+void drawCurvePicture(PlotSurface& s, const CurveProgram& program, const CurvePlot& plot, CurvePictureSize size)
 {
     const CurveOption& o = optionOf(program, plot);
+    const CurvePictureFit f = curvePictureFit(size, plot.kind != CurveKind::Profile);
     s.setPenColour(PenColour::Black);
     s.setPenStyle(PenStyle::Solid);
     s.setPenWidth(1);
     s.setFont(FontRole::Normal);
     // The white picture in a black frame on its outermost pixels.
-    s.fillWhite(0, 0, curvePictureWidth - 1, curvePictureHeight - 1);
-    s.rectangle(0, 0, curvePictureWidth - 1, curvePictureHeight - 1);
-    if (plot.kind == CurveKind::Profile) drawScreenProfile(s, program, o, plot);
-    else drawScreenPolar(s, program, o, plot);
-    if (plot.approximateRight) s.textAt(240, 360, approximationNote);
+    s.fillWhite(0, 0, f.width - 1, f.height - 1);
+    s.rectangle(0, 0, f.width - 1, f.height - 1);
+    if (plot.kind == CurveKind::Profile) drawScreenProfile(s, f, program, o, plot);
+    else drawScreenPolar(s, f, o, plot);
+    if (plot.approximateRight) s.textAt(toDevice(f.x(240)), toDevice(f.y(360)), approximationNote);
 }
 
 std::optional<CurveProbeTarget> curveProbeTarget(const CurveProgram& program, CurveKind kind, double rh, double px,
-                                                 double py)
+                                                 double py, CurvePictureSize size)
 {
-    if (!(px >= 0.0 && px < curvePictureWidth && py >= 0.0 && py < curvePictureHeight)) return std::nullopt;
+    const CurvePictureFit f = curvePictureFit(size, kind != CurveKind::Profile);
+    if (!(px >= 0.0 && px < f.width && py >= 0.0 && py < f.height)) return std::nullopt;
     CurveProbeTarget t;
     if (kind == CurveKind::Profile) {
         const CurveProfileAxis& ax = program.profileAxis;
         if (ax.screenPixelsPerH <= 0) return std::nullopt;
-        const double x = (px - centreX) / ax.screenPixelsPerH;
+        const double x = (f.designX(px) - centreX) / ax.screenPixelsPerH;
         if (std::fabs(x) > ax.halfRange) return std::nullopt;
         t.point = {x, 0.0};
         return t;
     }
-    const double dx = px - centreX, dy = axisY - py;
-    if (std::hypot(dx, dy) < 4.0) return std::nullopt;
+    const double dx = f.designX(px) - centreX, dy = axisY - f.designY(py);
+    if (f.kx * std::hypot(dx, dy) < 4.0) return std::nullopt;
     const double phi = std::atan2(dy, dx);
     t.polar = true;
     t.angleDegrees = phi * 180.0 / std::numbers::pi;
@@ -677,10 +713,10 @@ void drawCurvePicture(PlotSurface& surface, const FieldSolver& solver, const Cur
 }
 
 void drawCurvePicture(PlotSurface& surface, const FieldSolver& solver, const CurvesDefinition& curves, int option,
-                      const CurveSampling& sampling)
+                      const CurveSampling& sampling, CurvePictureSize size)
 {
     const CurvePlot plot = buildCurvePlot(solver, curves, option, sampling);
-    drawCurvePicture(surface, curves.program(solver.state()), plot);
+    drawCurvePicture(surface, curves.program(solver.state()), plot, size);
 }
 
 // GCC 12 reports a false -Wrestrict in std::string's operator+(const char*,
@@ -913,29 +949,33 @@ void emitSection(PictureSink& sink, const SectionValues& v, SectionQuantity q, c
 
 } // namespace
 
-void drawSectionPicture(PlotSurface& s, const SectionResult& section, SectionQuantity q, const std::string& programName)
+void drawSectionPicture(PlotSurface& s, const SectionResult& section, SectionQuantity q, const std::string& programName,
+                        CurvePictureSize size)
 {
+    const CurvePictureFit f = curvePictureFit(size, false);
     s.setPenColour(PenColour::Black);
     s.setPenStyle(PenStyle::Solid);
     s.setPenWidth(1);
     s.setFont(FontRole::Normal);
-    s.fillWhite(0, 0, curvePictureWidth - 1, curvePictureHeight - 1);
-    s.rectangle(0, 0, curvePictureWidth - 1, curvePictureHeight - 1);
+    s.fillWhite(0, 0, f.width - 1, f.height - 1);
+    s.rectangle(0, 0, f.width - 1, f.height - 1);
     if (!section.ok()) {
         s.textAt(10, 10, programName + " : no section");
         s.textAt(10, 30, section.error);
         return;
     }
-    // One picture unit a pixel; the box at 57 .. 377 across, 80 .. 320 down.
-    PageSink sink(s, 1.0, 217.0, 200.0, true, 3.0);
+    // One picture unit a design pixel; the box at 57 .. 377 across, 80 .. 320
+    // down in the designed picture.
+    PageSink sink(s, f.kx, f.ky, f.x(217.0), f.y(200.0), true, 3.0);
     emitSection(sink, section.values, q, programName);
 }
 
-std::optional<PlanePoint> sectionProbeTarget(const SectionLine& line, double px, double py)
+std::optional<PlanePoint> sectionProbeTarget(const SectionLine& line, double px, double py, CurvePictureSize size)
 {
-    // drawSectionPicture's origin lies at pixel (217, 200), y upwards; the
-    // box spans +-sectionHalfWidth across and +-sectionHalfHeight up.
-    const double a = px - 217.0, b = 200.0 - py;
+    // drawSectionPicture's origin lies at design pixel (217, 200), y upwards;
+    // the box spans +-sectionHalfWidth across and +-sectionHalfHeight up.
+    const CurvePictureFit f = curvePictureFit(size, false);
+    const double a = f.designX(px) - 217.0, b = 200.0 - f.designY(py);
     const double W = sectionHalfWidth, H = sectionHalfHeight;
     if (!(std::fabs(a) <= W && std::fabs(b) <= H)) return std::nullopt;
     const bool horizontal = line.direction == SectionDirection::Horizontal;

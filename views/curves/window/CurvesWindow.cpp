@@ -27,15 +27,15 @@ namespace halfplane {
 
 namespace {
 constexpr int pictureLeft = 200;
-constexpr int pictureWidth = 414;
-constexpr int pictureHeight = 400;
+constexpr int pictureWidth = curvePictureWidth;
+constexpr int pictureHeight = curvePictureHeight;
 const char* const sectionItems[] = {"Horizontal line at depth z", "Vertical line at x = c"};
 constexpr int columnBottom = 460; // the left column's lower edge; the probe's line lies below the picture
 } // namespace
 
 TCurves::TCurves(ProgramSession& session, const CurvesDefinition& curves, std::function<void()> exitWindow,
                  QWidget* parent)
-    : ViewWindow(session, "Curves", QSize(630, 496), std::move(exitWindow), parent), curves_(curves)
+    : ViewWindow(session, "Curves", QSize(630, 496), std::move(exitWindow), parent, Sizing::Resizable), curves_(curves)
 {
     addTitleButton(TitleGlyph::Exit, "Return to Main Menu", [this] { exit_(); });
     addTitleButton(TitleGlyph::Help, "Help", [this] {
@@ -155,7 +155,8 @@ TCurves::TCurves(ProgramSession& session, const CurvesDefinition& curves, std::f
     to_->setText(sectionTexts_[0][2]);
     showSectionFields();
     // The panel may reach below the designed height: the window grows to hold it.
-    if (const int needed = sectionPanel_->geometry().bottom() + 8; needed > height()) setFixedSize(width(), needed);
+    if (const int needed = sectionPanel_->geometry().bottom() + 8; needed > height())
+        setDesignedSize(QSize(width(), needed));
     // Tab: the options (one stop), the Gaussian's box and its K, the title buttons.
     gaussianKShown_->setFocusPolicy(Qt::TabFocus);
     std::vector<QWidget*> path;
@@ -166,7 +167,7 @@ TCurves::TCurves(ProgramSession& session, const CurvesDefinition& curves, std::f
     setKeyboardPath(path);
 
     image_ = new QLabel(this);
-    image_->setGeometry(pictureLeft, 48, pictureWidth, pictureHeight);
+    image_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The probe: the values at the boundary point under the pointer, in a
     // line under the picture.
     image_->setMouseTracking(true);
@@ -177,7 +178,30 @@ TCurves::TCurves(ProgramSession& session, const CurvesDefinition& curves, std::f
     probeLine_->setFont(probeFont);
     probeLine_->setWordWrap(true);
     probeLine_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    probeLine_->setGeometry(pictureLeft, 48 + pictureHeight, pictureWidth, height() - 48 - pictureHeight);
+    placePicture();
+    FormPaint();
+}
+
+CurvePictureSize TCurves::pictureSize() const
+{
+    // The designed picture at the designed window size; what the window
+    // grows by, the picture grows by.
+    return {pictureWidth + std::max(width() - designedSize().width(), 0),
+            pictureHeight + std::max(height() - designedSize().height(), 0)};
+}
+
+void TCurves::placePicture()
+{
+    const CurvePictureSize size = pictureSize();
+    image_->setGeometry(pictureLeft, 48, size.width, size.height);
+    probeLine_->setGeometry(pictureLeft, 48 + size.height, size.width, height() - 48 - size.height);
+}
+
+void TCurves::resized()
+{
+    placePicture();
+    // The probe's point lies elsewhere in the new picture.
+    clearProbe();
     FormPaint();
 }
 
@@ -199,7 +223,8 @@ void TCurves::probeAt(QPointF at)
         // A section: the point of its line under the pointer, if it lies in
         // the soil (the gaps of the line are no points of it).
         const std::optional<PlanePoint> onLine =
-            section_.ok() ? sectionProbeTarget(section_.values.line, at.x() + 0.5, at.y() + 0.5) : std::nullopt;
+            section_.ok() ? sectionProbeTarget(section_.values.line, at.x() + 0.5, at.y() + 0.5, pictureSize())
+                          : std::nullopt;
         const double length = showsEngineeringUnits(s) ? unitFactor(s, QuantityUnit::Length) : 1.0;
         const std::optional<ProbePoint> p =
             onLine ? probePoint(s, onLine->x / length, onLine->y / length) : std::optional<ProbePoint>();
@@ -209,8 +234,8 @@ void TCurves::probeAt(QPointF at)
             QString::fromStdString("Section: " + probePositionText(s, *p) + "   " + probeValuesText(s, *probe_)));
         return;
     }
-    const std::optional<CurveProbeTarget> target =
-        curveProbeTarget(program, program.options[selected].kind, s.params.rh, at.x() + 0.5, at.y() + 0.5);
+    const std::optional<CurveProbeTarget> target = curveProbeTarget(
+        program, program.options[selected].kind, s.params.rh, at.x() + 0.5, at.y() + 0.5, pictureSize());
     const std::optional<ProbePoint> p =
         target ? probePoint(s, target->point.x, target->point.y) : std::optional<ProbePoint>();
     if (!p) return clearProbe();
@@ -293,26 +318,33 @@ void TCurves::FormPaint()
         parameterLabels_[i]->setText(i < labels.size() ? QString::fromStdString(labels[i]) : QString());
 
     showSectionFields();
-    RasterSurface surface(pictureWidth, pictureHeight);
-    if (showsSection()) {
+    // The window's picture fills its place at the screen's pixel ratio; the
+    // bitmap file is the designed picture at ratio 1, whatever the window.
+    const CurvePictureSize size = pictureSize();
+    RasterSurface surface(size.width, size.height, 11, 16, devicePixelRatioF());
+    if (showsSection())
         section_ = sampleSection(session_.solver(), sectionLine(), session_.definition().output.rowLabels);
-        drawSectionPicture(surface, section_, selectedQuantity(), programTitle().toStdString());
-    } else {
-        drawCurvePicture(surface, session_.solver(), curves_, std::max(option(), 0), screenSampling());
-    }
+    drawShownPicture(surface, size);
     if (bitmapRequested_) {
         // The request is cleared after every paint, saved or not.
         bitmapRequested_ = false;
-        const CurveSaveOutcome r =
-            saveCurveBitmap(surface, session_.state().files, [this](const std::string& proposed) {
-                return askSavePath("Bitmap file", "Bitmap (*.bmp)", proposed, ".bmp");
-            });
+        RasterSurface bitmap(pictureWidth, pictureHeight);
+        drawShownPicture(bitmap, CurvePictureSize{});
+        const CurveSaveOutcome r = saveCurveBitmap(bitmap, session_.state().files, [this](const std::string& proposed) {
+            return askSavePath("Bitmap file", "Bitmap (*.bmp)", proposed, ".bmp");
+        });
         if (r.result == CurveSaveResult::Failed)
             dialogs().showMessage(this, windowTitle(),
                                   "The bitmap file could not be written:\n" + QString::fromStdString(r.path));
     }
     picture_ = surface.image().copy();
     image_->setPixmap(QPixmap::fromImage(picture_));
+}
+
+void TCurves::drawShownPicture(PlotSurface& surface, CurvePictureSize size) const
+{
+    if (showsSection()) drawSectionPicture(surface, section_, selectedQuantity(), programTitle().toStdString(), size);
+    else drawCurvePicture(surface, session_.solver(), curves_, std::max(option(), 0), screenSampling(), size);
 }
 
 std::string TCurves::askSavePath(const QString& title, const QString& filter, const std::string& proposed,
@@ -412,9 +444,14 @@ void TCurves::SpeedButtonTeXClick()
 void TCurves::saveFigure()
 {
     const int selected = std::max(option(), 0);
+    // SVG, PNG and PDF follow the picture as shown; the bitmap, PiCTeX and
+    // TikZ keep the designed picture.
+    const CurvePictureSize size = pictureSize();
     FigureDrawings d;
-    d.width = pictureWidth;
-    d.height = pictureHeight;
+    d.width = size.width;
+    d.height = size.height;
+    d.bitmapWidth = pictureWidth;
+    d.bitmapHeight = pictureHeight;
     if (showsSection()) {
         if (!section_.ok()) {
             dialogs().showMessage(this, windowTitle(), "No section: " + QString::fromStdString(section_.error));
@@ -423,7 +460,8 @@ void TCurves::saveFigure()
         const SectionResult section = section_;
         const SectionQuantity q = selectedQuantity();
         const std::string name = programTitle().toStdString();
-        d.picture = [section, q, name](PlotSurface& s) { drawSectionPicture(s, section, q, name); };
+        d.picture = [section, q, name, size](PlotSurface& s) { drawSectionPicture(s, section, q, name, size); };
+        d.bitmap = [section, q, name](PlotSurface& s) { drawSectionPicture(s, section, q, name); };
         d.tex = [section, q, name](PictureWriter& w, const std::string& label) {
             return writeSectionPicTex(w, section.values, q, name, label);
         };
@@ -433,7 +471,10 @@ void TCurves::saveFigure()
         saveFigureFile(this, "Save figure", session_.definition().start.cliName + "-section.svg", d);
         return;
     }
-    d.picture = [this, selected](PlotSurface& s) {
+    d.picture = [this, selected, size](PlotSurface& s) {
+        drawCurvePicture(s, session_.solver(), curves_, selected, screenSampling(), size);
+    };
+    d.bitmap = [this, selected](PlotSurface& s) {
         drawCurvePicture(s, session_.solver(), curves_, selected, screenSampling());
     };
     d.tex = [this, selected](PictureWriter& w, const std::string& label) {

@@ -1,9 +1,12 @@
 #pragma once
-// The curves window: the option list, the parameters, the 414 x 400 picture
-// of the selected option, and its print-out, PiCTeX and bitmap files; the
-// Save button writes it as SVG, PDF, PNG, PiCTeX, TikZ or bitmap.
+// The curves window: the option list, the parameters, the picture of the
+// selected option (414 x 400 at the window's designed and smallest size,
+// filling the room to the right and below as the window grows), and its
+// print-out, PiCTeX and bitmap files (the designed 414 x 400 picture); the
+// Save button writes it as SVG, PDF, PNG (as shown), PiCTeX, TikZ or bitmap.
 
 #include "shell/logic/PointProbe.h"
+#include "views/curves/logic/CurveDrawing.h"
 #include "views/curves/logic/CurveOptions.h"
 #include "views/curves/logic/CurvePlot.h"
 #include "views/curves/logic/Section.h"
@@ -69,15 +72,21 @@ public:
     const std::optional<ProbeValues>& probe() const { return probe_; }
     QLabel* probeLine() const { return probeLine_; }
     QLabel* pictureLabel() const { return image_; }
+    // The picture's size in logical pixels for the window's present size.
+    CurvePictureSize pictureSize() const;
 
 protected:
     void activated() override;
+    void resized() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     // Draws the selected option into the picture; saves the bitmap when one
     // was asked for.
     void FormPaint();
+    // The selected option's picture (or section) of `size` on `surface`.
+    void drawShownPicture(PlotSurface& surface, CurvePictureSize size) const;
+    void placePicture();
     // The screen's sampling with the Gaussian overlays of the window.
     CurveSampling screenSampling() const;
     // The line the section panel describes, in the run's units.

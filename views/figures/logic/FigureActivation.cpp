@@ -33,6 +33,9 @@ public:
         // The layout for this screen and this number of blocks.
         result_.layout = screenFigureLayout(window_.screenWidth, window_.screenHeight, n, window_.titlePanelHeight,
                                             style_.screenLayout);
+        if (window_.fittedWidth > 0 && window_.fittedHeight > 0)
+            result_.layout = fittedFigureLayout(result_.layout, window_.fittedWidth, window_.fittedHeight, n,
+                                                window_.titlePanelHeight);
         if (window_.layoutReady) window_.layoutReady(result_.layout);
         PlotSurface& screen = window_.screen.surface();
         screen.fillWhite(0, 0, window_.screen.width() - 1, window_.screen.height() - 1);

@@ -35,6 +35,11 @@ struct FigureWindowLink {
     int screenWidth = 1280;
     int screenHeight = 1024;
     int titlePanelHeight = 35;
+    // The client size of a resized window: the figure fills it
+    // (fittedFigureLayout). 0: the screen's layout, which the bitmap file
+    // always has.
+    int fittedWidth = 0;
+    int fittedHeight = 0;
 
     // The window resizes and places itself (called before anything is drawn).
     std::function<void(const ScreenFigureLayout&)> layoutReady;

@@ -28,8 +28,12 @@ namespace {
 
 constexpr int titlePanelHeight = 35;
 constexpr int progressWidth = 220;
-// The probe's line: under the last line of the text block.
-constexpr int statusHeight = 16;
+// The probe's two lines (the exact values, then the approximation): under
+// the last line of the text block.
+constexpr int statusHeight = 26;
+// A resize redraws the figure once the size has stood still this long, so
+// that dragging the window's edge does not start a sweep for every pixel.
+constexpr int resizeSettleMs = 250;
 // The output point's mark on the contour plot: a ring with a cross, in pixels.
 constexpr int markRadius = 5;
 
@@ -55,8 +59,18 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        if (const QImage* image = hooks_.picture()) p.drawImage(QPoint(0, 0), *image, QRect(0, 0, width(), height()));
-        else p.fillRect(rect(), Qt::white);
+        // The picture's part under the widget, in the picture's own pixels
+        // (r x r of them a logical pixel at device pixel ratio r).
+        if (const QImage* image = hooks_.picture()) {
+            p.fillRect(rect(), Qt::white);
+            const double r = image->devicePixelRatio();
+            const QSizeF shown = QSizeF(image->size()) / r;
+            const QRectF part(0, 0, std::min<double>(width(), shown.width()),
+                              std::min<double>(height(), shown.height()));
+            p.drawImage(part, *image, QRectF(0, 0, part.width() * r, part.height() * r));
+        } else {
+            p.fillRect(rect(), Qt::white);
+        }
         hooks_.paintMarks(p);
     }
     void mouseMoveEvent(QMouseEvent* e) override { hooks_.pointerAt(e->position().toPoint()); }
@@ -102,7 +116,7 @@ const char* defaultExtension(FigureOutput output)
 
 TFigures::TFigures(ProgramSession& session, const FigureStyle& style, Links links, QWidget* parent)
     : ViewWindow(
-          session, "Figures", QSize(640, 480), [this] { SpeedButtonExitClick(); }, parent),
+          session, "Figures", QSize(640, 480), [this] { SpeedButtonExitClick(); }, parent, Sizing::Resizable),
       style_(style), links_(std::move(links))
 {
     setAutoFillBackground(true);
@@ -134,6 +148,7 @@ TFigures::TFigures(ProgramSession& session, const FigureStyle& style, Links link
     status_->setFont(statusFont);
     status_->setTextInteractionFlags(Qt::NoTextInteraction);
     status_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    status_->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     status_->setToolTip("The values under the pointer; a click in the contour plot makes the point the output point");
     status_->hide();
     progress_ = new QProgressBar(titlePanel_);
@@ -141,6 +156,10 @@ TFigures::TFigures(ProgramSession& session, const FigureStyle& style, Links link
     progress_->setTextVisible(true);
     progress_->hide();
     titlePanel_->raise();
+    resizeSettled_ = new QTimer(this);
+    resizeSettled_->setSingleShot(true);
+    resizeSettled_->setInterval(resizeSettleMs);
+    connect(resizeSettled_, &QTimer::timeout, this, [this] { redrawForSize(); });
     // The Tab path is the title buttons, from left to right.
     setKeyboardPath({});
 
@@ -257,9 +276,17 @@ void TFigures::runDrawing()
         const QScreen* sc = this->screen() ? this->screen() : QApplication::primaryScreen();
         screen = sc ? sc->size() : QSize(1280, 1024);
     }
-    const ScreenFigureLayout planned =
+    // A drawing that offers the bitmap file draws the screen's layout at
+    // ratio 1 (the bitmap is that picture); every other fills the window at
+    // the screen's pixel ratio.
+    const bool bitmap = !live && control.flags.bmpRequested;
+    const ScreenFigureLayout designed =
         screenFigureLayout(screen.width(), screen.height(), s.view.blocks, titlePanelHeight, style_.screenLayout);
-    picture_ = std::make_unique<RasterSurface>(planned.pictureWidth, planned.pictureHeight);
+    const ScreenFigureLayout planned =
+        bitmap ? designed : fittedFigureLayout(designed, width(), height(), s.view.blocks, titlePanelHeight);
+    drawnRatio_ = bitmap ? 1.0 : devicePixelRatioF();
+    designedLayout_ = designed;
+    picture_ = std::make_unique<RasterSurface>(planned.pictureWidth, planned.pictureHeight, 11, 16, drawnRatio_);
     picture_->onPresent = [this] {
         view_->repaint();
         QApplication::processEvents();
@@ -269,7 +296,14 @@ void TFigures::runDrawing()
     link.screenWidth = screen.width();
     link.screenHeight = screen.height();
     link.titlePanelHeight = titlePanelHeight;
-    link.layoutReady = [this](const ScreenFigureLayout& l) { applyLayout(l); };
+    if (!bitmap) {
+        link.fittedWidth = width();
+        link.fittedHeight = height();
+    }
+    link.layoutReady = [this](const ScreenFigureLayout& l) {
+        applyLayout(l);
+        drawingFor_ = size();
+    };
     link.openPrinter = [this] { return openPrinter(); };
     link.askSavePath = [this](FigureOutput output, const std::string& proposed) {
         return askSavePath(output, proposed);
@@ -310,23 +344,62 @@ void TFigures::runDrawing()
     runningLive_ = false;
     if (std::exchange(drawAgain_, false)) queueDrawing(DrawingKind::Activation);
     if (std::exchange(liveAgain_, false)) queueDrawing(DrawingKind::Live);
+    // A figure drawn for the bitmap (or before the window took its size)
+    // is drawn again to fill the window.
+    if (!fitsWindow()) resizeSettled_->start();
+}
+
+bool TFigures::fitsWindow() const
+{
+    // A window kept below its smallest size (by a screen too small for it)
+    // shows the smallest layout, as drawn: nothing to draw again.
+    return shownLayout_.clientWidth == std::max(width(), shownLayout_.minimumWidth) &&
+           shownLayout_.clientHeight == std::max(height(), shownLayout_.minimumHeight) &&
+           drawnRatio_ == devicePixelRatioF();
+}
+
+void TFigures::resized()
+{
+    placeStatus();
+    // The point under the pointer lies elsewhere in the figure to come.
+    clearProbe();
+    // The picture shown stays until the size has settled; then the figure
+    // (or the empty frame) is drawn again for the new size.
+    if (isVisible() && !fitsWindow()) resizeSettled_->start();
+}
+
+void TFigures::redrawForSize()
+{
+    if (!isVisible()) return;
+    if (running_) {
+        // A live redraw for another size gives way to one for this size; a
+        // drawing with outputs finishes first (and is followed by one).
+        if (runningLive_ && link_ && drawingFor_ != size()) {
+            link_->drawingRunning = false;
+            queueDrawing(DrawingKind::Live);
+        }
+        return;
+    }
+    if (!fitsWindow()) queueDrawing(DrawingKind::Live);
+}
+
+void TFigures::placeStatus()
+{
+    progress_->setGeometry(abort_->x() - 12 - progressWidth, 9, progressWidth, 17);
+    status_->setGeometry(6, height() - statusHeight, width() - 12, statusHeight);
+    status_->raise();
 }
 
 void TFigures::applyLayout(const ScreenFigureLayout& l)
 {
     // A window that changes its size (another number of blocks, another
-    // screen) is placed over the main window again.
-    const bool resized = size() != QSize(l.clientWidth, l.clientHeight);
-    setFixedSize(l.clientWidth, l.clientHeight);
-    if (resized && isVisible()) centreOverAnchor();
-    titlePanel_->setGeometry(0, 0, l.clientWidth, titlePanelHeight);
-    if (auto* caption = titlePanel_->findChild<QLabel*>())
-        caption->setGeometry(10, 0, l.clientWidth - 20, titlePanelHeight);
-    placeTitleButtons(rightToLeft_, l.clientWidth);
-    progress_->setGeometry(abort_->x() - 12 - progressWidth, 9, progressWidth, 17);
+    // screen) is placed over the main window again. The screen's layout is
+    // the smallest size; a larger window keeps its size.
+    const QSize before = size();
+    setDesignedSize(QSize(l.minimumWidth, l.minimumHeight));
+    if (size() != before && isVisible()) centreOverAnchor();
     view_->setGeometry(0, l.pictureTop, l.geometry.W, l.geometry.H);
-    status_->setGeometry(6, l.clientHeight - statusHeight, l.clientWidth - 12, statusHeight);
-    status_->raise();
+    placeStatus();
     titlePanel_->raise();
 }
 
@@ -451,6 +524,13 @@ void TFigures::saveFigure()
     d.picture = [this, kind, layout](PlotSurface& s) {
         drawFigurePicture(s, layout.geometry, layout.geometry.W, layout.geometry.H, session_.solver(), style_, kind);
     };
+    // The bitmap keeps the screen's layout, whatever the window's size.
+    const FigureGeometry designed = designedLayout_.geometry;
+    d.bitmapWidth = designed.W;
+    d.bitmapHeight = designed.H;
+    d.bitmap = [this, kind, designed](PlotSurface& s) {
+        drawFigurePicture(s, designed, designed.W, designed.H, session_.solver(), style_, kind);
+    };
     d.tex = [this, kind](PictureWriter& w, const std::string& label) {
         return writeFigureTeX(w, session_.solver(), style_, kind, label);
     };
@@ -484,7 +564,7 @@ void TFigures::probeAt(QPoint at)
     }
     probe_ = probeValues(session_.solver(), *p);
     const ProgramState& s = session_.state();
-    status_->setText(QString::fromStdString(probePositionText(s, *p) + "   " + probeValuesText(s, *probe_)));
+    status_->setText(QString::fromStdString(probeStatusText(s, *p, *probe_)));
     status_->show();
 }
 

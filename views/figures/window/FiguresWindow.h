@@ -3,7 +3,15 @@
 // parameter dialogs ask for, drawn on the screen column by column with a
 // progress bar and an Abort button, and on the printer, into a PiCTeX file,
 // a bitmap file and the mesh text file as requested. The Save button writes
-// the figure shown as SVG, PDF, PNG, PiCTeX, TikZ or bitmap.
+// the figure shown as SVG, PDF, PNG (as shown), PiCTeX, TikZ or bitmap (the
+// screen's layout at ratio 1, whatever the window's size).
+//
+// The window starts at the screen's layout, which is also its smallest
+// size, and can be made larger: the figure then fills it
+// (fittedFigureLayout), drawn again as after a change of the inputs (a live
+// redraw with its progress and Abort) once the size has stood still for a
+// moment. The picture holds the screen's device pixels (sharp at any scale
+// factor).
 //
 // When it draws: an OK of a dialog shows and raises the window and queues one
 // drawing; showing the window with a request still set draws once; a later
@@ -30,6 +38,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -96,6 +105,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    void resized() override;
 
 private:
     bool anyFigureRequested() const;
@@ -105,6 +115,11 @@ private:
     void queueDrawing(DrawingKind kind = DrawingKind::Activation);
     void runDrawing();
     void applyLayout(const ScreenFigureLayout& layout);
+    void placeStatus();
+    // Whether the figure shown was drawn for the window's size and pixel ratio.
+    bool fitsWindow() const;
+    // A live redraw for the window's new size.
+    void redrawForSize();
     void setDrawingButtonsEnabled(bool enabled);
     std::string askSavePath(FigureOutput output, const std::string& proposed);
     std::unique_ptr<PrintedPage> openPrinter();
@@ -146,6 +161,13 @@ private:
     std::optional<ContourLegend> legend_;
     int legendBlocks_ = 1;
     std::optional<ProbeValues> probe_;
+    // The device pixel ratio of the picture shown.
+    double drawnRatio_ = 1.0;
+    // The screen's layout of the figure shown (its bitmap's).
+    ScreenFigureLayout designedLayout_{};
+    QTimer* resizeSettled_ = nullptr;
+    // The window size the running drawing fills.
+    QSize drawingFor_;
 };
 
 } // namespace halfplane

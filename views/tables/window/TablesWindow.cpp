@@ -84,6 +84,13 @@ public:
         return width;
     }
 
+    // The height that shows every row without a scroll bar.
+    int allRowsHeight() const
+    {
+        return horizontalHeader()->height() + gridRowHeight * (rowCount() - 1) + 2 * frameWidth() +
+               horizontalScrollBar()->sizeHint().height();
+    }
+
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override
     {
         QTableWidget::scrollTo(index, hint);
@@ -94,7 +101,7 @@ public:
 
 TTables::TTables(ProgramSession& session, const TablesDefinition& def, std::function<void()> exitWindow,
                  QWidget* parent)
-    : ViewWindow(session, "Tables", QSize(684, 500), std::move(exitWindow), parent), def_(def)
+    : ViewWindow(session, "Tables", QSize(684, 500), std::move(exitWindow), parent, Sizing::Resizable), def_(def)
 {
     addTitleButton(TitleGlyph::Exit, "Return to Main Menu", [this] { exit_(); });
     addTitleButton(TitleGlyph::Help, "Help", [this] {
@@ -207,7 +214,8 @@ TTables::TTables(ProgramSession& session, const TablesDefinition& def, std::func
     sectionNote_->setWordWrap(true);
     sectionNote_->setGeometry(8, y + 98, panelWidth, 30);
     sectionNote_->hide();
-    if (const int needed = sectionNote_->geometry().bottom() + 6; needed > height()) setFixedSize(width(), needed);
+    if (const int needed = sectionNote_->geometry().bottom() + 6; needed > height())
+        setDesignedSize(QSize(width(), needed));
 
     auto* grid = new TableGrid(this);
     grid_ = grid;
@@ -263,8 +271,10 @@ void TTables::showCurrentInputs()
 }
 
 // Fills the grid with the cells (the first row its header) and sizes it: the
-// given height, as wide as the columns need within the window.
-void TTables::showCells(const std::vector<std::vector<std::string>>& cells, int height)
+// given height, as wide as the columns need within the window. A window
+// taller than designed gives a grid that scrolls the extra height as more
+// rows (no more than it has).
+void TTables::showCells(const std::vector<std::vector<std::string>>& cells, int designedHeight)
 {
     const int rows = static_cast<int>(cells.size());
     const int columns = cells.empty() ? 1 : static_cast<int>(cells.front().size());
@@ -277,7 +287,15 @@ void TTables::showCells(const std::vector<std::vector<std::string>>& cells, int 
             grid_->setCellText(r, c, cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
     auto* grid = static_cast<TableGrid*>(grid_);
     grid->showHeaderRowAndFitColumns();
+    const int taller = std::max(this->height() - designedSize().height(), 0);
+    const int height = std::max(
+        designedHeight, std::min(designedHeight + taller, std::min(grid->allRowsHeight(), this->height() - 56)));
     grid_->resize(std::min(grid->fittingWidth(height), width() - gridLeft_ - 8), height);
+}
+
+void TTables::resized()
+{
+    if (grid_) FormPaint();
 }
 
 void TTables::FormPaint()

@@ -1,6 +1,7 @@
 #pragma once
 // The tables window: boundary values of the current solution in a grid,
-// rebuilt from the sampler on every paint; its print-out and text file.
+// rebuilt from the sampler on every paint; its print-out and text file. The
+// window can be made larger than designed: the grid shows more rows and columns.
 
 #include "views/curves/logic/Section.h"
 #include "widgets/ViewWindow.h"
@@ -57,12 +58,13 @@ public:
 
 protected:
     void activated() override;
+    void resized() override;
 
 private:
     // Stores the solution choice, rebuilds the table of the selected option
     // and fills the grid.
     void FormPaint();
-    void showCells(const std::vector<std::vector<std::string>>& cells, int height);
+    void showCells(const std::vector<std::vector<std::string>>& cells, int designedHeight);
     // Asks for a path (proposing "<stem><suffix><extension>": the trough's or
     // a section's file) and writes `text` there; a file that cannot be
     // written is reported.

@@ -41,11 +41,12 @@ public:
 };
 
 // The formats of a picture file drawn by the screen's code.
-enum class PictureFormat { Svg, Png };
+enum class PictureFormat { Svg, Png, Pdf };
 
 // A picture of a given pixel size drawn once and then turned into the bytes
-// of its file: SVG (vector, at the picture's pixel size) or PNG (the picture
-// drawn at `scale` times its size: lines, texts and all).
+// of its file: SVG (vector, at the picture's pixel size), PNG (the picture
+// drawn at `scale` times its size: lines, texts and all) or PDF (vector, one
+// page of the picture's size, a point per pixel).
 class PictureFile {
 public:
     virtual ~PictureFile() = default;

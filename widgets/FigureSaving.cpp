@@ -44,9 +44,13 @@ bool writeFigure(const std::string& path, FigureFileFormat format, const FigureD
 {
     switch (format) {
     case FigureFileFormat::Svg:
-    case FigureFileFormat::Png: {
-        std::unique_ptr<PictureFile> file = makeQtPictureFile(
-            format == FigureFileFormat::Svg ? PictureFormat::Svg : PictureFormat::Png, d.width, d.height, 1.0);
+    case FigureFileFormat::Png:
+    case FigureFileFormat::Pdf: {
+        // The picture as shown, at its size.
+        const PictureFormat picture = format == FigureFileFormat::Svg   ? PictureFormat::Svg
+                                      : format == FigureFileFormat::Pdf ? PictureFormat::Pdf
+                                                                        : PictureFormat::Png;
+        std::unique_ptr<PictureFile> file = makeQtPictureFile(picture, d.width, d.height, 1.0);
         d.picture(file->surface());
         const std::string bytes = file->finish();
         return !bytes.empty() && writeTextFile(path, bytes);
@@ -66,11 +70,6 @@ bool writeFigure(const std::string& path, FigureFileFormat format, const FigureD
     case FigureFileFormat::Tikz: {
         TikzWriter writer;
         return writer.create(path) && d.tex(writer, baseNameOf(path));
-    }
-    case FigureFileFormat::Pdf: {
-        // The page writes its file whole when it ends.
-        PrinterSurface page(path);
-        return d.page(page);
     }
     }
     return false;

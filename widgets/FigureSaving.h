@@ -28,7 +28,7 @@ std::optional<FigureFileFormat> figureFileFormatOf(const std::string& path);
 QString figureFileFilter();
 
 struct FigureDrawings {
-    int width = 0, height = 0; // the picture's pixels (SVG, PNG) as the window shows it
+    int width = 0, height = 0; // the picture's pixels (SVG, PNG, PDF) as the window shows it
     std::function<void(PlotSurface&)> picture;
     // The bitmap keeps the designed picture of the window's smallest size;
     // without its own drawing it is the picture.
@@ -36,8 +36,6 @@ struct FigureDrawings {
     std::function<void(PlotSurface&)> bitmap;
     // The TeX figure labelled with the file's base name; false when the writer failed.
     std::function<bool(PictureWriter&, const std::string& label)> tex;
-    // The printed page, begun and ended; false on failure.
-    std::function<bool(PrintedPage&)> page;
 };
 
 // The message shown when a PiCTeX file written is too dense for TeX's default

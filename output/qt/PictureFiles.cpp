@@ -144,9 +144,44 @@ std::string PngPictureFile::finish()
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+PdfPictureFile::PdfPictureFile(int width, int height, int normalFontPixels, int headingFontPixels)
+    : QtPainterSurface(normalFontPixels, headingFontPixels), buffer_(&bytes_)
+{
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    buffer_.open(QIODevice::WriteOnly);
+    writer_ = std::make_unique<QPdfWriter>(&buffer_);
+    writer_->setTitle(QStringLiteral("halfplane figure"));
+    writer_->setCreator(QStringLiteral("halfplane"));
+    // One device unit per point, the page exactly the picture.
+    writer_->setResolution(72);
+    writer_->setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer_->setPageSize(QPageSize(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch));
+    painter_.begin(writer_.get());
+    // As for SVG: strokes centred on the screen's pixels.
+    painter_.translate(0.5, 0.5);
+    attach(&painter_);
+}
+
+PdfPictureFile::~PdfPictureFile()
+{
+    if (painter_.isActive()) painter_.end();
+}
+
+std::string PdfPictureFile::finish()
+{
+    if (!painter_.isActive() || !painter_.end()) return {};
+    buffer_.close();
+    return std::string(bytes_.constData(), static_cast<std::size_t>(bytes_.size()));
+}
+
 std::unique_ptr<PictureFile> makeQtPictureFile(PictureFormat format, int width, int height, double scale)
 {
-    if (format == PictureFormat::Svg) return std::make_unique<SvgPictureFile>(width, height);
+    switch (format) {
+    case PictureFormat::Svg: return std::make_unique<SvgPictureFile>(width, height);
+    case PictureFormat::Pdf: return std::make_unique<PdfPictureFile>(width, height);
+    case PictureFormat::Png: break;
+    }
     return std::make_unique<PngPictureFile>(width, height, scale);
 }
 

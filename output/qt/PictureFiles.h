@@ -1,6 +1,7 @@
 #pragma once
-// The SVG and PNG picture files: the screen's drawing code on a QSvgGenerator
-// or on a QImage drawn at a scale, the file made in memory.
+// The SVG, PNG and PDF picture files: the screen's drawing code on a
+// QSvgGenerator, on a QImage drawn at a scale or on a QPdfWriter, the file
+// made in memory.
 
 #include "output/Canvas.h"
 #include "output/qt/QtSurface.h"
@@ -8,6 +9,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPolygon>
 #include <QSvgGenerator>
 
@@ -63,6 +65,24 @@ public:
 
 private:
     QImage image_;
+    QPainter painter_;
+};
+
+// PDF of a width x height pixel picture: a single page of that many points
+// (1/72 inch) each way, the screen's drawing in vector lines and texts; the
+// picture as shown, where the printed page's PDF puts the figure on A4 with
+// its heading lines.
+class PdfPictureFile final : public QtPainterSurface, public PictureFile {
+public:
+    PdfPictureFile(int width, int height, int normalFontPixels = 11, int headingFontPixels = 16);
+    ~PdfPictureFile() override;
+    PlotSurface& surface() override { return *this; }
+    std::string finish() override;
+
+private:
+    QByteArray bytes_;
+    QBuffer buffer_;
+    std::unique_ptr<QPdfWriter> writer_;
     QPainter painter_;
 };
 

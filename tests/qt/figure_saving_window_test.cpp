@@ -27,10 +27,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 using namespace halfplane;
 using test_support::fileContents;
+using test_support::pdfPageSize;
 namespace fs = std::filesystem;
 
 namespace {
@@ -110,8 +112,11 @@ TEST(FigureSaving, TheCurvesWindowSavesItsPictureInEveryFormat)
     EXPECT_NE(fileContents(dir.path / "c.tex").find("\\label{Fig:c}"), std::string::npos);
     saveAs(answers, curves, dir.path / "c.tikz");
     EXPECT_NE(fileContents(dir.path / "c.tikz").find("% \\label{Fig:c}\n\\begin{tikzpicture}"), std::string::npos);
+    // PDF: the picture as shown, a point per pixel (the printed page is the
+    // Print button's).
     saveAs(answers, curves, dir.path / "c.pdf");
     EXPECT_TRUE(isCompletePdf((dir.path / "c.pdf").string()));
+    EXPECT_EQ(pdfPageSize(dir.path / "c.pdf"), QSizeF(414, 400));
     EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.join("\n").toStdString();
 
     // Cancelled: nothing written; unwritable: reported, nothing written.
@@ -166,6 +171,7 @@ TEST(FigureSaving, TheFiguresWindowSavesTheFigureItShows)
     EXPECT_NE(fileContents(dir.path / "mesh.tikz").find("Deformations of rectangular mesh"), std::string::npos);
     saveAs(answers, figures, dir.path / "mesh.pdf");
     EXPECT_TRUE(isCompletePdf((dir.path / "mesh.pdf").string()));
+    EXPECT_EQ(pdfPageSize(dir.path / "mesh.pdf"), QSizeF(png.size()));
     EXPECT_EQ(answers.messages.size(), 1);
 }
 

@@ -153,6 +153,11 @@ TEST(ResizableViews, CurvesFillTheWindowAndTheProbeAndTheBitmapFollow)
     answers.paths["bmp"] = "large.bmp";
     c.SpeedButtonBMPClick();
     EXPECT_EQ(bytesOf("large.bmp"), designedBitmap);
+    // The PDF follows the picture as shown (a point per logical pixel).
+    answers.paths = {{"pdf", "large.pdf"}};
+    c.saveFigure();
+    answers.paths.clear();
+    EXPECT_EQ(test_support::pdfPageSize("large.pdf"), QSizeF(curvePictureWidth + 300, curvePictureHeight + 200));
     // ... which is the command line's bitmap of the option, at any ratio.
     ASSERT_EQ(test_support::runDrawing({"arvello", "curve", "0", "--bmp", "tool.bmp"}).status, 0);
     EXPECT_EQ(bytesOf("tool.bmp"), designedBitmap);
@@ -284,6 +289,11 @@ TEST(ResizableViews, FiguresRedrawOnceTheSizeSettlesAndKeepTheirBitmap)
     // ... after which the figure fills the window again.
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.drawingsRun() >= drawn + 2 && !w.drawing(); }, 60000));
     EXPECT_EQ(w.shownGeometry().W, larger.width());
+    // The PDF is the figure as shown.
+    answers.paths = {{"pdf", "large.pdf"}};
+    w.saveFigure();
+    answers.paths.clear();
+    EXPECT_EQ(test_support::pdfPageSize("large.pdf"), QSizeF(w.shownGeometry().W, w.shownGeometry().H));
 
     // The mesh fills the window too.
     s.state().flags.contoursRequested = false;

@@ -6,6 +6,7 @@
 #include "widgets/Dialogs.h"
 
 #include <QDir>
+#include <QSizeF>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -85,6 +87,19 @@ inline std::string fileContents(const std::filesystem::path& p)
 {
     std::ifstream f(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// The size of the first page of a PDF file in points (its MediaBox); empty
+// when there is none.
+inline QSizeF pdfPageSize(const std::filesystem::path& p)
+{
+    const std::string pdf = fileContents(p);
+    const std::size_t at = pdf.find("/MediaBox [");
+    if (at == std::string::npos) return {};
+    std::istringstream box(pdf.substr(at + 11, 80));
+    double left = 0, bottom = 0, right = 0, top = 0;
+    if (!(box >> left >> bottom >> right >> top)) return {};
+    return QSizeF(right - left, top - bottom);
 }
 
 } // namespace halfplane::test_support

@@ -465,9 +465,6 @@ void TCurves::saveFigure()
         d.tex = [section, q, name](PictureWriter& w, const std::string& label) {
             return writeSectionPicTex(w, section.values, q, name, label);
         };
-        d.page = [this, section, q, name](PrintedPage& page) {
-            return printSection(page, curves_, session_.state(), section.values, q, name);
-        };
         saveFigureFile(this, "Save figure", session_.definition().start.cliName + "-section.svg", d);
         return;
     }
@@ -480,7 +477,6 @@ void TCurves::saveFigure()
     d.tex = [this, selected](PictureWriter& w, const std::string& label) {
         return writeCurvePicTex(w, session_.solver(), curves_, selected, label);
     };
-    d.page = [this, selected](PrintedPage& page) { return printCurve(page, session_.solver(), curves_, selected); };
     const std::string proposed = session_.definition().start.cliName + "-curve" + std::to_string(selected) + ".svg";
     saveFigureFile(this, "Save figure", proposed, d);
 }

@@ -534,7 +534,6 @@ void TFigures::saveFigure()
     d.tex = [this, kind](PictureWriter& w, const std::string& label) {
         return writeFigureTeX(w, session_.solver(), style_, kind, label);
     };
-    d.page = [this, kind](PrintedPage& page) { return printFigurePage(page, session_.solver(), style_, kind); };
     const std::string proposed =
         session_.definition().start.cliName + (kind == FigureKind::Mesh ? "-mesh" : "-contour") + ".svg";
     saveFigureFile(this, "Save figure", proposed, d);

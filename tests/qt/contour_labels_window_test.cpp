@@ -4,6 +4,7 @@
 
 #include "apps/shell/ProgramShell.h"
 #include "shell/window/MainWindow.h"
+#include "tests/qt/support/ShownFigures.h"
 #include "tests/qt/support/WindowTestSupport.h"
 #include "views/figures/logic/ContourLabels.h"
 #include "views/figures/window/ContourDialog.h"
@@ -21,22 +22,7 @@ using namespace halfplane;
 
 namespace {
 
-struct LabelsFigures {
-    LabelsFigures() : shell(ProgramId::Arvello)
-    {
-        TFTun& w = shell.mainWindow();
-        w.show();
-        w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        figures().screenSize = [] { return QSize(1280, 1024); };
-    }
-    TFigures& figures() { return static_cast<TFigures&>(shell.figures()); }
-    TGrafPars& contour() { return static_cast<TGrafPars&>(shell.contourDialog()); }
-    ProgramState& state() { return shell.session().state(); }
-    bool waitForDrawings(int count)
-    {
-        return QTest::qWaitFor([&] { return figures().drawingsRun() >= count && !figures().drawing(); }, 60000);
-    }
+struct LabelsFigures : test_support::ShownFigures {
     void openContourDialog()
     {
         figures().button("Contours")->click();
@@ -44,7 +30,6 @@ struct LabelsFigures {
         contour().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&contour()));
     }
-    ProgramShell shell;
 };
 
 void pressOnFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

@@ -6,6 +6,7 @@
 #include "output/qt/QtSurface.h"
 #include "programs/Registry.h"
 #include "shell/window/MainWindow.h"
+#include "tests/qt/support/ShownFigures.h"
 #include "tests/qt/support/WindowTestSupport.h"
 #include "views/curves/window/CurvesWindow.h"
 #include "views/figures/logic/FigureHelpTexts.h"
@@ -45,25 +46,8 @@ using TempDir = test_support::TemporaryWorkingDirectory;
 
 // A program with its main window shown and active, and the figures window
 // laid out for a 1280 x 1024 screen.
-struct Figures {
-    explicit Figures(ProgramId id = ProgramId::Arvello) : shell(id)
-    {
-        TFTun& w = shell.mainWindow();
-        w.show();
-        w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        figures().screenSize = [] { return QSize(1280, 1024); };
-    }
-    TFigures& figures() { return static_cast<TFigures&>(shell.figures()); }
-    TGrafPars& contour() { return static_cast<TGrafPars&>(shell.contourDialog()); }
-    TMeshPars& mesh() { return static_cast<TMeshPars&>(shell.meshDialog()); }
-    ProgramState& state() { return shell.session().state(); }
-
-    // Waits until `count` drawings have run and none is running.
-    bool waitForDrawings(int count)
-    {
-        return QTest::qWaitFor([&] { return figures().drawingsRun() >= count && !figures().drawing(); }, 60000);
-    }
+struct Figures : test_support::ShownFigures {
+    using ShownFigures::ShownFigures;
     void openFigures()
     {
         const int before = figures().drawingsRun();
@@ -99,7 +83,6 @@ struct Figures {
         ASSERT_NE(box, nullptr) << caption;
         if (box->isChecked() != on) box->click();
     }
-    ProgramShell shell;
 };
 
 // Pixels of the contour colours left and right of the axis x = X0.

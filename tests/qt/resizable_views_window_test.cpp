@@ -12,6 +12,7 @@
 #include "programs/Registry.h"
 #include "shell/window/MainWindow.h"
 #include "tests/qt/support/DrawingRun.h"
+#include "tests/qt/support/ShownFigures.h"
 #include "tests/qt/support/WindowTestSupport.h"
 #include "views/curves/logic/CurveDrawing.h"
 #include "views/curves/window/CurvesWindow.h"
@@ -97,23 +98,10 @@ void expectScreenPixels(const QImage& picture, QSize logical)
     EXPECT_EQ(hasDetailBelowLogicalPixels(picture), screenRatio() > 1.0);
 }
 
-struct ShownShell {
-    explicit ShownShell(ProgramId id = ProgramId::Arvello) : shell(id)
-    {
-        shell.mainWindow().show();
-        shell.mainWindow().activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&shell.mainWindow()));
-        figures().screenSize = [] { return QSize(1280, 1024); };
-    }
-    TFigures& figures() { return static_cast<TFigures&>(shell.figures()); }
+struct ShownShell : test_support::ShownFigures {
+    using ShownFigures::ShownFigures;
     TCurves& curves() { return static_cast<TCurves&>(shell.curves()); }
     TTables& tables() { return static_cast<TTables&>(shell.tables()); }
-    ProgramState& state() { return shell.session().state(); }
-    bool waitForDrawings(int count)
-    {
-        return QTest::qWaitFor([&] { return figures().drawingsRun() >= count && !figures().drawing(); }, 60000);
-    }
-    ProgramShell shell;
 };
 
 } // namespace

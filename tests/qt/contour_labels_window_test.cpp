@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using namespace halfplane;
@@ -89,12 +90,14 @@ TEST(ContourLabelsWindow, TheBoxTickedByClickAndKeyDrawsLabelsOnWhiteGrounds)
     ASSERT_GE(r.contourLabels.size(), 5u);
     const QImage picture = f.figures().picture().convertToFormat(QImage::Format_RGB32);
     const FigureGeometry& g = f.figures().shownGeometry();
+    // The picture holds the screen's device pixels, `ratio` to a logical one.
+    const int ratio = static_cast<int>(std::lround(f.figures().picture().devicePixelRatio()));
     for (const ContourLabel& l : r.contourLabels) {
         SCOPED_TRACE(l.text);
         EXPECT_EQ(l.text, levelLabelText(l.level, 0.002));
         int coloured = 0, dark = 0;
-        for (int y = g.deviceY(l.box.top) + 1; y < g.deviceY(l.box.bottom); ++y)
-            for (int x = g.deviceX(l.box.left) + 1; x < g.deviceX(l.box.right); ++x) {
+        for (int y = ratio * (g.deviceY(l.box.top) + 1); y < ratio * g.deviceY(l.box.bottom); ++y)
+            for (int x = ratio * (g.deviceX(l.box.left) + 1); x < ratio * g.deviceX(l.box.right); ++x) {
                 const QColor c = picture.pixelColor(x, y);
                 coloured += c == QColor(Qt::red) || c == QColor(Qt::blue) ? 1 : 0;
                 dark += c.lightness() < 100 ? 1 : 0;

@@ -47,7 +47,7 @@ TEST(CurvesWindow, OptionsFilesAndPrinting)
     const QImage first = curves.picture();
     curves.setOption(2);
     EXPECT_NE(curves.picture(), first);
-    EXPECT_EQ(curves.picture().size(), QSize(414, 400));
+    EXPECT_EQ(curves.picture().deviceIndependentSize().toSize(), QSize(414, 400));
 
     // TeX: the numbered proposal, the chosen name without extension gets ".tex".
     answers.answer = QString::fromStdString((dir.path / "trough").string());
@@ -216,11 +216,13 @@ TEST(CurvesWindow, SettlementCurvesCarryTheGaussianOverlay)
         for (const int option : {2, 3}) {
             curves.setOption(option);
             CurveSampling sampling = screenCurveSampling(shell.session().state());
-            RasterSurface without(414, 400);
+            // Drawn as the window draws, at the screen's ratio.
+            const double ratio = curves.picture().devicePixelRatio();
+            RasterSurface without(414, 400, 11, 16, ratio);
             drawCurvePicture(without, shell.session().solver(), def, option, sampling);
             EXPECT_NE(curves.picture(), without.image()) << "the overlay is drawn";
             sampling.gaussianOverlay = true;
-            RasterSurface with(414, 400);
+            RasterSurface with(414, 400, 11, 16, ratio);
             drawCurvePicture(with, shell.session().solver(), def, option, sampling);
             EXPECT_EQ(curves.picture(), with.image());
             curves.setGaussianK(true, "0.5");

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -55,6 +56,17 @@ std::pair<QString, int> svgOf(const fs::path& p)
             lines += xml.name() == u"polyline" || xml.name() == u"path";
         }
     return {xml.hasError() ? QString() : viewBox, lines};
+}
+
+// Whether a saved picture is the one shown: the same pixels where the
+// screen has a device pixel per logical one; at a higher ratio (the window
+// holds the screen's finer pixels, the file the logical ones) the same
+// logical size.
+bool savedAsShown(const QImage& saved, const QImage& shown)
+{
+    const double ratio = shown.devicePixelRatio();
+    if (ratio == 1.0) return saved == shown.convertToFormat(saved.format());
+    return saved.size() == (QSizeF(shown.size()) / ratio).toSize();
 }
 
 // Saves through the window's key, the dialog answering `path`.
@@ -100,9 +112,9 @@ TEST(FigureSaving, TheCurvesWindowSavesItsPictureInEveryFormat)
 
     saveAs(answers, curves, dir.path / "c.png");
     EXPECT_EQ(answers.proposals.value(0), "merrow-curve2.svg");
-    EXPECT_TRUE(QImage(QString::fromStdString((dir.path / "c.png").string())) == curves.picture());
+    EXPECT_TRUE(savedAsShown(QImage(QString::fromStdString((dir.path / "c.png").string())), curves.picture()));
     saveAs(answers, curves, dir.path / "c.bmp");
-    EXPECT_TRUE(QImage(QString::fromStdString((dir.path / "c.bmp").string())) == curves.picture());
+    EXPECT_TRUE(savedAsShown(QImage(QString::fromStdString((dir.path / "c.bmp").string())), curves.picture()));
     saveAs(answers, curves, dir.path / "c"); // no extension: SVG
     const auto [viewBox, lines] = svgOf(dir.path / "c.svg");
     EXPECT_EQ(viewBox, "0 0 414 400");
@@ -164,7 +176,10 @@ TEST(FigureSaving, TheFiguresWindowSavesTheFigureItShows)
     EXPECT_EQ(png.width(), figures.width());
     EXPECT_LE(png.height(), figures.height());
     EXPECT_LT(png.height(), figures.picture().height());
-    EXPECT_TRUE(png == figures.picture().copy(QRect(QPoint(0, 0), png.size())).convertToFormat(png.format()));
+    const QImage& shown = figures.picture();
+    QImage area = shown.copy(QRect(QPoint(0, 0), png.size() * static_cast<int>(std::lround(shown.devicePixelRatio()))));
+    area.setDevicePixelRatio(shown.devicePixelRatio());
+    EXPECT_TRUE(savedAsShown(png, area));
     saveAs(answers, figures, dir.path / "mesh.svg");
     EXPECT_EQ(svgOf(dir.path / "mesh.svg").first, QString("0 0 %1 %2").arg(png.width()).arg(png.height()));
     saveAs(answers, figures, dir.path / "mesh.tikz");

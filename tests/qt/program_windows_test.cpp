@@ -221,6 +221,14 @@ TEST(ProgramWindows, HelpTexts)
     }
 }
 
+namespace {
+
+// The colour of logical pixel `at` of a grab, which holds the screen's
+// device pixels: the first device pixel of it.
+QColor logicalPixel(const QImage& grab, QPoint at) { return grab.pixelColor(at * grab.devicePixelRatio()); }
+
+} // namespace
+
 // The sketch as the window paints it: a few pixels of the soil, the cavity
 // and the tunnel.
 TEST(ProgramWindows, SketchColours)
@@ -231,7 +239,7 @@ TEST(ProgramWindows, SketchColours)
         OpenWindow w(c.program);
         const QImage image = w.main().grab().toImage();
         for (const Probe& p : c.sketch)
-            EXPECT_EQ(image.pixelColor(p.at).name(), p.colour.name()) << p.at.x() << "," << p.at.y();
+            EXPECT_EQ(logicalPixel(image, p.at).name(), p.colour.name()) << p.at.x() << "," << p.at.y();
     }
 
     // The black pixels within 1.5 of radius 17 around the cavity centre
@@ -247,7 +255,8 @@ TEST(ProgramWindows, SketchColours)
         int black = 0;
         for (int y = 123 - 19; y <= 123 + 19; ++y)
             for (int x = 497 - 19; x <= 497 + 19; ++x)
-                if (std::abs(std::hypot(x - 497, y - 123) - 17) <= 1.5 && image.pixelColor(x, y) == Qt::black) ++black;
+                if (std::abs(std::hypot(x - 497, y - 123) - 17) <= 1.5 && logicalPixel(image, QPoint(x, y)) == Qt::black)
+                    ++black;
         EXPECT_GE(black, r.least) << w.main().windowTitle().toStdString();
         EXPECT_LE(black, r.most) << w.main().windowTitle().toStdString();
     }

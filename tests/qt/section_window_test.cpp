@@ -3,6 +3,7 @@
 // left out, a line with no soil, and the files of a section.
 
 #include "apps/shell/ProgramShell.h"
+#include "output/qt/QtSurface.h"
 #include "programs/Registry.h"
 #include "tests/qt/support/WindowTestSupport.h"
 #include "views/curves/window/CurvesWindow.h"
@@ -140,6 +141,20 @@ TEST(SectionWindows, TablesWindowShowsAndSavesTheSectionTable)
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 8);
     const std::string text = test_support::fileContents(dir.path / "v.txt");
     EXPECT_EQ(text.substr(0, text.find('\n')), "Ovalization : vertical line x = 0.75 (y from 0 to -3, 7 samples)");
+    if (!hasDefaultPrinter()) {
+        // Printed (to the PDF file named in the save dialog, without a
+        // printer) under the tables' heading, with the section's own lines
+        // and its rows.
+        answers.paths = {{"pdf", QString::fromStdString((dir.path / "v.pdf").string())}};
+        tables.SpeedButtonPrintClick();
+        const std::string page = test_support::pdfText(dir.path / "v.pdf");
+        ASSERT_TRUE(std::filesystem::exists(dir.path / "v.pdf"));
+        if (!page.empty()) {
+            EXPECT_NE(page.find("Ovalization : vertical line x = 0.75"), std::string::npos) << page;
+            EXPECT_NE(page.find("-3.000000"), std::string::npos) << page;
+            EXPECT_NE(page.find("uy/h"), std::string::npos) << page;
+        }
+    }
 
     EXPECT_TRUE(tables.sectionNote()->text().isEmpty());
     // Through the cavity: the points left out are said under the panel.

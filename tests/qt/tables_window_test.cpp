@@ -222,6 +222,20 @@ TEST(TablesWindow, SurfaceTroughOptionShowsTheFiguresInTheRunsUnits)
         answers.answer = "/nonexistent-dir/t.txt";
         tables.SpeedButtonTXTClick();
         EXPECT_TRUE(answers.messages.back().contains("could not be written"));
+        if (!hasDefaultPrinter()) {
+            // Printed under the tables' heading: the trough's title and figures.
+            answers.answer = QString::fromStdString((dir / "trough-page").string());
+            tables.SpeedButtonPrintClick();
+            ASSERT_TRUE(std::filesystem::exists(dir / "trough-page.pdf"));
+            const std::string page = test_support::pdfText(dir / "trough-page.pdf");
+            if (!page.empty()) {
+                const auto cells =
+                    troughWindowCells(def, troughOfProgram(def, shell.session().solver()), shell.session().state());
+                EXPECT_NE(page.find(def.programName + " : Surface trough"), std::string::npos) << page;
+                for (std::size_t r = 1; r < cells.size(); ++r)
+                    EXPECT_NE(page.find(cells[r][0]), std::string::npos) << cells[r][0];
+            }
+        }
     }
     std::filesystem::remove_all(dir);
 }

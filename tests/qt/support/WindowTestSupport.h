@@ -6,7 +6,9 @@
 #include "widgets/Dialogs.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QSizeF>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -87,6 +89,19 @@ inline std::string fileContents(const std::filesystem::path& p)
 {
     std::ifstream f(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// The text of a PDF file as poppler's pdftotext lays it out, ligatures
+// spelt out; "" when the tool is not installed or fails.
+inline std::string pdfText(const std::filesystem::path& p)
+{
+    const QString tool = QStandardPaths::findExecutable("pdftotext");
+    if (tool.isEmpty()) return {};
+    QProcess run;
+    run.start(tool, {"-layout", QString::fromStdString(p.string()), "-"});
+    if (!run.waitForFinished(30000) || run.exitCode() != 0) return {};
+    // The fonts' ligatures come back as single characters: spelt out.
+    return run.readAllStandardOutput().replace("\xEF\xAC\x81", "fi").replace("\xEF\xAC\x82", "fl").toStdString();
 }
 
 // The size of the first page of a PDF file in points (its MediaBox); empty

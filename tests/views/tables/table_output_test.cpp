@@ -407,3 +407,45 @@ TEST(TablePrintout, LongTablesGoOnOnFurtherPages)
     EXPECT_FALSE(
         drawTablePrintout(f, 4800, 1100, tablesOf(s), s.solver(), 5, SolutionKind::Exact, [] { return false; }));
 }
+
+// A table of text cells (the trough's figures, a section's points): the
+// heading lines five lines down, the header row after a blank line, the
+// first column left-aligned and the others right-aligned at their widest
+// cell, the padding blanks dropped; a long table goes on on further pages
+// under the repeated header row, and a page that cannot be started is
+// reported.
+TEST(TablePrintout, CellTablesAlignTheirColumnsAndGoOnOnFurtherPages)
+{
+    std::vector<std::vector<std::string>> cells{{"label", "      value", "unit"}};
+    for (int i = 0; i < 120; ++i)
+        cells.push_back({"row " + std::to_string(i), i % 2 ? "    -1.500000" : "   12.250000", "mm"});
+    RecordingSurface r(6, 11);
+    int pages = 1;
+    ASSERT_TRUE(drawCellsPrintout(r, 1000, 1100, {"Title", "Parameters"}, cells, [&] {
+        r.ops.push_back("newPage");
+        ++pages;
+        return true;
+    }));
+    // Margin 100; columns as wide as "row 119" (7 characters), "12.250000"
+    // (9) and "unit" (4), two blanks apart: left edges 100, 154, 220.
+    ASSERT_GE(r.ops.size(), 8u);
+    EXPECT_EQ(r.ops[2], "textAt 100,55 Title");
+    EXPECT_EQ(r.ops[3], "textAt 100,66 Parameters");
+    EXPECT_EQ(r.ops[4], "textAt 100,88 label");
+    EXPECT_EQ(r.ops[5], "textAt 178,88 value"); // right-aligned at 154 + 54
+    EXPECT_EQ(r.ops[6], "textAt 220,88 unit");
+    EXPECT_EQ(r.ops[7], "textAt 100,110 row 0");
+    EXPECT_EQ(r.ops[8], "textAt 154,110 12.250000");
+    EXPECT_EQ(r.ops[9], "textAt 232,110 mm");
+    EXPECT_EQ(r.ops[11], "textAt 154,121 -1.500000");
+    // Rows from 110 to the last at or above 1034 on the first page (85),
+    // from 77 on later pages (88): 120 rows take two pages.
+    EXPECT_EQ(pages, 2);
+    const auto newPage = std::find(r.ops.begin(), r.ops.end(), "newPage");
+    ASSERT_NE(newPage, r.ops.end());
+    EXPECT_EQ(*(newPage + 1), "textAt 100,55 label");
+    EXPECT_EQ(*(newPage + 4), "textAt 100,77 row 85");
+
+    RecordingSurface f(6, 11);
+    EXPECT_FALSE(drawCellsPrintout(f, 1000, 1100, {"Title"}, cells, [] { return false; }));
+}

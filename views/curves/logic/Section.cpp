@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 namespace halfplane {
 
@@ -225,11 +226,18 @@ std::vector<std::vector<std::string>> sectionTableCells(const SectionValues& v, 
     return rows;
 }
 
+std::vector<std::string> sectionHeadingLines(const std::string& programName, const SectionValues& v, bool approximate)
+{
+    std::vector<std::string> lines{programName + " : " + sectionDescription(v),
+                                   approximate && v.hasApproximation ? "Approximate solution" : "Exact solution"};
+    if (std::string note = sectionLeftOutNote(v); !note.empty()) lines.push_back(std::move(note));
+    return lines;
+}
+
 std::string sectionText(const std::string& programName, const SectionValues& v, bool approximate)
 {
-    std::string text = programName + " : " + sectionDescription(v) + "\n";
-    text += approximate && v.hasApproximation ? "Approximate solution\n" : "Exact solution\n";
-    if (const std::string note = sectionLeftOutNote(v); !note.empty()) text += note + "\n";
+    std::string text;
+    for (const std::string& line : sectionHeadingLines(programName, v, approximate)) text += line + "\n";
     text += "\n";
     for (const std::vector<std::string>& row : sectionTableCells(v, approximate)) {
         for (const std::string& cell : row) {

@@ -121,8 +121,13 @@ std::string sectionCsv(const SectionValues& v);
 // the exact or the approximate solution ("%12.6f", "-" when undefined).
 std::vector<std::vector<std::string>> sectionTableCells(const SectionValues& v, bool approximate);
 
-// The text file: the program's name with the description, the note of the
-// points left out, then the table in columns of 12 characters.
+// The heading of the text file and of the printed table: the program's name
+// with the description, the solution, and the note of the points left out
+// (where there are some).
+std::vector<std::string> sectionHeadingLines(const std::string& programName, const SectionValues& v, bool approximate);
+
+// The text file: the heading lines, a blank line, then the table in columns
+// of 12 characters.
 std::string sectionText(const std::string& programName, const SectionValues& v, bool approximate);
 
 } // namespace halfplane

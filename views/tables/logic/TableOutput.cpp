@@ -6,6 +6,7 @@
 #include "shell/logic/ProgramSession.h"
 #include "views/tables/logic/TablesDefinition.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -165,6 +166,57 @@ bool printTable(PrintedPage& page, const TablesDefinition& def, const FieldSolve
     // A table that could not be drawn whole is not ended: its job is
     // abandoned with the page.
     return drawn && page.end();
+}
+
+bool drawCellsPrintout(PlotSurface& surface, int pageWidth, int pageHeight, const std::vector<std::string>& headingLines,
+                       const std::vector<std::vector<std::string>>& cells, const std::function<bool()>& newPage)
+{
+    surface.setFont(FontRole::Normal);
+    surface.setPenColour(PenColour::Black);
+    const int L = surface.textHeight("W");
+    const int M = static_cast<int>(0.1 * pageWidth);
+    const auto trimmed = [](const std::string& cell) {
+        const std::size_t first = cell.find_first_not_of(' ');
+        return first == std::string::npos ? std::string() : cell.substr(first, cell.find_last_not_of(' ') - first + 1);
+    };
+    // Each column as wide as its widest cell, two blanks apart.
+    std::vector<int> width;
+    for (const std::vector<std::string>& row : cells)
+        for (std::size_t k = 0; k < row.size(); ++k) {
+            if (width.size() <= k) width.resize(k + 1, 0);
+            width[k] = std::max(width[k], surface.textWidth(trimmed(row[k])));
+        }
+    const int gap = surface.textWidth("  ");
+    std::vector<int> left{M};
+    for (std::size_t k = 0; k + 1 < width.size(); ++k) left.push_back(left.back() + width[k] + gap);
+    auto writeRow = [&](const std::vector<std::string>& row, int y) {
+        for (std::size_t k = 0; k < row.size(); ++k) {
+            const std::string text = trimmed(row[k]);
+            const int x = k == 0 ? left[k] : left[k] + width[k] - surface.textWidth(text);
+            surface.textAt(x, y, text);
+        }
+    };
+
+    int y = 5 * L;
+    for (const std::string& line : headingLines) {
+        surface.textAt(M, y, line);
+        y += L;
+    }
+    if (cells.empty()) return true;
+    y += L;
+    writeRow(cells.front(), y);
+    y += 2 * L;
+    const int lastRowY = pageHeight - 6 * L;
+    for (std::size_t r = 1; r < cells.size(); ++r) {
+        if (y > lastRowY && newPage) {
+            if (!newPage()) return false;
+            writeRow(cells.front(), 5 * L);
+            y = 7 * L;
+        }
+        writeRow(cells[r], y);
+        y += L;
+    }
+    return true;
 }
 
 bool writeTablePdf(const CanvasFactory& canvases, const std::string& path, const TablesDefinition& def,

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace halfplane {
 
@@ -48,6 +49,17 @@ SaveOutcome saveTableTextFileAs(const TablesDefinition& def, const FieldSolver& 
 bool drawTablePrintout(PlotSurface& surface, int pageWidth, int pageHeight, const TablesDefinition& def,
                        const FieldSolver& solver, int option, SolutionKind kind,
                        const std::function<bool()>& newPage = {});
+
+// A table of text cells on the printed page (the surface trough's figures,
+// a section's points): `headingLines` from five lines down, a blank line,
+// then the rows, the first being the column headers, which are repeated five
+// lines down on each further page (started by `newPage`, as for
+// drawTablePrintout). The first column is left-aligned, the others are
+// right-aligned at their widest cell, so that numbers line up; each cell is
+// written without the blanks that pad it in the text file. Returns false
+// when a page was needed and could not be started.
+bool drawCellsPrintout(PlotSurface& surface, int pageWidth, int pageHeight, const std::vector<std::string>& headingLines,
+                       const std::vector<std::vector<std::string>>& cells, const std::function<bool()>& newPage = {});
 
 // One print job: begins the page, draws the table (on further pages where it
 // is long), ends the job. False when the printer or the file cannot be opened

@@ -383,12 +383,26 @@ SectionResult TTables::currentSection() const
 void TTables::SpeedButtonPrintClick()
 {
     const int selected = std::max(option(), 0);
+    const ProgramState& state = session_.state();
+    // The trough and a section print their cells under the tables' heading.
+    auto printCells = [this, &state](std::vector<std::string> heading, const std::vector<std::vector<std::string>>& cells) {
+        heading.insert(heading.begin(), {def_.printTitle, printedParameterLine(def_, state)});
+        printPage(this, programTitle(), [&](PrintedPage& page) {
+            return drawCellsPrintout(page.surface(), page.pageWidth(), page.pageHeight(), heading, cells,
+                                     [&page] { return page.newPage(); });
+        });
+    };
     if (selected == troughOption()) {
-        dialogs().showMessage(this, windowTitle(), "The surface trough is saved as a text file or as CSV.");
+        const SurfaceTrough trough = troughOfProgram(def_, session_.solver());
+        printCells(troughTitleLines(def_, trough, state), troughWindowCells(def_, trough, state));
         return;
     }
     if (showsSection()) {
-        dialogs().showMessage(this, windowTitle(), "A section is saved as a text file or as CSV.");
+        if (const std::optional<SectionValues> v = sectionToSave()) {
+            const bool approximate = state.view.tablesSolution == 1;
+            printCells(sectionHeadingLines(programTitle().toStdString(), *v, approximate),
+                       sectionTableCells(*v, approximate));
+        }
         return;
     }
     const SolutionKind kind = storedTablesSolution(session_.state());

@@ -72,7 +72,8 @@ private:
                         const char* suffix = "-trough");
     // The section the panel describes, sampled afresh.
     SectionResult currentSection() const;
-    // The panel's section for a file, or none after saying why there is none.
+    // The panel's section for a file or the printer, or none after saying why
+    // there is none.
     std::optional<SectionValues> sectionToSave();
 
     const TablesDefinition& def_;

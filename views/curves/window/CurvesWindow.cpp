@@ -200,9 +200,10 @@ void TCurves::placePicture()
 void TCurves::resized()
 {
     placePicture();
-    // The probe's point lies elsewhere in the new picture.
+    // The probe's point lies elsewhere in the new picture; the section
+    // sampled stays, only the picture is drawn again.
     clearProbe();
-    FormPaint();
+    showPicture();
 }
 
 bool TCurves::eventFilter(QObject* watched, QEvent* e)
@@ -318,13 +319,10 @@ void TCurves::FormPaint()
         parameterLabels_[i]->setText(i < labels.size() ? QString::fromStdString(labels[i]) : QString());
 
     showSectionFields();
-    // The window's picture fills its place at the screen's pixel ratio; the
-    // bitmap file is the designed picture at ratio 1, whatever the window.
-    const CurvePictureSize size = pictureSize();
-    RasterSurface surface(size.width, size.height, 11, 16, devicePixelRatioF());
     if (showsSection())
         section_ = sampleSection(session_.solver(), sectionLine(), session_.definition().output.rowLabels);
-    drawShownPicture(surface, size);
+    showPicture();
+    // The bitmap file is the designed picture at ratio 1, whatever the window.
     if (bitmapRequested_) {
         // The request is cleared after every paint, saved or not.
         bitmapRequested_ = false;
@@ -337,6 +335,14 @@ void TCurves::FormPaint()
             dialogs().showMessage(this, windowTitle(),
                                   "The bitmap file could not be written:\n" + QString::fromStdString(r.path));
     }
+}
+
+void TCurves::showPicture()
+{
+    // The window's picture fills its place at the screen's pixel ratio.
+    const CurvePictureSize size = pictureSize();
+    RasterSurface surface(size.width, size.height, 11, 16, devicePixelRatioF());
+    drawShownPicture(surface, size);
     picture_ = surface.image().copy();
     image_->setPixmap(QPixmap::fromImage(picture_));
 }

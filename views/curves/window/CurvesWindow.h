@@ -84,6 +84,8 @@ private:
     // Draws the selected option into the picture; saves the bitmap when one
     // was asked for.
     void FormPaint();
+    // Draws the selected option, or the section sampled last, into the picture.
+    void showPicture();
     // The selected option's picture (or section) of `size` on `surface`.
     void drawShownPicture(PlotSurface& surface, CurvePictureSize size) const;
     void placePicture();

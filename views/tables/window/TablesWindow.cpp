@@ -270,10 +270,8 @@ void TTables::showCurrentInputs()
     if (isVisible()) activated();
 }
 
-// Fills the grid with the cells (the first row its header) and sizes it: the
-// given height, as wide as the columns need within the window. A window
-// taller than designed gives a grid that scrolls the extra height as more
-// rows (no more than it has).
+// Fills the grid with the cells (the first row its header) and sizes it
+// (fitGrid) for the view's designed height.
 void TTables::showCells(const std::vector<std::vector<std::string>>& cells, int designedHeight)
 {
     const int rows = static_cast<int>(cells.size());
@@ -285,17 +283,28 @@ void TTables::showCells(const std::vector<std::vector<std::string>>& cells, int 
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c)
             grid_->setCellText(r, c, cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+    static_cast<TableGrid*>(grid_)->showHeaderRowAndFitColumns();
+    gridDesignedHeight_ = designedHeight;
+    fitGrid();
+}
+
+// The grid's size: the designed height, as wide as the columns need within
+// the window. A window taller than designed gives a grid that scrolls the
+// extra height as more rows (no more than it has).
+void TTables::fitGrid()
+{
     auto* grid = static_cast<TableGrid*>(grid_);
-    grid->showHeaderRowAndFitColumns();
+    const int designedHeight = gridDesignedHeight_;
     const int taller = std::max(this->height() - designedSize().height(), 0);
     const int height = std::max(
         designedHeight, std::min(designedHeight + taller, std::min(grid->allRowsHeight(), this->height() - 56)));
     grid_->resize(std::min(grid->fittingWidth(height), width() - gridLeft_ - 8), height);
 }
 
+// A new size changes only the grid's: the cells stay as they are.
 void TTables::resized()
 {
-    if (grid_) FormPaint();
+    if (grid_ && gridDesignedHeight_ > 0) fitGrid();
 }
 
 void TTables::FormPaint()

@@ -65,6 +65,7 @@ private:
     // and fills the grid.
     void FormPaint();
     void showCells(const std::vector<std::vector<std::string>>& cells, int designedHeight);
+    void fitGrid();
     // Asks for a path (proposing "<stem><suffix><extension>": the trough's or
     // a section's file) and writes `text` there; a file that cannot be
     // written is reported.
@@ -84,6 +85,7 @@ private:
     QLabel* comparisonLabel_ = nullptr;
     StringGrid* grid_ = nullptr;
     int gridLeft_ = 0;
+    int gridDesignedHeight_ = 0; // of the cells shown (0 before the first)
     QGroupBox* sectionPanel_ = nullptr;
     QLabel* atLabel_ = nullptr;
     QLabel* fromLabel_ = nullptr;

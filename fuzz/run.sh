@@ -37,6 +37,10 @@ fuzz_one() {
   else
     { echo "fuzz $h: FAULT (input in $build/artifacts/, log $log):"
       grep -E "ERROR|SUMMARY|runtime error|Test unit written" "$log" | head -n 20 || tail -n 40 "$log"
+      # Where it failed (the frames in our own code) and the input itself,
+      # so that a fault in a CI log can be reproduced without its artifact.
+      grep -E "^ +#[0-9]+ .* in (LLVMFuzzerTestOneInput|halfplane::)" "$log" | head -n 8 || true
+      grep -E "^Base64: " "$log" | cut -c1-4000 | head -n 1 || true
     } >"$build/fuzz_$h.result"
   fi
   rm -rf "$scratch"

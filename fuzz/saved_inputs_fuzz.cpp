@@ -1,9 +1,12 @@
 // The saved-inputs reader (shell/logic/SavedInputs): any text reads without
 // a fault against every program; a refused file gives one readable line, an
-// accepted one names only the program's rows, boxes and marks, and opening it in a
-// session gives grids without NaN or infinity.
+// accepted one names only what an inputs file may hold (the program's rows,
+// boxes and marks, the scales of the engineering units and the unit system,
+// or the engineering rows of a --json record in engineering units), and
+// opening it in a session gives grids without NaN or infinity.
 
 #include "programs/Registry.h"
+#include "shell/logic/EngineeringRows.h"
 #include "shell/logic/SavedInputs.h"
 
 #include <cstdint>
@@ -11,8 +14,30 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using namespace halfplane;
+
+namespace {
+
+bool hasRowNamed(const std::vector<InputRow>& rows, const std::string& name)
+{
+    for (const InputRow& r : rows)
+        if (r.name == name) return true;
+    return false;
+}
+
+// Whether an accepted file may carry `name` for the program `def` describes.
+bool isInputsFileName(const ProgramDefinition& def, const SavedInputs& inputs, const std::string& name)
+{
+    if (inputs.engineeringRecord)
+        return hasRowNamed(engineeringInputRows(def.inputRows, def.start.resultScale), name) ||
+               def.checkBoxOfName(name) || def.savedFlagOfName(name) || name == "engineeringUnits";
+    return def.rowOfName(name) != 0 || def.checkBoxOfName(name) || def.savedFlagOfName(name) ||
+           hasRowNamed(savedScaleRows(def.start.resultScale), name) || name == "engineeringUnits";
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -28,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         for (const SavedInput& e : r.inputs.entries)
-            if (def.rowOfName(e.name) == 0 && !def.checkBoxOfName(e.name) && !def.savedFlagOfName(e.name)) std::abort();
+            if (!isInputsFileName(def, r.inputs, e.name)) std::abort();
         if (!sessions[p]) {
             sessions[p] = std::make_unique<ProgramSession>(def);
             sessions[p]->start();

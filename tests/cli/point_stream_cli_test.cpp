@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -220,8 +221,13 @@ TEST(PointStream, MemoryDoesNotGrowWithTheList)
     ASSERT_FALSE(scratch.path.empty());
     for (const bool pipe : {false, true}) {
         SCOPED_TRACE(pipe ? "pipe" : "file");
+        // The peak of a run also holds what the threads happened to have in
+        // flight (more under load), so the larger list is measured twice and
+        // its smaller peak compared.
         const long small = peakKilobytes(scratch, 150000, pipe);
-        const long large = peakKilobytes(scratch, 800000, pipe);
+        const long first = peakKilobytes(scratch, 800000, pipe);
+        const long second = peakKilobytes(scratch, 800000, pipe);
+        const long large = first > 0 && second > 0 ? std::min(first, second) : -1;
         ASSERT_GT(small, 0);
         ASSERT_GT(large, 0);
         // The whole list in memory would take some 30 MB more (its text, the

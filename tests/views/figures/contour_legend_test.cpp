@@ -93,7 +93,7 @@ TEST(ContourLegend, StatesLevelsIntervalAndExtremesInTheStatesUnitsAndMarksThem)
     EXPECT_NE(engineering.lines[2].find(" m, y = "), std::string::npos) << engineering.lines[2];
 
     // The marks at the extremes' device points, then the box in the frame's
-    // top right corner.
+    // bottom right corner: the largest value's mark lies under the top right one.
     FigureGeometry g;
     g.X0 = 300;
     g.Y0 = 50;
@@ -109,6 +109,89 @@ TEST(ContourLegend, StatesLevelsIntervalAndExtremesInTheStatesUnitsAndMarksThem)
     const auto box = std::find_if(surface.ops.begin(), surface.ops.end(),
                                   [](const std::string& op) { return op.rfind("fillWhite ", 0) == 0; });
     ASSERT_NE(box, surface.ops.end());
-    EXPECT_NE(box->find("," + std::to_string(g.deviceY(0.0) + 4) + " "), std::string::npos) << *box;
+    EXPECT_NE(box->find(" " + std::to_string(g.deviceX(3.0) - 4) + "," + std::to_string(g.deviceY(-3.0) - 4)),
+              std::string::npos)
+        << *box;
     EXPECT_NE(box->find(" " + std::to_string(g.deviceX(3.0) - 4) + ","), std::string::npos) << *box;
+}
+
+// The box takes the first corner of the frame (top right, bottom right, top
+// left, bottom left) that leaves both marks of the extremes free, and the
+// cavity where it can.
+TEST(ContourLegend, TheBoxLeavesTheMarksOfTheExtremesAndTheCavityFree)
+{
+    ProgramSession s = test_support::startedSession(ProgramId::Arvello);
+    FigureGeometry g;
+    g.X0 = 500;
+    g.Y0 = 50;
+    g.s = 150.0;
+    const int n = 3;
+    RecordingSurface surface;
+    const auto placeWith = [&](PlanePoint high, PlanePoint low) {
+        ContourExtremes e;
+        e.note({high, 1.0}, n);
+        e.note({low, -1.0}, n);
+        return contourLegendPlace(surface, g, n, contourLegend(s.state(), 50, e));
+    };
+    const auto corner = [&](const LegendPlace& p) {
+        return std::string(p.right >= g.deviceX(n) - 10 ? "right" : p.left <= g.deviceX(-n) + 10 ? "left" : "?") +
+               (p.top <= g.deviceY(0.0) + 10 ? " top" : p.bottom >= g.deviceY(-n) - 10 ? " bottom" : " ?");
+    };
+    const PlanePoint centre{0.0, -1.5}, below{0.0, -2.5}, topRight{2.95, -0.05}, bottomRight{2.95, -2.95},
+        topLeft{-2.95, -0.05}, bottomLeft{-2.95, -2.95};
+    EXPECT_EQ(corner(placeWith(centre, below)), "right top");
+    EXPECT_EQ(corner(placeWith(topRight, centre)), "right bottom");
+    EXPECT_EQ(corner(placeWith(centre, topRight)), "right bottom");
+    EXPECT_EQ(corner(placeWith(topRight, bottomRight)), "left top");
+    EXPECT_EQ(corner(placeWith(topRight, topLeft)), "right bottom");
+    EXPECT_EQ(corner(placeWith(bottomLeft, topRight)), "right bottom");
+
+    // A frame as wide as the box: the top corners reach over the cavity
+    // (r/h = 0.5), the bottom ones stay clear of it; a small cavity leaves
+    // the top right free again.
+    g.s = 100.0;
+    EXPECT_EQ(corner(placeWith(centre, {2.0, -2.0})), "right bottom");
+    // Marks under both bottom boxes: a top one after all.
+    EXPECT_EQ(corner(placeWith({-0.5, -2.9}, {0.5, -2.9})), "right top");
+    s.state().params.rh = 0.05;
+    EXPECT_EQ(corner(placeWith(centre, {2.0, -2.0})), "right top");
+    s.state().params.rh = 0.5;
+
+    // A frame smaller than the box: a mark lies under it in every corner,
+    // and it stays in the first.
+    g.s = 20.0;
+    const LegendPlace cramped = placeWith(centre, {0.5, -2.0});
+    EXPECT_EQ(cramped.right, g.deviceX(n) - 4);
+    EXPECT_EQ(cramped.top, g.deviceY(0.0) + 4);
+}
+
+// On every program's plots the legend hides neither extreme.
+TEST(ContourLegend, NoProgramsPlotHidesAnExtremeUnderItsLegend)
+{
+    for (const ProgramId id : allProgramIds) {
+        SCOPED_TRACE(test_support::programNameOf(id));
+        ProgramSession s = test_support::startedSession(id);
+        s.state().view.contourResolution = 8;
+        const FigureStyle& style = test_support::figuresOf(id);
+        for (int variable = Ux; variable <= DeviatoricStress; ++variable) {
+            SCOPED_TRACE(variable);
+            s.state().view.contourVariable = variable;
+            const ContourSweepSettings settings = contourSweepSettingsOf(s.state());
+            ExtremesSink sink;
+            sweepContours(s.solver(), style, settings, sink);
+            if (!sink.found.found) continue;
+            const int n = settings.blocks;
+            FigureGeometry g;
+            g.s = 100.0;
+            g.X0 = 20 + n * 100;
+            g.Y0 = 50;
+            RecordingSurface surface;
+            const LegendPlace p = contourLegendPlace(surface, g, n, contourLegend(s.state(), 50, sink.found));
+            for (const ContourCorner& c : {sink.found.high, sink.found.low}) {
+                const int x = g.deviceX(c.p.x), y = g.deviceY(c.p.y);
+                EXPECT_FALSE(x >= p.left && x <= p.right && y >= p.top && y <= p.bottom)
+                    << "(" << c.p.x << ", " << c.p.y << ") under the legend";
+            }
+        }
+    }
 }

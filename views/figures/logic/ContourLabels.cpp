@@ -198,14 +198,6 @@ LabelBox modelBox(const FigureGeometry& g, int left, int top, int right, int bot
 // A box of half size `half` around a model point.
 LabelBox boxAt(PlanePoint p, double half) { return {p.x - half, p.y - half, p.x + half, p.y + half}; }
 
-// The cavity's radius as the frame draws it (a negative r/h marks the zero
-// contour in some programs; the circle is the same).
-double cavityRadiusOf(const ProgramState& state)
-{
-    const double r = std::fabs(state.params.rh);
-    return std::isfinite(r) ? std::min(r, 1.0) : 0.0;
-}
-
 } // namespace
 
 LabelRoom labelRoomOnSurface(PlotSurface& surface, const FigureGeometry& g, const ProgramState& state,
@@ -215,7 +207,7 @@ LabelRoom labelRoomOnSurface(PlotSurface& surface, const FigureGeometry& g, cons
     const int n = std::max(state.view.blocks, 1);
     const double s = g.s > 0.0 ? g.s : 1.0;
     room.blocks = n;
-    room.cavityRadius = cavityRadiusOf(state);
+    room.cavityRadius = shownCavityRadius(state);
     surface.setFont(FontRole::Normal);
     // A ground two device units wider than the text on each side on the
     // screen, as much more on a printer as its text is taller.
@@ -267,7 +259,7 @@ LabelRoom labelRoomInTeX(const ProgramState& state, const ContourExtremes& extre
     const int n = std::max(state.view.blocks, 1);
     const double unit = 400.0 / n;
     room.blocks = n;
-    room.cavityRadius = cavityRadiusOf(state);
+    room.cavityRadius = shownCavityRadius(state);
     room.sizeOf = [unit](const std::string& text) {
         const auto minus = static_cast<double>(std::count(text.begin(), text.end(), '-'));
         return LabelSize{(texCharacter * static_cast<double>(text.size()) + texMinusExtra * minus + 2 * texPad) / unit,

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace halfplane {
 
@@ -60,10 +61,17 @@ LegendMeasures legendMeasures(const PlotSurface& s)
 
 } // namespace
 
+double shownCavityRadius(const ProgramState& state)
+{
+    const double r = std::fabs(state.params.rh);
+    return std::isfinite(r) ? std::min(r, 1.0) : 0.0;
+}
+
 ContourLegend contourLegend(const ProgramState& state, int levelLimit, const ContourExtremes& extremes)
 {
     ContourLegend l;
     l.extremes = extremes;
+    l.cavityRadius = shownCavityRadius(state);
     l.swatches = {{PenColour::Red, "above 0"}, {PenColour::Black, "0"}, {PenColour::Blue, "below 0"}};
     const double interval = state.view.contourInterval;
     l.lines.push_back("Levels k x interval, k = " + std::to_string(-levelLimit) + " .. " + std::to_string(levelLimit));
@@ -107,9 +115,44 @@ LegendPlace contourLegendPlace(const PlotSurface& s, const FigureGeometry& g, in
     for (std::size_t i = 0; i < legend.lines.size(); ++i)
         width = std::max(width, s.textWidth(legend.lines[i]) + (i >= 2 ? 2 * markSize + pad : 0));
     const int rows = 1 + static_cast<int>(legend.lines.size());
-    const int right = g.deviceX(n) - pad, top = g.deviceY(0.0) + pad;
-    const int left = right - width - 3 * pad, bottom = top + rows * legendPitch + pad + pad / 2;
-    return {left, top, right, bottom, markSize};
+    const int boxWidth = width + 3 * pad, boxHeight = rows * legendPitch + pad + pad / 2;
+    // The corners in order of preference: the box hides a little of the
+    // field in any of them, but it should not hide where the field is
+    // largest or smallest.
+    const auto boxAt = [&](bool rightSide, bool topSide) {
+        const int right = rightSide ? g.deviceX(n) - pad : g.deviceX(-n) + pad + boxWidth;
+        const int top = topSide ? g.deviceY(0.0) + pad : g.deviceY(-n) - pad - boxHeight;
+        return LegendPlace{right - boxWidth, top, right, top + boxHeight, markSize};
+    };
+    const auto hidesAMark = [&](const LegendPlace& b) {
+        if (!legend.extremes.found) return false;
+        for (const ContourCorner* c : {&legend.extremes.high, &legend.extremes.low}) {
+            const int x = g.deviceX(c->p.x), y = g.deviceY(c->p.y);
+            if (x + markSize >= b.left && x - markSize <= b.right && y + markSize >= b.top && y - markSize <= b.bottom)
+                return true;
+        }
+        return false;
+    };
+    const auto hidesTheCavity = [&](const LegendPlace& b) {
+        // The point of the box nearest the cavity's centre, against its radius.
+        const double cx = g.X0, cy = g.Y0 + g.s;
+        const double dx = std::clamp(cx, double(b.left), double(b.right)) - cx;
+        const double dy = std::clamp(cy, double(b.top), double(b.bottom)) - cy;
+        return std::hypot(dx, dy) < legend.cavityRadius * g.s;
+    };
+    // The corners in order, each with what it hides (a mark weighs more than
+    // the cavity); the first that hides least.
+    LegendPlace chosen{};
+    int least = 4;
+    for (const auto& [rightSide, topSide] : {std::pair{true, true}, {true, false}, {false, true}, {false, false}}) {
+        const LegendPlace b = boxAt(rightSide, topSide);
+        const int hidden = (hidesAMark(b) ? 2 : 0) + (hidesTheCavity(b) ? 1 : 0);
+        if (hidden < least) {
+            chosen = b;
+            least = hidden;
+        }
+    }
+    return least < 2 ? chosen : boxAt(true, true);
 }
 
 void drawContourLegend(PlotSurface& s, const FigureGeometry& g, int blocks, const ContourLegend& legend)
@@ -146,7 +189,7 @@ void drawContourLegend(PlotSurface& s, const FigureGeometry& g, int blocks, cons
         }
         s.textAt(tx, y + textDrop, legend.lines[i]);
     }
-    // The marks of the extremes, over the box should one lie in its corner.
+    // The marks of the extremes, over the box should one still lie under it.
     if (legend.extremes.found) {
         const ContourCorner& hi = legend.extremes.high;
         const ContourCorner& lo = legend.extremes.low;

@@ -24,7 +24,12 @@ struct ContourLegend {
     std::vector<Swatch> swatches;   // the colours of the levels
     std::vector<std::string> lines; // the levels and interval, then the extremes
     ContourExtremes extremes;
+    double cavityRadius = 0.0; // the cavity, centred at (0, -1), which the box keeps free where it can
 };
+
+// The cavity's radius as the frame draws it (a negative r/h marks the zero
+// contour in some programs; the circle is the same).
+double shownCavityRadius(const ProgramState& state);
 
 // The legend for the state's contour plot in the state's units (mm and kPa
 // in engineering units, positions in m).
@@ -38,7 +43,11 @@ std::vector<std::string> contourLegendTeXLines(const ProgramState& state, int le
                                                const ContourExtremes& extremes);
 
 // Where drawContourLegend puts its box on the surface (device units), and
-// the half size of the marks of the extremes.
+// the half size of the marks of the extremes. The box sits in a corner of
+// the frame, the first of top right (under the ground surface), bottom
+// right, top left and bottom left that leaves both marks of the extremes
+// and the cavity free; failing that, the first that leaves the marks free;
+// failing that, the top right one.
 struct LegendPlace {
     int left, top, right, bottom;
     int markSize;
@@ -47,7 +56,7 @@ LegendPlace contourLegendPlace(const PlotSurface& surface, const FigureGeometry&
                                const ContourLegend& legend);
 
 // Draws the legend box, then the marks of the extremes (visible over the
-// box should one lie in its corner); `blocks` is n.
+// box should one still lie under it); `blocks` is n.
 void drawContourLegend(PlotSurface& surface, const FigureGeometry& g, int blocks, const ContourLegend& legend);
 
 } // namespace halfplane

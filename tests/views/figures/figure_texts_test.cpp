@@ -2,12 +2,16 @@
 
 #include "shell/logic/ProgramSession.h"
 #include "programs/Registry.h"
+#include "tests/support/RecordingSurface.h"
+#include "views/figures/logic/FigureDrawing.h"
 #include "views/figures/logic/FigureSettings.h"
 #include "views/figures/logic/FigureTexts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 
 using namespace halfplane;
 
@@ -159,4 +163,34 @@ TEST(FigureSettings, DialogRowsAreReadAndLimitedAsTheDialogsDo)
     ViewSettings v;
     EXPECT_FALSE(commitContourDialogRow(v, 0, "5"));
     EXPECT_FALSE(commitMeshDialogRow(v, 4, "5"));
+}
+
+// On the screen the block starts 22 pixels under the frame at its left
+// edge: in the designed layout that is 100 pixels above the picture's foot
+// and 10 from its side; in a window made taller or wider it stays by the
+// frame instead of drifting to the window's corner.
+TEST(FigureTexts, TheScreenBlockStaysUnderTheFrameInAnyWindow)
+{
+    const ScreenLayoutStyle& style = programOf(ProgramId::Arvello).figures.screenLayout;
+    const ScreenFigureLayout designed = screenFigureLayout(1280, 1024, 3, 35, style);
+    FigureTextBlock block;
+    block.screenLines = {"first", "second"};
+    const auto firstLineAt = [&](const FigureGeometry& g) {
+        RecordingSurface surface;
+        FigureTargets targets{surface, g, nullptr, FigureGeometry{}, nullptr, {}};
+        drawTextBlock(block, 3, targets);
+        const auto op = std::find_if(surface.ops.begin(), surface.ops.end(),
+                                     [](const std::string& o) { return o.rfind("textAt ", 0) == 0; });
+        return op == surface.ops.end() ? std::string() : *op;
+    };
+    const FigureGeometry& d = designed.geometry;
+    EXPECT_EQ(firstLineAt(d), "textAt 10," + std::to_string(d.H - 100) + " first");
+    for (const auto& [w, h] : {std::pair{designed.clientWidth, designed.clientHeight + 500},
+                               std::pair{designed.clientWidth + 700, designed.clientHeight + 40}}) {
+        const FigureGeometry g = fittedFigureLayout(designed, w, h, 3, 35).geometry;
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        EXPECT_EQ(firstLineAt(g), "textAt " + std::to_string(g.deviceX(-3)) + "," +
+                                      std::to_string(g.deviceY(-3) + 22) + " first");
+        EXPECT_LE(g.deviceY(-3) + 22, g.H - 100);
+    }
 }

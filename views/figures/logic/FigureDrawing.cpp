@@ -187,9 +187,16 @@ void drawTextBlock(const FigureTextBlock& block, int blocks, FigureTargets& t)
 {
     const int n = std::max(blocks, 1);
     t.screen.setFont(FontRole::Normal);
+    // On the screen the block starts 22 pixels under the frame, at its left
+    // edge (in the designed layout 100 pixels above the picture's foot, 10
+    // from its left side); a window made taller or wider than its figure
+    // keeps the text by the frame.
+    const FigureGeometry& sg = t.screenGeometry;
+    const int textLeft = std::max(10, sg.deviceX(-n));
+    const int textTop = std::min(sg.H - 100, sg.deviceY(-n) + 22) - block.screenRaise;
     for (std::size_t i = 0; i < block.screenLines.size(); ++i) {
         const int step = static_cast<int>(i);
-        t.screen.textAt(10, t.screenGeometry.H - 100 - block.screenRaise + 20 * step, block.screenLines[i]);
+        t.screen.textAt(textLeft, textTop + 20 * step, block.screenLines[i]);
         if (t.printer) {
             const FigureGeometry& g = t.printerGeometry;
             const double m = g.Y0; // the printer margin

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 using namespace halfplane;
@@ -30,6 +31,26 @@ public:
     ContourExtremes found;
 };
 
+// Sweeps each program's plot of each variable at a coarse resolution and
+// hands the state, the settings and what the sweep reported to `check`.
+template <class Check>
+void forEverySweep(std::initializer_list<int> variables, Check check)
+{
+    for (const ProgramId id : allProgramIds) {
+        SCOPED_TRACE(test_support::programNameOf(id));
+        ProgramSession s = test_support::startedSession(id);
+        s.state().view.contourResolution = 8;
+        for (const int variable : variables) {
+            SCOPED_TRACE(variable);
+            s.state().view.contourVariable = variable;
+            const ContourSweepSettings settings = contourSweepSettingsOf(s.state());
+            ExtremesSink sink;
+            sweepContours(s.solver(), test_support::figuresOf(id), settings, sink);
+            check(s.state(), settings, sink);
+        }
+    }
+}
+
 bool hasOp(const RecordingSurface& s, const std::string& prefix)
 {
     return std::any_of(s.ops.begin(), s.ops.end(), [&](const std::string& op) { return op.rfind(prefix, 0) == 0; });
@@ -39,34 +60,24 @@ bool hasOp(const RecordingSurface& s, const std::string& prefix)
 
 TEST(ContourLegend, TheSweepsExtremesBoundItsLevelsAndLieInTheFrame)
 {
-    for (const ProgramId id : allProgramIds) {
-        SCOPED_TRACE(test_support::programNameOf(id));
-        ProgramSession s = test_support::startedSession(id);
-        s.state().view.contourResolution = 8;
-        const FigureStyle& style = test_support::figuresOf(id);
-        for (const int variable : {int(Uy), int(MeanStress)}) {
-            s.state().view.contourVariable = variable;
-            const ContourSweepSettings settings = contourSweepSettingsOf(s.state());
-            ExtremesSink sink;
-            sweepContours(s.solver(), style, settings, sink);
-            ASSERT_TRUE(sink.found.found);
-            const ContourExtremes& e = sink.found;
-            EXPECT_LE(e.low.v, e.high.v);
-            const double interval = settings.interval;
-            if (sink.highestLevel >= sink.lowestLevel) {
-                const double a = contourLevel(sink.lowestLevel, interval),
-                             b = contourLevel(sink.highestLevel, interval);
-                EXPECT_LE(std::min(e.low.v, e.high.v), std::min(a, b) + 1e-12);
-                EXPECT_GE(std::max(e.low.v, e.high.v), std::max(a, b) - 1e-12);
-            }
-            const double n = settings.blocks;
-            for (const ContourCorner& c : {e.low, e.high}) {
-                EXPECT_LE(std::fabs(c.p.x), n);
-                EXPECT_LE(c.p.y, 0.0);
-                EXPECT_GE(c.p.y, -n);
-            }
+    forEverySweep({Uy, MeanStress}, [](const ProgramState&, const ContourSweepSettings& settings,
+                                       const ExtremesSink& sink) {
+        ASSERT_TRUE(sink.found.found);
+        const ContourExtremes& e = sink.found;
+        EXPECT_LE(e.low.v, e.high.v);
+        const double interval = settings.interval;
+        if (sink.highestLevel >= sink.lowestLevel) {
+            const double a = contourLevel(sink.lowestLevel, interval), b = contourLevel(sink.highestLevel, interval);
+            EXPECT_LE(std::min(e.low.v, e.high.v), std::min(a, b) + 1e-12);
+            EXPECT_GE(std::max(e.low.v, e.high.v), std::max(a, b) - 1e-12);
         }
-    }
+        const double n = settings.blocks;
+        for (const ContourCorner& c : {e.low, e.high}) {
+            EXPECT_LE(std::fabs(c.p.x), n);
+            EXPECT_LE(c.p.y, 0.0);
+            EXPECT_GE(c.p.y, -n);
+        }
+    });
 }
 
 TEST(ContourLegend, StatesLevelsIntervalAndExtremesInTheStatesUnitsAndMarksThem)
@@ -134,8 +145,12 @@ TEST(ContourLegend, TheBoxLeavesTheMarksOfTheExtremesAndTheCavityFree)
         return contourLegendPlace(surface, g, n, contourLegend(s.state(), 50, e));
     };
     const auto corner = [&](const LegendPlace& p) {
-        return std::string(p.right >= g.deviceX(n) - 10 ? "right" : p.left <= g.deviceX(-n) + 10 ? "left" : "?") +
-               (p.top <= g.deviceY(0.0) + 10 ? " top" : p.bottom >= g.deviceY(-n) - 10 ? " bottom" : " ?");
+        return std::string(p.right >= g.deviceX(n) - 10   ? "right"
+                           : p.left <= g.deviceX(-n) + 10 ? "left"
+                                                          : "?") +
+               (p.top <= g.deviceY(0.0) + 10     ? " top"
+                : p.bottom >= g.deviceY(-n) - 10 ? " bottom"
+                                                 : " ?");
     };
     const PlanePoint centre{0.0, -1.5}, below{0.0, -2.5}, topRight{2.95, -0.05}, bottomRight{2.95, -2.95},
         topLeft{-2.95, -0.05}, bottomLeft{-2.95, -2.95};
@@ -168,30 +183,20 @@ TEST(ContourLegend, TheBoxLeavesTheMarksOfTheExtremesAndTheCavityFree)
 // On every program's plots the legend hides neither extreme.
 TEST(ContourLegend, NoProgramsPlotHidesAnExtremeUnderItsLegend)
 {
-    for (const ProgramId id : allProgramIds) {
-        SCOPED_TRACE(test_support::programNameOf(id));
-        ProgramSession s = test_support::startedSession(id);
-        s.state().view.contourResolution = 8;
-        const FigureStyle& style = test_support::figuresOf(id);
-        for (int variable = Ux; variable <= DeviatoricStress; ++variable) {
-            SCOPED_TRACE(variable);
-            s.state().view.contourVariable = variable;
-            const ContourSweepSettings settings = contourSweepSettingsOf(s.state());
-            ExtremesSink sink;
-            sweepContours(s.solver(), style, settings, sink);
-            if (!sink.found.found) continue;
-            const int n = settings.blocks;
-            FigureGeometry g;
-            g.s = 100.0;
-            g.X0 = 20 + n * 100;
-            g.Y0 = 50;
-            RecordingSurface surface;
-            const LegendPlace p = contourLegendPlace(surface, g, n, contourLegend(s.state(), 50, sink.found));
-            for (const ContourCorner& c : {sink.found.high, sink.found.low}) {
-                const int x = g.deviceX(c.p.x), y = g.deviceY(c.p.y);
-                EXPECT_FALSE(x >= p.left && x <= p.right && y >= p.top && y <= p.bottom)
-                    << "(" << c.p.x << ", " << c.p.y << ") under the legend";
-            }
-        }
-    }
+    forEverySweep({Ux, Uy, Sxx, Syy, Sxy, MeanStress, DeviatoricStress},
+                  [](const ProgramState& state, const ContourSweepSettings& settings, const ExtremesSink& sink) {
+                      if (!sink.found.found) return;
+                      const int n = settings.blocks;
+                      FigureGeometry g;
+                      g.s = 100.0;
+                      g.X0 = 20 + n * 100;
+                      g.Y0 = 50;
+                      RecordingSurface surface;
+                      const LegendPlace p = contourLegendPlace(surface, g, n, contourLegend(state, 50, sink.found));
+                      for (const ContourCorner& c : {sink.found.high, sink.found.low}) {
+                          const int x = g.deviceX(c.p.x), y = g.deviceY(c.p.y);
+                          EXPECT_FALSE(x >= p.left && x <= p.right && y >= p.top && y <= p.bottom)
+                              << "(" << c.p.x << ", " << c.p.y << ") under the legend";
+                      }
+                  });
 }

@@ -189,8 +189,8 @@ TEST(FigureTexts, TheScreenBlockStaysUnderTheFrameInAnyWindow)
                                std::pair{designed.clientWidth + 700, designed.clientHeight + 40}}) {
         const FigureGeometry g = fittedFigureLayout(designed, w, h, 3, 35).geometry;
         SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
-        EXPECT_EQ(firstLineAt(g), "textAt " + std::to_string(g.deviceX(-3)) + "," +
-                                      std::to_string(g.deviceY(-3) + 22) + " first");
+        EXPECT_EQ(firstLineAt(g),
+                  "textAt " + std::to_string(g.deviceX(-3)) + "," + std::to_string(g.deviceY(-3) + 22) + " first");
         EXPECT_LE(g.deviceY(-3) + 22, g.H - 100);
     }
 }

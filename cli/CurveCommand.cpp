@@ -23,8 +23,8 @@ struct CurveRequest {
     int option = 0;
     std::optional<std::string> tex, bmp, pdf;
     PictureOutputs pictures;
-    // --gaussian [K]: the Gaussian troughs over the surface settlement in the
-    // screen picture (bitmap, SVG, PNG).
+    // --gaussian [K]: the Gaussian troughs over the surface settlement in
+    // every picture.
     bool gaussian = false;
     std::optional<double> gaussianK;
 };
@@ -103,12 +103,11 @@ void runCurveCommand(ProgramSession& session, const Program& program, const std:
         checkPictureSize("--png", curvePictureWidth, curvePictureHeight, r.pictures.scale.value_or(1.0));
     FileBatch files;
     std::vector<std::string> written;
-    CurveSampling screen = screenCurveSampling(session.state());
-    screen.gaussianOverlay = r.gaussian;
-    screen.gaussianK = r.gaussianK;
+    const GaussianOverlay overlay{r.gaussian, r.gaussianK};
+    const CurveSampling screen = withGaussianOverlay(screenCurveSampling(session.state()), overlay);
     auto choose = [](const std::string& path) { return [path](const std::string&) { return path; }; };
     if (r.tex) {
-        const CurveSaveOutcome o = saveCurvePicTex(solver, curves, naming, r.option, choose(*r.tex));
+        const CurveSaveOutcome o = saveCurvePicTex(solver, curves, naming, r.option, choose(*r.tex), overlay);
         if (o.result != CurveSaveResult::Saved) throw CommandError{cannotWrite(o.path)};
         written.push_back(o.path);
     }
@@ -123,7 +122,7 @@ void runCurveCommand(ProgramSession& session, const Program& program, const std:
         // Labelled with the file's base name, as the PiCTeX figure of a chosen name.
         TikzWriter writer;
         const std::string& path = *r.pictures.tikz;
-        if (!writer.create(path) || !writeCurvePicTex(writer, solver, curves, r.option, baseNameOf(path)))
+        if (!writer.create(path) || !writeCurvePicTex(writer, solver, curves, r.option, baseNameOf(path), overlay))
             throw CommandError{cannotWrite(path)};
         written.push_back(path);
     }
@@ -138,7 +137,7 @@ void runCurveCommand(ProgramSession& session, const Program& program, const std:
     if (r.pdf) {
         const std::string path = withDefaultExtension(*r.pdf, ".pdf");
         const auto page = io.canvases->makePage(path);
-        if (!page || !printCurve(*page, solver, curves, r.option)) throw CommandError{cannotWrite(path)};
+        if (!page || !printCurve(*page, solver, curves, r.option, overlay)) throw CommandError{cannotWrite(path)};
         written.push_back(path);
     }
     if (!files.commit()) throw CommandError{cannotWrite(files.failedPath())};

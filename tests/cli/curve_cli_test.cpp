@@ -134,3 +134,38 @@ TEST_F(CurveCli, EveryOptionOfEveryProgramAsTikzCompilesWithTheTextsOfItsPicTexF
     const halfplane::testing::LatexResult latex = halfplane::testing::compileTikzFigures(figures);
     EXPECT_TRUE(latex.ok) << latex.log;
 }
+
+// --gaussian reaches the TeX figures as well as the pictures: both troughs,
+// each with its legend line under the axis, in both unit systems; the
+// figures compile.
+TEST_F(CurveCli, TheGaussianOverlayReachesTheTeXFiguresAndCompiles)
+{
+    std::vector<std::string> tikzFigures;
+    for (const bool engineering : {false, true}) {
+        SCOPED_TRACE(engineering);
+        std::vector<std::string> args{"arvello"};
+        if (engineering) args.insert(args.end(), {"--units", "engineering"});
+        const std::string name = engineering ? "trough-m" : "trough";
+        for (const char* word : {"curve", "2", "--gaussian", "0.4", "--tex"}) args.push_back(word);
+        args.push_back(file(name));
+        args.push_back("--tikz");
+        args.push_back(file(name));
+        const CliRun r = run(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string tex = slurp(dir / (name + ".tex")), tikz = slurp(dir / (name + ".tikz"));
+        for (const std::string& text :
+             {std::string("Gaussian, same $S_{\\max}$, $V_s$: $K = "),
+              std::string(engineering ? "Gaussian, $K = 0.4$, $i = " : "Gaussian, $K = 0.4$}")}) {
+            EXPECT_NE(tex.find(text), std::string::npos) << text;
+            EXPECT_NE(tikz.find(text), std::string::npos) << text;
+        }
+        const halfplane::testing::LatexResult pictex = halfplane::testing::compilePicTexFigure(tex);
+        EXPECT_TRUE(pictex.ok) << pictex.log;
+        tikzFigures.push_back(tikz);
+    }
+    const halfplane::testing::LatexResult latex = halfplane::testing::compileTikzFigures(tikzFigures);
+    EXPECT_TRUE(latex.ok) << latex.log;
+    // Without the option the figure has neither.
+    ASSERT_EQ(run({"arvello", "curve", "2", "--tex", file("plain")}).status, 0);
+    EXPECT_EQ(slurp(dir / "plain.tex").find("Gaussian"), std::string::npos);
+}

@@ -206,6 +206,8 @@ TEST(CurvesWindow, SettlementCurvesCarryTheGaussianOverlay)
 {
     // The picture is the logic's drawing with the overlay, and the K Gaussian
     // follows the typed setting; in both unit systems.
+    Answers answers;
+    TempDir dir;
     ProgramShell shell(ProgramId::Arvello);
     auto& curves = static_cast<TCurves&>(shell.curves());
     shell.mainWindow().button("Curves")->click();
@@ -228,6 +230,22 @@ TEST(CurvesWindow, SettlementCurvesCarryTheGaussianOverlay)
             curves.setGaussianK(true, "0.5");
             const QImage withK = curves.picture();
             EXPECT_NE(withK, with.image());
+            // The TeX figure and the printed page carry both troughs with
+            // their legends, as shown.
+            const std::filesystem::path tex = dir.path / ("curve" + std::to_string(option) + ".tex");
+            answers.answer = QString::fromStdString(tex.string());
+            curves.SpeedButtonTeXClick();
+            const std::string texText = test_support::fileContents(tex);
+            EXPECT_NE(texText.find("Gaussian, same $S_{\\max}$, $V_s$"), std::string::npos);
+            EXPECT_NE(texText.find("Gaussian, $K = 0.5$"), std::string::npos);
+            if (!hasDefaultPrinter()) {
+                const std::filesystem::path page = dir.path / ("curve" + std::to_string(option) + ".pdf");
+                answers.answer = QString::fromStdString(page.string());
+                curves.SpeedButtonPrintClick();
+                const std::string pageText = test_support::pdfText(page);
+                EXPECT_NE(pageText.find("Gaussian, same S_max, V_s"), std::string::npos) << pageText;
+                EXPECT_NE(pageText.find("Gaussian, K = 0.5"), std::string::npos) << pageText;
+            }
             if (const char* shots = std::getenv("HALFPLANE_SCREENSHOTS"))
                 curves.grab().save(QString::fromStdString(std::string(shots) + "/curve" + std::to_string(option) +
                                                           (engineering ? "-engineering" : "") + ".png"));

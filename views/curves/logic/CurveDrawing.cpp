@@ -380,7 +380,9 @@ void drawScreenPolar(PlotSurface& s, const CurvePictureFit& f, const CurveOption
 // The picture shared by the printed page and the PiCTeX figure, in picture
 // units, emitted in the order of the PiCTeX file.
 
-enum class LineStyle { Solid, Dotted, Dashed };
+// LongDashed: dashes in TeX as Dashed, but long dashes on paper, where
+// Dashed and Dotted are both dotted.
+enum class LineStyle { Solid, Dotted, Dashed, LongDashed };
 
 // A text of the picture and where each target puts it.
 struct PictureText {
@@ -398,6 +400,33 @@ struct PictureText {
                    // or the point one text line above which the text starts (LineAbove)
                    // or ends (LineAboveEnding)
 };
+
+// A Gaussian trough laid over a profile, and where its legend line goes
+// (picture units; under the axis's numbers and the comparison's legend).
+struct ProfileOverlay {
+    const std::vector<CurvePoint>* right;
+    const std::vector<CurvePoint>* left;
+    LineStyle style;
+    PenColour colour;
+    const std::string* tex;
+    const std::string* plain;
+    double legendY;
+};
+
+std::vector<ProfileOverlay> profileOverlays(const CurvePlot& plot)
+{
+    std::vector<ProfileOverlay> overlays;
+    double y = plot.comparisonRight.empty() ? -30.0 : -45.0;
+    if (!plot.gaussianRight.empty()) {
+        overlays.push_back({&plot.gaussianRight, &plot.gaussianLeft, LineStyle::LongDashed, PenColour::Blue,
+                            &plot.gaussianLegendTeX, &plot.gaussianLegend, y});
+        y -= 15.0;
+    }
+    if (!plot.gaussianKRight.empty())
+        overlays.push_back({&plot.gaussianKRight, &plot.gaussianKLeft, LineStyle::Dotted, PenColour::Black,
+                            &plot.gaussianKLegendTeX, &plot.gaussianKLegend, y});
+    return overlays;
+}
 
 class PictureSink {
 public:
@@ -463,6 +492,20 @@ void emitProfile(PictureSink& sink, const CurveProgram& program, const CurveOpti
                 if (run.size() >= 2) sink.polyline(run, false);
         sink.style(LineStyle::Solid);
     }
+    // The Gaussian troughs over the surface settlement, each with a sample
+    // of its line in its legend under the axis: the one of the same S_max
+    // and V_s dashed (blue where there are colours), the one of a chosen K
+    // dotted.
+    const std::vector<ProfileOverlay> overlays = profileOverlays(plot);
+    for (const ProfileOverlay& overlay : overlays) {
+        sink.style(overlay.style);
+        sink.colour(overlay.colour);
+        for (const auto* half : {overlay.right, overlay.left})
+            for (const auto& run : runsOf(*half))
+                if (run.size() >= 2) sink.polyline(run, false);
+        sink.segment(-edge, overlay.legendY + 3, -edge + 22, overlay.legendY + 3);
+    }
+    if (!overlays.empty()) sink.style(LineStyle::Solid);
     sink.colour(PenColour::Black);
 
     sink.beginTexts();
@@ -491,6 +534,11 @@ void emitProfile(PictureSink& sink, const CurveProgram& program, const CurveOpti
     if (!plot.comparisonRight.empty()) {
         PictureText legend{comparisonLegendTeX, comparisonLegendScreen, {-edge, -30}};
         legend.printAt = {-edge, -24};
+        sink.text(legend);
+    }
+    for (const ProfileOverlay& overlay : overlays) {
+        PictureText legend{*overlay.tex, *overlay.plain, {-edge + 26, overlay.legendY}};
+        legend.printAt = {-edge + 26, overlay.legendY + 6};
         sink.text(legend);
     }
     sink.endTexts();
@@ -565,7 +613,7 @@ public:
     {
         if (s == LineStyle::Solid) w_.setSolid();
         else if (s == LineStyle::Dotted) w_.setDots();
-        else w_.setDashes();
+        else w_.setDashes(); // Dashed, LongDashed
     }
     void segment(double x1, double y1, double x2, double y2) override
     {
@@ -598,8 +646,13 @@ public:
         : s_(s), ux_(ux), uy_(uy), ox_(ox), oy_(oy), coloured_(coloured), dotLength_(dotLength)
     {
     }
-    // Dashed PiCTeX lines are dotted on paper too.
-    void style(LineStyle st) override { dotted_ = st != LineStyle::Solid; }
+    // Dashed PiCTeX lines are dotted on paper too; long dashes are three
+    // dots long.
+    void style(LineStyle st) override
+    {
+        dotted_ = st != LineStyle::Solid;
+        dash_ = st == LineStyle::LongDashed ? 3.0 * dotLength_ : dotLength_;
+    }
     void colour(PenColour c) override
     {
         if (coloured_) s_.setPenColour(c);
@@ -637,7 +690,7 @@ private:
     Point page(Point p) const { return {ox_ + ux_ * p.x, oy_ - uy_ * p.y}; }
     void stroke(const std::vector<Point>& path)
     {
-        if (dotted_) strokeDottedPath(s_, path, dotLength_);
+        if (dotted_) strokeDottedPath(s_, path, dash_);
         else strokePath(s_, path);
     }
     PlotSurface& s_;
@@ -646,6 +699,7 @@ private:
     // Dots and gaps of five printer units, as the figures' dashed lines on paper.
     double dotLength_;
     bool dotted_ = false;
+    double dash_ = dotLength_;
 };
 
 } // namespace
@@ -767,11 +821,13 @@ CurvePageFrame beginCurvePage(PlotSurface& s, int pageWidth, const CurvesDefinit
 
 } // namespace
 
-void drawCurvePage(PlotSurface& s, int pageWidth, const FieldSolver& solver, const CurvesDefinition& curves, int option)
+void drawCurvePage(PlotSurface& s, int pageWidth, const FieldSolver& solver, const CurvesDefinition& curves, int option,
+                   const GaussianOverlay& overlay)
 {
     const ProgramState& state = solver.state();
     const CurveProgram program = curves.program(state);
-    const CurvePlot plot = buildCurvePlot(solver, curves, option, printerCurveSampling(state));
+    const CurvePlot plot =
+        buildCurvePlot(solver, curves, option, withGaussianOverlay(printerCurveSampling(state), overlay));
 
     const auto [L, Mg, u] = beginCurvePage(s, pageWidth, curves, state);
     if (plot.showsRelativeGroundLoss) s.textAt(Mg, Mg + 3 * L, relativeGroundLossText(plot.relativeGroundLoss));
@@ -786,12 +842,15 @@ void drawCurvePage(PlotSurface& s, int pageWidth, const FieldSolver& solver, con
 }
 
 bool writeCurvePicTex(PictureWriter& w, const FieldSolver& solver, const CurvesDefinition& curves, int option,
-                      std::string_view label)
+                      std::string_view label, const GaussianOverlay& overlay)
 {
     const ProgramState& state = solver.state();
     const CurveProgram program = curves.program(state);
-    const CurvePlot plot = buildCurvePlot(solver, curves, option, picTexCurveSampling(state));
-    if (plot.kind == CurveKind::Profile) w.beginPicture(-400, 250, plot.option == 1 ? -60 : -40, 260);
+    const CurvePlot plot =
+        buildCurvePlot(solver, curves, option, withGaussianOverlay(picTexCurveSampling(state), overlay));
+    int bottom = plot.option == 1 ? -60 : -40;
+    for (const ProfileOverlay& o : profileOverlays(plot)) bottom = std::min(bottom, static_cast<int>(o.legendY) - 10);
+    if (plot.kind == CurveKind::Profile) w.beginPicture(-400, 250, bottom, 260);
     else w.beginPicture(-400, 250, program.polarAreaYFrom, program.polarAreaYTo);
     PicTexSink sink(w);
     emitPicture(sink, program, plot);

@@ -75,15 +75,17 @@ std::optional<CurveProbeTarget> curveProbeTarget(const CurveProgram& program, Cu
 // The printed page of an option on a page `pageWidth` device units wide
 // (between the begin and the end of the print job): heading lines, the
 // option's title and the picture.
+// With an `overlay`, the surface settlement carries its Gaussian troughs
+// (long dashes and dots on paper, dashes and dots in TeX) with their legends.
 void drawCurvePage(PlotSurface& surface, int pageWidth, const FieldSolver& solver, const CurvesDefinition& curves,
-                   int option);
+                   int option, const GaussianOverlay& overlay = {});
 
 // The complete TeX figure (PiCTeX or TikZ) of an option, labelled
 // Fig:`label`; ends the picture, which writes the writer's file if one was
 // created. False when that write failed (or no file was created). TikZ
 // draws the curves in the screen's colours; PiCTeX has none.
 bool writeCurvePicTex(PictureWriter& writer, const FieldSolver& solver, const CurvesDefinition& curves, int option,
-                      std::string_view label);
+                      std::string_view label, const GaussianOverlay& overlay = {});
 
 // The PiCTeX caption and the printed option line of a plot.
 std::string curveCaption(const CurveProgram& program, const CurvePlot& plot);

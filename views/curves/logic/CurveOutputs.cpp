@@ -27,10 +27,10 @@ CurveSaveOutcome savePicTex(FileNaming& naming, const AskSavePath& ask, Write wr
 } // namespace
 
 CurveSaveOutcome saveCurvePicTex(const FieldSolver& solver, const CurvesDefinition& curves, FileNaming& naming,
-                                 int option, const AskSavePath& ask)
+                                 int option, const AskSavePath& ask, const GaussianOverlay& overlay)
 {
     return savePicTex(naming, ask, [&](PicTexWriter& writer, const std::string& label) {
-        return writeCurvePicTex(writer, solver, curves, option, label);
+        return writeCurvePicTex(writer, solver, curves, option, label, overlay);
     });
 }
 
@@ -45,10 +45,11 @@ CurveSaveOutcome saveCurveBitmap(BitmapCanvas& picture, FileNaming& naming, cons
     return {ok ? CurveSaveResult::Saved : CurveSaveResult::Failed, path};
 }
 
-bool printCurve(PrintedPage& page, const FieldSolver& solver, const CurvesDefinition& curves, int option)
+bool printCurve(PrintedPage& page, const FieldSolver& solver, const CurvesDefinition& curves, int option,
+                const GaussianOverlay& overlay)
 {
     if (!page.begin()) return false;
-    drawCurvePage(page.surface(), page.pageWidth(), solver, curves, option);
+    drawCurvePage(page.surface(), page.pageWidth(), solver, curves, option, overlay);
     return page.end();
 }
 

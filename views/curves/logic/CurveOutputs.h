@@ -8,6 +8,7 @@
 #include "output/Canvas.h"
 #include "output/NumberedFileName.h"
 #include "views/curves/logic/CurveOptions.h"
+#include "views/curves/logic/CurvePlot.h"
 #include "views/curves/logic/Section.h"
 
 #include <functional>
@@ -31,14 +32,15 @@ struct CurveSaveOutcome {
 // with the chosen base name. A file that cannot be written is reported as
 // Failed and left as it was.
 CurveSaveOutcome saveCurvePicTex(const FieldSolver& solver, const CurvesDefinition& curves, FileNaming& naming,
-                                 int option, const AskSavePath& ask);
+                                 int option, const AskSavePath& ask, const GaussianOverlay& overlay = {});
 
 // The same for the bitmap file of the picture already drawn on `picture`.
 CurveSaveOutcome saveCurveBitmap(BitmapCanvas& picture, FileNaming& naming, const AskSavePath& ask);
 
 // Prints the option on one page: begins the job, draws, ends it. False when
 // the job could not be begun or ended.
-bool printCurve(PrintedPage& page, const FieldSolver& solver, const CurvesDefinition& curves, int option);
+bool printCurve(PrintedPage& page, const FieldSolver& solver, const CurvesDefinition& curves, int option,
+                const GaussianOverlay& overlay = {});
 
 // The same two for a section's quantity `q`: the PiCTeX file with its
 // numbered default name, and the printed page with the curves' heading.

@@ -169,11 +169,15 @@ void addGaussianOverlay(CurvePlot& plot, const FieldSolver& solver, const CurveO
         fill(*trough.gaussianI, plot.gaussianRight, plot.gaussianLeft);
         plot.gaussianLegend = "Gaussian, same S_max, V_s: K = " + formatGeneral(*trough.gaussianK, 3) +
                               (eng ? ", i = " + formatGeneral(*trough.gaussianI * H, 3) + " m" : "");
+        plot.gaussianLegendTeX = "Gaussian, same $S_{\\max}$, $V_s$: $K = " + formatGeneral(*trough.gaussianK, 3) +
+                                 "$" + (eng ? ", $i = " + formatGeneral(*trough.gaussianI * H, 3) + "$ m" : "");
     }
     if (sampling.gaussianK && std::isfinite(*sampling.gaussianK) && *sampling.gaussianK > 0.0) {
         fill(*sampling.gaussianK, plot.gaussianKRight, plot.gaussianKLeft);
         plot.gaussianKLegend = "Gaussian, K = " + formatGeneral(*sampling.gaussianK, 3) +
                                (eng ? ", i = " + formatGeneral(*sampling.gaussianK * H, 3) + " m" : "");
+        plot.gaussianKLegendTeX = "Gaussian, $K = " + formatGeneral(*sampling.gaussianK, 3) + "$" +
+                                  (eng ? ", $i = " + formatGeneral(*sampling.gaussianK * H, 3) + "$ m" : "");
     }
 }
 
@@ -229,6 +233,18 @@ CurveScale scaleWithLabels(double scale, int precision)
 int decimalsOf(double scale) { return scale <= 1.0 ? 1 : static_cast<int>(std::lround(std::log10(scale))); }
 
 } // namespace
+
+GaussianOverlay gaussianOverlayOf(const CurveSampling& sampling)
+{
+    return {sampling.gaussianOverlay, sampling.gaussianK};
+}
+
+CurveSampling withGaussianOverlay(CurveSampling sampling, const GaussianOverlay& overlay)
+{
+    sampling.gaussianOverlay = overlay.sameVolume;
+    sampling.gaussianK = overlay.k;
+    return sampling;
+}
 
 CurveSampling screenCurveSampling(const ProgramState& s)
 {

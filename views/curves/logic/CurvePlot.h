@@ -32,6 +32,16 @@ struct CurveSampling {
     std::optional<double> gaussianK;
 };
 
+// The Gaussian troughs a picture lays over the surface settlement (as
+// CurveSampling's gaussianOverlay and gaussianK): the window's choice, or the
+// command line's --gaussian, for its files and pages as for its screen.
+struct GaussianOverlay {
+    bool sameVolume = false;
+    std::optional<double> k;
+};
+GaussianOverlay gaussianOverlayOf(const CurveSampling& sampling);
+CurveSampling withGaussianOverlay(CurveSampling sampling, const GaussianOverlay& overlay);
+
 // Screen: M = 3N on the ground surface itself.
 CurveSampling screenCurveSampling(const ProgramState& state);
 // Printer: M = min(4N, 180).
@@ -72,6 +82,7 @@ struct CurvePlot {
     std::vector<CurvePoint> gaussianRight, gaussianLeft;
     std::vector<CurvePoint> gaussianKRight, gaussianKLeft;
     std::string gaussianLegend, gaussianKLegend;
+    std::string gaussianLegendTeX, gaussianKLegendTeX; // the same in TeX
 
     // The exact value of largest magnitude (first of equal ones), with its sign.
     double extreme = 0.0;

@@ -416,8 +416,10 @@ void TCurves::SpeedButtonPrintClick()
         return;
     }
     const int selected = std::max(option(), 0);
-    printPage(this, programTitle(), [this, selected](PrintedPage& page) {
-        drawCurvePage(page.surface(), page.pageWidth(), session_.solver(), curves_, selected);
+    // The page carries the Gaussian troughs the window shows.
+    const GaussianOverlay overlay = gaussianOverlayOf(screenSampling());
+    printPage(this, programTitle(), [this, selected, overlay](PrintedPage& page) {
+        drawCurvePage(page.surface(), page.pageWidth(), session_.solver(), curves_, selected, overlay);
         return true;
     });
 }
@@ -441,7 +443,8 @@ void TCurves::SpeedButtonTeXClick()
     }
     const CurveSaveOutcome r = saveCurvePicTex(
         session_.solver(), curves_, session_.state().files, std::max(option(), 0),
-        [this](const std::string& proposed) { return askSavePath("TeX file", "TeXfile (*.tex)", proposed, ".tex"); });
+        [this](const std::string& proposed) { return askSavePath("TeX file", "TeXfile (*.tex)", proposed, ".tex"); },
+        gaussianOverlayOf(screenSampling()));
     if (r.result == CurveSaveResult::Failed)
         dialogs().showMessage(this, windowTitle(),
                               "The PiCTeX file could not be written:\n" + QString::fromStdString(r.path));
@@ -481,7 +484,7 @@ void TCurves::saveFigure()
         drawCurvePicture(s, session_.solver(), curves_, selected, screenSampling());
     };
     d.tex = [this, selected](PictureWriter& w, const std::string& label) {
-        return writeCurvePicTex(w, session_.solver(), curves_, selected, label);
+        return writeCurvePicTex(w, session_.solver(), curves_, selected, label, gaussianOverlayOf(screenSampling()));
     };
     const std::string proposed = session_.definition().start.cliName + "-curve" + std::to_string(selected) + ".svg";
     saveFigureFile(this, "Save figure", proposed, d);

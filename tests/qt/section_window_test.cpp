@@ -5,6 +5,7 @@
 #include "apps/shell/ProgramShell.h"
 #include "output/qt/QtSurface.h"
 #include "programs/Registry.h"
+#include "shell/window/MainWindow.h"
 #include "tests/qt/support/WindowTestSupport.h"
 #include "views/curves/window/CurvesWindow.h"
 #include "views/tables/window/TablesWindow.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -168,4 +170,51 @@ TEST(SectionWindows, TablesWindowShowsAndSavesTheSectionTable)
     typeIntoSectionField(tables.sectionFrom(), "0.9");
     typeIntoSectionField(tables.sectionTo(), "1.1");
     EXPECT_TRUE(grid->cellText(1, 0).contains("inside the cavity")) << grid->cellText(1, 0).toStdString();
+}
+
+// The main window's units box converts the typed lines of both windows, so
+// that a section stays where it was (H = 10 m at start).
+TEST(SectionWindows, AChangeOfUnitsKeepsTheTypedLines)
+{
+    ProgramShell shell(ProgramId::Arvello);
+    auto& curves = static_cast<TCurves&>(shell.curves());
+    auto& tables = static_cast<TTables&>(shell.tables());
+    shell.SpeedButtonCurvesClick();
+    QTest::mouseClick(curves.optionButton(curves.horizontalSectionOption()), Qt::LeftButton);
+    typeIntoSectionField(curves.sectionAt(), "1.6");
+    ASSERT_TRUE(curves.section().ok());
+    const std::size_t uy = static_cast<std::size_t>(SectionQuantity::Uy);
+    const std::vector<double> before = curves.section().values.exact.values[uy];
+    shell.SpeedButtonTablesClick();
+    QTest::mouseClick(tables.optionButton(tables.verticalSectionOption()), Qt::LeftButton);
+    typeIntoSectionField(tables.sectionAt(), "0.75");
+
+    const double H = shell.session().state().params.units.H;
+    ASSERT_EQ(H, 10.0);
+    QTest::mouseClick(shell.mainWindow().unitsBox(), Qt::LeftButton);
+    ASSERT_TRUE(shell.session().engineeringUnits());
+    // The tables window is shown: at once; the curves window when shown again.
+    EXPECT_EQ(tables.sectionAt()->text(), "7.5");
+    EXPECT_EQ(tables.sectionTo()->text(), "30");
+    shell.SpeedButtonCurvesClick();
+    ASSERT_TRUE(curves.isVisible());
+    EXPECT_EQ(curves.sectionAt()->text(), "16");
+    EXPECT_EQ(curves.sectionFrom()->text(), "-30");
+    // The same line: its values in mm are those in units of h times 1000 H.
+    ASSERT_TRUE(curves.section().ok());
+    EXPECT_EQ(curves.section().values.line.at, -16.0);
+    const std::vector<double>& after = curves.section().values.exact.values[uy];
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i)
+        EXPECT_NEAR(after[i], before[i] * 1000.0 * H, 1e-9 * std::max(1.0, std::fabs(after[i])));
+
+    // The other kind of line was converted too, and back again.
+    QTest::mouseClick(curves.optionButton(curves.verticalSectionOption()), Qt::LeftButton);
+    EXPECT_EQ(curves.sectionAt()->text(), "15");
+    QTest::mouseClick(shell.mainWindow().unitsBox(), Qt::LeftButton);
+    EXPECT_EQ(curves.sectionAt()->text(), "1.5");
+    QTest::mouseClick(curves.optionButton(curves.horizontalSectionOption()), Qt::LeftButton);
+    EXPECT_EQ(curves.sectionAt()->text(), "1.6");
+    shell.SpeedButtonTablesClick();
+    EXPECT_EQ(tables.sectionAt()->text(), "0.75");
 }

@@ -8,6 +8,7 @@
 #include "tests/support/SessionHelpers.h"
 #include "views/curves/logic/CurveDrawing.h"
 #include "views/curves/logic/Section.h"
+#include "views/curves/logic/SectionFields.h"
 
 #include <gtest/gtest.h>
 
@@ -126,4 +127,29 @@ TEST(SectionSampling, AnUnsampledSectionIsDrawnAsItsErrorInWords)
     for (const std::string& op : surface.ops)
         saidIt = saidIt || (op.rfind("textAt", 0) == 0 && op.find("above the ground surface") != std::string::npos);
     EXPECT_TRUE(saidIt);
+}
+
+// The windows' section fields: each kind of line keeps its texts, and a
+// change of unit system converts every number so that the line stays put.
+TEST(SectionFieldTexts, EachKindKeepsItsTextsAndAUnitChangeKeepsTheLine)
+{
+    using Texts = SectionFieldTexts::Texts;
+    SectionFieldTexts ratios(false, 10.0);
+    EXPECT_EQ(ratios.texts(0), (Texts{"2", "-3", "3"}));
+    EXPECT_EQ(ratios.texts(1), (Texts{"1.5", "0", "3"}));
+    EXPECT_EQ(SectionFieldTexts(true, 12.5).texts(0), (Texts{"25", "-37.5", "37.5"}));
+
+    // Typed texts are kept per kind.
+    EXPECT_EQ(ratios.show({"0.7", "-2", "x"}, 1, false, 10.0), (Texts{"1.5", "0", "3"}));
+    EXPECT_EQ(ratios.show({"1.5", "0", "3"}, 0, false, 10.0), (Texts{"0.7", "-2", "x"}));
+    // Into metres and back: the numbers times H and divided again (without
+    // a rounding residue), a text that is no number as it was.
+    EXPECT_EQ(ratios.show({"0.7", "-2", "x"}, 0, true, 10.0), (Texts{"7", "-20", "x"}));
+    EXPECT_EQ(ratios.texts(1), (Texts{"15", "0", "30"}));
+    EXPECT_EQ(ratios.show({"7", "-20", "x"}, 0, true, 20.0), (Texts{"7", "-20", "x"})) << "a new H keeps metres";
+    EXPECT_EQ(ratios.show({"7", "-20", "x"}, 1, false, 3.0), (Texts{"5", "0", "10"}));
+    EXPECT_EQ(ratios.show({"5", "0", "10"}, 0, false, 3.0), (Texts{"2.33333333333", "-6.66666666667", "x"}));
+    // An H that cannot scale leaves the texts in their own system until one can.
+    EXPECT_EQ(ratios.show({"1", "2", "3"}, 0, true, 0.0), (Texts{"1", "2", "3"}));
+    EXPECT_EQ(ratios.show({"1", "2", "3"}, 0, true, 2.0), (Texts{"2", "4", "6"}));
 }

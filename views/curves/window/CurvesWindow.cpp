@@ -117,11 +117,8 @@ TCurves::TCurves(ProgramSession& session, const CurvesDefinition& curves, std::f
     connect(gaussianK_, &QLineEdit::editingFinished, this, [this] { FormPaint(); });
 
     // The section panel under the Gaussian: the quantity, the line's place
-    // and its range. The defaults are in units of h (times H in engineering
-    // units): z = 2 from x = -3 to 3; c = 1.5 from depth 0 to 3.
-    const double H = showsEngineeringUnits(session_.state()) ? session_.state().params.units.H : 1.0;
-    auto text = [H](double v) { return QString::fromStdString(formatGeneral(v * H)); };
-    sectionTexts_ = {{{text(2.0), text(-3.0), text(3.0)}, {text(1.5), text(0.0), text(3.0)}}};
+    // and its range, in the units the window shows.
+    sectionFields_ = SectionFieldTexts(showsEngineeringUnits(session_.state()), session_.state().params.units.H);
     sectionPanel_ = new QGroupBox("Section", this);
     sectionPanel_->setFont(itemFont);
     sectionPanel_->setGeometry(8, kTop + 24, columnWidth, 92);
@@ -150,9 +147,7 @@ TCurves::TCurves(ProgramSession& session, const CurvesDefinition& curves, std::f
         connect(e, &QLineEdit::editingFinished, this, [this] { FormPaint(); });
     }
     connect(quantity_, &QComboBox::currentIndexChanged, this, [this](int) { FormPaint(); });
-    at_->setText(sectionTexts_[0][0]);
-    from_->setText(sectionTexts_[0][1]);
-    to_->setText(sectionTexts_[0][2]);
+    showSectionTexts(sectionFields_.texts(0));
     showSectionFields();
     // The panel may reach below the designed height: the window grows to hold it.
     if (const int needed = sectionPanel_->geometry().bottom() + 8; needed > height())
@@ -375,6 +370,13 @@ SectionLine TCurves::sectionLine() const
     return line;
 }
 
+void TCurves::showSectionTexts(const SectionFieldTexts::Texts& texts)
+{
+    // Only changed texts are set: setting a field's own text again would move its cursor.
+    for (auto [field, text] : {std::pair{at_, &texts[0]}, std::pair{from_, &texts[1]}, std::pair{to_, &texts[2]}})
+        if (const QString t = QString::fromStdString(*text); field->text() != t) field->setText(t);
+}
+
 SectionQuantity TCurves::selectedQuantity() const
 {
     return static_cast<SectionQuantity>(std::clamp(quantity_->currentIndex(), 0, sectionQuantityCount - 1));
@@ -384,15 +386,11 @@ void TCurves::showSectionFields()
 {
     if (!sectionPanel_) return;
     const int kind = option() == verticalSectionOption() ? 1 : 0;
-    auto& shown = sectionTexts_[static_cast<std::size_t>(shownSectionKind_)];
-    shown = {at_->text(), from_->text(), to_->text()};
-    if (kind != shownSectionKind_) {
-        const auto& texts = sectionTexts_[static_cast<std::size_t>(kind)];
-        at_->setText(texts[0]);
-        from_->setText(texts[1]);
-        to_->setText(texts[2]);
-        shownSectionKind_ = kind;
-    }
+    // Each kind of line keeps its own texts, converted when the unit system changes.
+    const ProgramState& s = session_.state();
+    showSectionTexts(
+        sectionFields_.show({at_->text().toStdString(), from_->text().toStdString(), to_->text().toStdString()}, kind,
+                            showsEngineeringUnits(s), s.params.units.H));
     atLabel_->setText(kind == 0 ? "depth z" : "x = c");
     fromLabel_->setText(kind == 0 ? "x from" : "depth");
     sectionPanel_->setEnabled(showsSection());

@@ -10,6 +10,7 @@
 #include "views/curves/logic/CurveOptions.h"
 #include "views/curves/logic/CurvePlot.h"
 #include "views/curves/logic/Section.h"
+#include "views/curves/logic/SectionFields.h"
 #include "widgets/ViewWindow.h"
 
 #include <QButtonGroup>
@@ -97,6 +98,7 @@ private:
     // Shows the fields of the selected section kind (each kind keeps its own
     // texts) and enables the panel only while a section is selected.
     void showSectionFields();
+    void showSectionTexts(const SectionFieldTexts::Texts& texts);
     void probeAt(QPointF at);
     void clearProbe();
     std::string askSavePath(const QString& title, const QString& filter, const std::string& proposed,
@@ -121,8 +123,7 @@ private:
     QLineEdit* to_ = nullptr;
     // The texts of at, from and to of each kind (0 horizontal, 1 vertical),
     // and the kind whose texts the fields show.
-    std::array<std::array<QString, 3>, 2> sectionTexts_;
-    int shownSectionKind_ = 0;
+    SectionFieldTexts sectionFields_{false, 1.0};
     SectionResult section_;
     QLabel* probeLine_ = nullptr;
     std::optional<ProbeValues> probe_;

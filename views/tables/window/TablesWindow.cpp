@@ -186,11 +186,9 @@ TTables::TTables(ProgramSession& session, const TablesDefinition& def, std::func
     comparisonPanel_->hide();
 
     // The section panel, in the comparison panel's place (the two are never
-    // shown together): the line's place, its range and the samples. The
-    // defaults are in units of h (times H in engineering units).
-    const double H = showsEngineeringUnits(session_.state()) ? session_.state().params.units.H : 1.0;
-    auto text = [H](double v) { return qs(formatGeneral(v * H)); };
-    sectionTexts_ = {{{text(2.0), text(-3.0), text(3.0)}, {text(1.5), text(0.0), text(3.0)}}};
+    // shown together): the line's place, its range and the samples, in the
+    // units the window shows.
+    sectionFields_ = SectionFieldTexts(showsEngineeringUnits(session_.state()), session_.state().params.units.H);
     sectionPanel_ = new QGroupBox("Section", this);
     sectionPanel_->setFont(small);
     sectionPanel_->setGeometry(8, y, panelWidth, 96);
@@ -205,7 +203,7 @@ TTables::TTables(ProgramSession& session, const TablesDefinition& def, std::func
         connect(e, &QLineEdit::editingFinished, this, [this] { FormPaint(); });
         sectionEdits_[static_cast<std::size_t>(i)] = e;
     }
-    for (std::size_t i = 0; i < 3; ++i) sectionEdits_[i]->setText(sectionTexts_[0][i]);
+    for (std::size_t i = 0; i < 3; ++i) sectionEdits_[i]->setText(qs(sectionFields_.texts(0)[i]));
     sectionEdits_[3]->setText(QString::number(SectionLine::defaultSamples));
     sectionPanel_->hide();
     // Under the panel: the points of the line left out, said once.
@@ -316,15 +314,16 @@ void TTables::FormPaint()
     const TableOption* opt = tableOption(def_, trough || showsSection() ? 0 : selected);
     if (!opt) return;
     {
-        // Each kind of section keeps its own texts; the panel shows the selected one's.
+        // Each kind of section keeps its own texts, converted when the unit
+        // system changes; the panel shows the selected one's. Only changed
+        // texts are set: setting a field's own text again would move its cursor.
         const int kind = selected == verticalSectionOption() ? 1 : 0;
-        auto& shown = sectionTexts_[static_cast<std::size_t>(shownSectionKind_)];
-        shown = {sectionEdits_[0]->text(), sectionEdits_[1]->text(), sectionEdits_[2]->text()};
-        if (kind != shownSectionKind_) {
-            for (std::size_t i = 0; i < 3; ++i)
-                sectionEdits_[i]->setText(sectionTexts_[static_cast<std::size_t>(kind)][i]);
-            shownSectionKind_ = kind;
-        }
+        const SectionFieldTexts::Texts texts =
+            sectionFields_.show({sectionEdits_[0]->text().toStdString(), sectionEdits_[1]->text().toStdString(),
+                                 sectionEdits_[2]->text().toStdString()},
+                                kind, showsEngineeringUnits(state), state.params.units.H);
+        for (std::size_t i = 0; i < 3; ++i)
+            if (const QString t = qs(texts[i]); sectionEdits_[i]->text() != t) sectionEdits_[i]->setText(t);
         atLabel_->setText(kind == 0 ? "depth z" : "x = c");
         fromLabel_->setText(kind == 0 ? "x from" : "depth from");
         sectionPanel_->setVisible(showsSection());

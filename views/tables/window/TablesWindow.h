@@ -4,6 +4,7 @@
 // window can be made larger than designed: the grid shows more rows and columns.
 
 #include "views/curves/logic/Section.h"
+#include "views/curves/logic/SectionFields.h"
 #include "widgets/ViewWindow.h"
 
 #include <array>
@@ -96,8 +97,7 @@ public:
 
 private:
     // The texts of at, from and to of each kind (0 horizontal, 1 vertical).
-    std::array<std::array<QString, 3>, 2> sectionTexts_;
-    int shownSectionKind_ = 0;
+    SectionFieldTexts sectionFields_{false, 1.0};
 };
 
 } // namespace halfplane

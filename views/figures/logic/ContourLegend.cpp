@@ -116,9 +116,9 @@ LegendPlace contourLegendPlace(const PlotSurface& s, const FigureGeometry& g, in
         width = std::max(width, s.textWidth(legend.lines[i]) + (i >= 2 ? 2 * markSize + pad : 0));
     const int rows = 1 + static_cast<int>(legend.lines.size());
     const int boxWidth = width + 3 * pad, boxHeight = rows * legendPitch + pad + pad / 2;
-    // The corners in order of preference: the box hides a little of the
-    // field in any of them, but it should not hide where the field is
-    // largest or smallest.
+    // The box in a corner of the frame: it hides a little of the field in
+    // any of them, but it should not hide where the field is largest or
+    // smallest, nor, where it can help it, the field around the cavity.
     const auto boxAt = [&](bool rightSide, bool topSide) {
         const int right = rightSide ? g.deviceX(n) - pad : g.deviceX(-n) + pad + boxWidth;
         const int top = topSide ? g.deviceY(0.0) + pad : g.deviceY(-n) - pad - boxHeight;

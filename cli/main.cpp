@@ -62,6 +62,7 @@ private:
         if (std::getenv("XDG_RUNTIME_DIR") == nullptr) {
             const char* tmp = std::getenv("TMPDIR");
             folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/halfplane-XXXXXX";
+            const halfplane::TemporaryBeingMade making;
             if (mkdtemp(folder.data())) {
                 halfplane::listTemporary(folder);
                 setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);

@@ -45,6 +45,9 @@ struct TemporarySlot {
 };
 constexpr std::size_t temporarySlotCount = 64;
 TemporarySlot temporarySlots[temporarySlotCount];
+// How many threads are between making a temporary file and listing it.
+std::atomic<int> temporariesBeingMade{0};
+static_assert(std::atomic<int>::is_always_lock_free, "read by signal handlers");
 
 } // namespace
 
@@ -264,8 +267,27 @@ void noteOutputError(int error)
 StandardOutputSink::StandardOutputSink(std::ostream& out) : previous_(standardOutputSink) { standardOutputSink = &out; }
 StandardOutputSink::~StandardOutputSink() { standardOutputSink = previous_; }
 
+TemporaryBeingMade::TemporaryBeingMade()
+{
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (const int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&ending, s);
+    pthread_sigmask(SIG_BLOCK, &ending, &held_);
+    temporariesBeingMade.fetch_add(1);
+}
+
+TemporaryBeingMade::~TemporaryBeingMade()
+{
+    temporariesBeingMade.fetch_sub(1);
+    pthread_sigmask(SIG_SETMASK, &held_, nullptr);
+}
+
 void removeTemporaryFilesNow() noexcept
 {
+    // A file being made on another thread is listed in a moment (that thread
+    // holds the signals back, so this is never the thread waited for).
+    while (temporariesBeingMade.load() > 0) {
+    }
     for (TemporarySlot& slot : temporarySlots)
         if (slot.state.load() == 2 && ::unlink(slot.path) != 0) ::rmdir(slot.path);
 }
@@ -336,6 +358,7 @@ bool OutputFile::open(const std::string& path)
         }
     }
     std::string temporary;
+    const TemporaryBeingMade making;
     const int fd = createUniqueFile(prefix, mode, temporary);
     if (fd < 0) {
         closeFolder();

@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include <signal.h>
+
 namespace halfplane {
 
 // Whether a file can be written at `path` now: an existing directory, a
@@ -63,6 +65,23 @@ void removeTemporaryFilesNow() noexcept;
 // to those that removeTemporaryFilesNow removes, and takes it off again.
 void listTemporary(const std::string& path);
 void unlistTemporary(const std::string& path);
+
+// While one lives, a temporary file or folder can be made and listed with no
+// ending signal (SIGINT, SIGTERM, SIGHUP) handled in between: this thread
+// holds them back, and removeTemporaryFilesNow, run by a handler on another
+// thread, waits until the file is listed. Without it a signal that arrives
+// while the file is being created ends the process before the file is
+// listed, and the file stays behind.
+class TemporaryBeingMade {
+public:
+    TemporaryBeingMade();
+    ~TemporaryBeingMade();
+    TemporaryBeingMade(const TemporaryBeingMade&) = delete;
+    TemporaryBeingMade& operator=(const TemporaryBeingMade&) = delete;
+
+private:
+    sigset_t held_;
+};
 
 // One output file being written: a temporary file to write into, and the
 // target it replaces once complete.

@@ -9,6 +9,10 @@
 
 #include <thread>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace halfplane;
 using namespace halfplane::test_support;
 
@@ -123,4 +127,37 @@ TEST(FileOutput, NamesOfTheSameFile)
         {s.file("new.txt"), s.file("dir/new.txt"), false},
     };
     for (const auto& c : cases) EXPECT_EQ(namesSameFile(c.a, c.b), c.same) << c.a << " " << c.b;
+}
+
+// A signal that ends the process while temporary files come and go leaves
+// none behind, wherever it falls: between making a file and listing it, and
+// on whichever thread its handler runs (the child's second thread only
+// waits, so the kernel may give the signal to either).
+TEST(FileOutput, AnEndingSignalLeavesNoTemporaryFileWhereverItFalls)
+{
+    ScratchFolder s("file_output_signal");
+    const std::string target = s.file("out.txt");
+    for (int round = 0; round < 300; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            struct sigaction action {};
+            action.sa_handler = [](int) {
+                removeTemporaryFilesNow();
+                _exit(0);
+            };
+            sigemptyset(&action.sa_mask);
+            sigaction(SIGTERM, &action, nullptr);
+            if (round % 2 == 1) std::thread([] { pause(); }).detach();
+            for (;;) {
+                OutputFile f;
+                if (f.open(target)) f.discard();
+            }
+        }
+        usleep(300 + 97 * (round % 11));
+        kill(child, SIGTERM);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(namesIn(s.path).empty()) << "round " << round << ": " << namesIn(s.path).front();
+    }
 }

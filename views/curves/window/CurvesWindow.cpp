@@ -195,8 +195,8 @@ void TCurves::placePicture()
 void TCurves::resized()
 {
     placePicture();
-    // The probe's point lies elsewhere in the new picture; the section
-    // sampled stays, only the picture is drawn again.
+    // The probe's point lies elsewhere in the new picture; the curve or
+    // section sampled stays, only the picture is drawn again.
     clearProbe();
     showPicture();
 }
@@ -314,8 +314,10 @@ void TCurves::FormPaint()
         parameterLabels_[i]->setText(i < labels.size() ? QString::fromStdString(labels[i]) : QString());
 
     showSectionFields();
+    // Sampled once for the inputs; a resize only draws the picture again.
     if (showsSection())
         section_ = sampleSection(session_.solver(), sectionLine(), session_.definition().output.rowLabels);
+    else curvePlot_ = buildCurvePlot(session_.solver(), curves_, std::max(option(), 0), screenSampling());
     showPicture();
     // The bitmap file is the designed picture at ratio 1, whatever the window.
     if (bitmapRequested_) {
@@ -345,6 +347,7 @@ void TCurves::showPicture()
 void TCurves::drawShownPicture(PlotSurface& surface, CurvePictureSize size) const
 {
     if (showsSection()) drawSectionPicture(surface, section_, selectedQuantity(), programTitle().toStdString(), size);
+    else if (curvePlot_) drawCurvePicture(surface, curves_.program(session_.state()), *curvePlot_, size);
     else drawCurvePicture(surface, session_.solver(), curves_, std::max(option(), 0), screenSampling(), size);
 }
 

@@ -125,6 +125,8 @@ private:
     // and the kind whose texts the fields show.
     SectionFieldTexts sectionFields_{false, 1.0};
     SectionResult section_;
+    // The curve as last sampled for the inputs (none before the first paint).
+    std::optional<CurvePlot> curvePlot_;
     QLabel* probeLine_ = nullptr;
     std::optional<ProbeValues> probe_;
 };

@@ -104,7 +104,8 @@ void runCurveCommand(ProgramSession& session, const Program& program, const std:
     FileBatch files;
     std::vector<std::string> written;
     const GaussianOverlay overlay{r.gaussian, r.gaussianK};
-    const CurveSampling screen = withGaussianOverlay(screenCurveSampling(session.state()), overlay);
+    CurveSampling screen = screenCurveSampling(session.state());
+    screen.gaussian = overlay;
     auto choose = [](const std::string& path) { return [path](const std::string&) { return path; }; };
     if (r.tex) {
         const CurveSaveOutcome o = saveCurvePicTex(solver, curves, naming, r.option, choose(*r.tex), overlay);

@@ -223,7 +223,7 @@ TEST(CurvesWindow, SettlementCurvesCarryTheGaussianOverlay)
             RasterSurface without(414, 400, 11, 16, ratio);
             drawCurvePicture(without, shell.session().solver(), def, option, sampling);
             EXPECT_NE(curves.picture(), without.image()) << "the overlay is drawn";
-            sampling.gaussianOverlay = true;
+            sampling.gaussian.sameVolume = true;
             RasterSurface with(414, 400, 11, 16, ratio);
             drawCurvePicture(with, shell.session().solver(), def, option, sampling);
             EXPECT_EQ(curves.picture(), with.image());

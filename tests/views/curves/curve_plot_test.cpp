@@ -405,8 +405,8 @@ TEST(CurvePlotGaussian, OverlayHasTheTroughsSettlementAndWidth)
     ASSERT_TRUE(t.gaussianI && t.smax);
     CurveSampling sampling = screenCurveSampling(*c.state);
     EXPECT_TRUE(buildCurvePlot(*c.solver, curves, 2, sampling).gaussianRight.empty());
-    sampling.gaussianOverlay = true;
-    sampling.gaussianK = 0.5;
+    sampling.gaussian.sameVolume = true;
+    sampling.gaussian.k = 0.5;
     for (const int option : {2, 3}) {
         SCOPED_TRACE(option);
         const CurvePlot plot = buildCurvePlot(*c.solver, curves, option, sampling);

@@ -826,8 +826,9 @@ void drawCurvePage(PlotSurface& s, int pageWidth, const FieldSolver& solver, con
 {
     const ProgramState& state = solver.state();
     const CurveProgram program = curves.program(state);
-    const CurvePlot plot =
-        buildCurvePlot(solver, curves, option, withGaussianOverlay(printerCurveSampling(state), overlay));
+    CurveSampling sampling = printerCurveSampling(state);
+    sampling.gaussian = overlay;
+    const CurvePlot plot = buildCurvePlot(solver, curves, option, sampling);
 
     const auto [L, Mg, u] = beginCurvePage(s, pageWidth, curves, state);
     if (plot.showsRelativeGroundLoss) s.textAt(Mg, Mg + 3 * L, relativeGroundLossText(plot.relativeGroundLoss));
@@ -846,8 +847,9 @@ bool writeCurvePicTex(PictureWriter& w, const FieldSolver& solver, const CurvesD
 {
     const ProgramState& state = solver.state();
     const CurveProgram program = curves.program(state);
-    const CurvePlot plot =
-        buildCurvePlot(solver, curves, option, withGaussianOverlay(picTexCurveSampling(state), overlay));
+    CurveSampling sampling = picTexCurveSampling(state);
+    sampling.gaussian = overlay;
+    const CurvePlot plot = buildCurvePlot(solver, curves, option, sampling);
     int bottom = plot.option == 1 ? -60 : -40;
     for (const ProfileOverlay& o : profileOverlays(plot)) bottom = std::min(bottom, static_cast<int>(o.legendY) - 10);
     if (plot.kind == CurveKind::Profile) w.beginPicture(-400, 250, bottom, 260);

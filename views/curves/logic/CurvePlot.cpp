@@ -172,12 +172,12 @@ void addGaussianOverlay(CurvePlot& plot, const FieldSolver& solver, const CurveO
         plot.gaussianLegendTeX = "Gaussian, same $S_{\\max}$, $V_s$: $K = " + formatGeneral(*trough.gaussianK, 3) +
                                  "$" + (eng ? ", $i = " + formatGeneral(*trough.gaussianI * H, 3) + "$ m" : "");
     }
-    if (sampling.gaussianK && std::isfinite(*sampling.gaussianK) && *sampling.gaussianK > 0.0) {
-        fill(*sampling.gaussianK, plot.gaussianKRight, plot.gaussianKLeft);
-        plot.gaussianKLegend = "Gaussian, K = " + formatGeneral(*sampling.gaussianK, 3) +
-                               (eng ? ", i = " + formatGeneral(*sampling.gaussianK * H, 3) + " m" : "");
-        plot.gaussianKLegendTeX = "Gaussian, $K = " + formatGeneral(*sampling.gaussianK, 3) + "$" +
-                                  (eng ? ", $i = " + formatGeneral(*sampling.gaussianK * H, 3) + "$ m" : "");
+    if (sampling.gaussian.k && std::isfinite(*sampling.gaussian.k) && *sampling.gaussian.k > 0.0) {
+        fill(*sampling.gaussian.k, plot.gaussianKRight, plot.gaussianKLeft);
+        plot.gaussianKLegend = "Gaussian, K = " + formatGeneral(*sampling.gaussian.k, 3) +
+                               (eng ? ", i = " + formatGeneral(*sampling.gaussian.k * H, 3) + " m" : "");
+        plot.gaussianKLegendTeX = "Gaussian, $K = " + formatGeneral(*sampling.gaussian.k, 3) + "$" +
+                                  (eng ? ", $i = " + formatGeneral(*sampling.gaussian.k * H, 3) + "$ m" : "");
     }
 }
 
@@ -234,31 +234,13 @@ int decimalsOf(double scale) { return scale <= 1.0 ? 1 : static_cast<int>(std::l
 
 } // namespace
 
-GaussianOverlay gaussianOverlayOf(const CurveSampling& sampling)
-{
-    return {sampling.gaussianOverlay, sampling.gaussianK};
-}
+CurveSampling screenCurveSampling(const ProgramState& s) { return {3 * intervalsOf(s), 1.0, false, {}}; }
 
-CurveSampling withGaussianOverlay(CurveSampling sampling, const GaussianOverlay& overlay)
-{
-    sampling.gaussianOverlay = overlay.sameVolume;
-    sampling.gaussianK = overlay.k;
-    return sampling;
-}
-
-CurveSampling screenCurveSampling(const ProgramState& s)
-{
-    return {3 * intervalsOf(s), 1.0, false, false, std::nullopt};
-}
-
-CurveSampling printerCurveSampling(const ProgramState& s)
-{
-    return {std::min(4 * intervalsOf(s), 180), 1.0, true, false, std::nullopt};
-}
+CurveSampling printerCurveSampling(const ProgramState& s) { return {std::min(4 * intervalsOf(s), 180), 1.0, true, {}}; }
 
 CurveSampling picTexCurveSampling(const ProgramState& s)
 {
-    return {4 * intervalsOf(s), 1.0 - s.view.tinyValue, true, false, std::nullopt};
+    return {4 * intervalsOf(s), 1.0 - s.view.tinyValue, true, {}};
 }
 
 CurveScale steppedCurveScale(double maxAbs)
@@ -350,7 +332,7 @@ CurvePlot buildCurvePlot(const FieldSolver& solver, const CurvesDefinition& curv
             plot.scale = -plot.scale;
             plot.scaleLabel = plot.labelMinus;
         }
-        if (sampling.gaussianOverlay) addGaussianOverlay(plot, solver, o, sampling);
+        if (sampling.gaussian.sameVolume) addGaussianOverlay(plot, solver, o, sampling);
         if (option == program.comparisonOption && s.flags.negativeRadiusTyped) {
             // The trough 1/(1 + (x/h)^2) of a line sink at depth h, with the
             // sign of the computed trough so that the two lie over each other.

@@ -18,6 +18,16 @@
 
 namespace halfplane {
 
+// The Gaussian troughs a picture lays over the surface settlement and its
+// normalised form: the one with the same S_max and V_s, and, with a K, the
+// one of width i = K h (K H in engineering units) and the same S_max. The
+// window's choice, or the command line's --gaussian, for its files and pages
+// as for its screen.
+struct GaussianOverlay {
+    bool sameVolume = false;
+    std::optional<double> k;
+};
+
 // How densely and where a drawing samples the boundary.
 struct CurveSampling {
     int samplesPerHalf = 180;   // M: profile samples on each side of the axis
@@ -25,22 +35,8 @@ struct CurveSampling {
     // The normalised-trough scale also steps to 10 and 100 for small values
     // (printer and PiCTeX); the screen keeps 1.
     bool finerNormalisedSteps = false;
-    // The surface settlement and its normalised form get the Gaussian trough
-    // with the same S_max and V_s, and, with a K, the Gaussian of width
-    // i = K h (K H in engineering units) and the same S_max.
-    bool gaussianOverlay = false;
-    std::optional<double> gaussianK;
+    GaussianOverlay gaussian; // none unless asked for
 };
-
-// The Gaussian troughs a picture lays over the surface settlement (as
-// CurveSampling's gaussianOverlay and gaussianK): the window's choice, or the
-// command line's --gaussian, for its files and pages as for its screen.
-struct GaussianOverlay {
-    bool sameVolume = false;
-    std::optional<double> k;
-};
-GaussianOverlay gaussianOverlayOf(const CurveSampling& sampling);
-CurveSampling withGaussianOverlay(CurveSampling sampling, const GaussianOverlay& overlay);
 
 // Screen: M = 3N on the ground surface itself.
 CurveSampling screenCurveSampling(const ProgramState& state);
@@ -76,7 +72,7 @@ struct CurvePlot {
     std::vector<CurvePoint> comparisonRight;
     std::vector<CurvePoint> comparisonLeft;
 
-    // The Gaussian troughs of the overlay (CurveSampling::gaussianOverlay), in
+    // The Gaussian troughs of the overlay (CurveSampling::gaussian), in
     // the curve's quantity and at its positions, and their legends; empty
     // where the trough has no Gaussian.
     std::vector<CurvePoint> gaussianRight, gaussianLeft;

@@ -2,10 +2,8 @@
 
 #include "model/NumberText.h"
 
-#include <charconv>
 #include <cmath>
 #include <string_view>
-#include <system_error>
 
 namespace halfplane {
 
@@ -18,15 +16,11 @@ namespace {
 std::string converted(const std::string& text, double factor)
 {
     const std::size_t first = text.find_first_not_of(" \t");
-    const std::size_t last = text.find_last_not_of(" \t");
     if (first == std::string::npos) return text;
-    std::string_view number(text.data() + first, last - first + 1);
-    if (number.front() == '+') number.remove_prefix(1);
-    double v = 0.0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), v);
-    if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(v) || !std::isfinite(v * factor))
-        return text;
-    return formatGeneral(v * factor + 0.0, 12);
+    const std::string_view number = std::string_view(text).substr(first, text.find_last_not_of(" \t") - first + 1);
+    if (!isCellNumber(number)) return text;
+    const double v = readCellNumber(number) * factor;
+    return std::isfinite(v) ? formatGeneral(v + 0.0, 12) : text;
 }
 
 } // namespace

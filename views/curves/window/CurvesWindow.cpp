@@ -268,11 +268,11 @@ void TCurves::setGaussianK(bool shown, const QString& k)
 CurveSampling TCurves::screenSampling() const
 {
     CurveSampling sampling = screenCurveSampling(session_.state());
-    sampling.gaussianOverlay = true;
+    sampling.gaussian.sameVolume = true;
     if (gaussianKShown_ && gaussianKShown_->isChecked()) {
         const std::string text = gaussianK_->text().toStdString();
         // The leading number of the text, as a grid cell reads it.
-        if (const double k = readCellNumber(text); std::isfinite(k) && k > 0.0) sampling.gaussianK = k;
+        if (const double k = readCellNumber(text); std::isfinite(k) && k > 0.0) sampling.gaussian.k = k;
     }
     return sampling;
 }
@@ -418,7 +418,7 @@ void TCurves::SpeedButtonPrintClick()
     }
     const int selected = std::max(option(), 0);
     // The page carries the Gaussian troughs the window shows.
-    const GaussianOverlay overlay = gaussianOverlayOf(screenSampling());
+    const GaussianOverlay overlay = screenSampling().gaussian;
     printPage(this, programTitle(), [this, selected, overlay](PrintedPage& page) {
         drawCurvePage(page.surface(), page.pageWidth(), session_.solver(), curves_, selected, overlay);
         return true;
@@ -445,7 +445,7 @@ void TCurves::SpeedButtonTeXClick()
     const CurveSaveOutcome r = saveCurvePicTex(
         session_.solver(), curves_, session_.state().files, std::max(option(), 0),
         [this](const std::string& proposed) { return askSavePath("TeX file", "TeXfile (*.tex)", proposed, ".tex"); },
-        gaussianOverlayOf(screenSampling()));
+        screenSampling().gaussian);
     if (r.result == CurveSaveResult::Failed)
         dialogs().showMessage(this, windowTitle(),
                               "The PiCTeX file could not be written:\n" + QString::fromStdString(r.path));
@@ -478,14 +478,11 @@ void TCurves::saveFigure()
         saveFigureFile(this, "Save figure", session_.definition().start.cliName + "-section.svg", d);
         return;
     }
-    d.picture = [this, selected, size](PlotSurface& s) {
-        drawCurvePicture(s, session_.solver(), curves_, selected, screenSampling(), size);
-    };
-    d.bitmap = [this, selected](PlotSurface& s) {
-        drawCurvePicture(s, session_.solver(), curves_, selected, screenSampling());
-    };
+    // The pictures of the curve as sampled for the window.
+    d.picture = [this, size](PlotSurface& s) { drawShownPicture(s, size); };
+    d.bitmap = [this](PlotSurface& s) { drawShownPicture(s, CurvePictureSize{}); };
     d.tex = [this, selected](PictureWriter& w, const std::string& label) {
-        return writeCurvePicTex(w, session_.solver(), curves_, selected, label, gaussianOverlayOf(screenSampling()));
+        return writeCurvePicTex(w, session_.solver(), curves_, selected, label, screenSampling().gaussian);
     };
     const std::string proposed = session_.definition().start.cliName + "-curve" + std::to_string(selected) + ".svg";
     saveFigureFile(this, "Save figure", proposed, d);

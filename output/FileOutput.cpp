@@ -47,7 +47,11 @@ constexpr std::size_t temporarySlotCount = 64;
 TemporarySlot temporarySlots[temporarySlotCount];
 // How many threads are between making a temporary file and listing it.
 std::atomic<int> temporariesBeingMade{0};
+// Set once a handler has begun removing the temporary files: the process is
+// ending, and no thread may make another one.
+std::atomic<bool> temporariesBeingRemoved{false};
 static_assert(std::atomic<int>::is_always_lock_free, "read by signal handlers");
+static_assert(std::atomic<bool>::is_always_lock_free, "read by signal handlers");
 
 } // namespace
 
@@ -273,7 +277,17 @@ TemporaryBeingMade::TemporaryBeingMade()
     sigemptyset(&ending);
     for (const int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&ending, s);
     pthread_sigmask(SIG_BLOCK, &ending, &held_);
+    // The count goes up before the flag is read, and the handler sets the
+    // flag before it reads the count (both sequentially consistent): either
+    // the handler waits for this file and removes it, or this thread sees
+    // that the process is ending and makes nothing more. It then waits, its
+    // ending signals still held back, for the handler to end the process; a
+    // file made now would be made after the removal and stay behind.
     temporariesBeingMade.fetch_add(1);
+    if (temporariesBeingRemoved.load()) {
+        temporariesBeingMade.fetch_sub(1);
+        for (;;) pause();
+    }
 }
 
 TemporaryBeingMade::~TemporaryBeingMade()
@@ -285,7 +299,9 @@ TemporaryBeingMade::~TemporaryBeingMade()
 void removeTemporaryFilesNow() noexcept
 {
     // A file being made on another thread is listed in a moment (that thread
-    // holds the signals back, so this is never the thread waited for).
+    // holds the signals back, so this is never the thread waited for); from
+    // now on no thread makes another one.
+    temporariesBeingRemoved.store(true);
     while (temporariesBeingMade.load() > 0) {
     }
     for (TemporarySlot& slot : temporarySlots)

@@ -59,7 +59,8 @@ private:
 
 // Removes every temporary file this process has created and not yet put in
 // place or removed. Async-signal-safe: for a handler of a signal that ends
-// the process.
+// the process, which it marks as ending: from then on no thread makes
+// another temporary file (see TemporaryBeingMade).
 void removeTemporaryFilesNow() noexcept;
 // Adds a temporary file or (empty) folder the process made by other means
 // to those that removeTemporaryFilesNow removes, and takes it off again.
@@ -71,7 +72,9 @@ void unlistTemporary(const std::string& path);
 // holds them back, and removeTemporaryFilesNow, run by a handler on another
 // thread, waits until the file is listed. Without it a signal that arrives
 // while the file is being created ends the process before the file is
-// listed, and the file stays behind.
+// listed, and the file stays behind. Once that removal has begun the process
+// is ending: a thread that comes here then waits for the end instead of
+// making a file that nothing would remove.
 class TemporaryBeingMade {
 public:
     TemporaryBeingMade();

@@ -131,8 +131,13 @@ TEST(FileOutput, NamesOfTheSameFile)
 
 // A signal that ends the process while temporary files come and go leaves
 // none behind, wherever it falls: between making a file and listing it, and
-// on whichever thread its handler runs (the child's second thread only
-// waits, so the kernel may give the signal to either).
+// on whichever thread its handler runs. The child makes and drops files on
+// its first thread; by the round, it has no other thread, or a second one
+// that only waits (the kernel may give the signal to either), or a second
+// one that alone takes the signal. A handler on the second thread takes its
+// time to end the process after the removal, as the tool's does when it
+// raises the signal again: the first thread, still running, must make no
+// file meanwhile.
 TEST(FileOutput, AnEndingSignalLeavesNoTemporaryFileWhereverItFalls)
 {
     ScratchFolder s("file_output_signal");
@@ -144,11 +149,19 @@ TEST(FileOutput, AnEndingSignalLeavesNoTemporaryFileWhereverItFalls)
             struct sigaction action {};
             action.sa_handler = [](int) {
                 removeTemporaryFilesNow();
+                const timespec aWhile{0, 2'000'000};
+                nanosleep(&aWhile, nullptr);
                 _exit(0);
             };
             sigemptyset(&action.sa_mask);
             sigaction(SIGTERM, &action, nullptr);
-            if (round % 2 == 1) std::thread([] { pause(); }).detach();
+            if (round % 3 != 0) std::thread([] { pause(); }).detach();
+            if (round % 3 == 2) {
+                sigset_t term;
+                sigemptyset(&term);
+                sigaddset(&term, SIGTERM);
+                pthread_sigmask(SIG_BLOCK, &term, nullptr);
+            }
             for (;;) {
                 OutputFile f;
                 if (f.open(target)) f.discard();

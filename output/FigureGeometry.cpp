@@ -123,7 +123,7 @@ void drawFrame(PlotSurface& surface, const FigureGeometry& g, int blocks, double
             line(X, Y0, X, Y0 + n * s);
         } else {
             line(X, Y0, X, Y0 + (1 - r) * s);
-            line(X, Y0 + (1 + r) * s, X, Y0 + n * s);
+            if (1 + r < n) line(X, Y0 + (1 + r) * s, X, Y0 + n * s);
         }
         if (screen) surface.textAt(toDevice(X - 3), toDevice(Y0 - 14), std::to_string(j));
         else surface.textAt(toDevice(X - 20), toDevice(Y0 - 64), std::to_string(j));
@@ -141,22 +141,34 @@ void drawFrame(PlotSurface& surface, const FigureGeometry& g, int blocks, double
             else surface.textAt(toDevice(X0 - 40), toDevice(Y - 30), std::to_string(i));
         }
     }
+    // The circle, from its lowest point (phi = 0) round. With one block its
+    // centre lies on the frame's foot: only the upper half, inside the
+    // frame, is drawn (cos phi <= 0), and not its lower half over the text
+    // under the frame.
     const double cx = X0, cy = Y0 + s, R = r * s;
+    auto inFrame = [&](double phi) { return n > 1 || std::cos(phi) <= 1e-12; };
     auto at = [&](double phi, int& x, int& y) {
         x = toDevice(cx + R * std::sin(phi));
         y = toDevice(cy + R * std::cos(phi));
     };
     int x = 0, y = 0;
     if (screen && !dotted) {
-        at(0.0, x, y);
-        surface.moveTo(x, y);
-        for (int k = 1; k <= 360; ++k) {
-            at(k * std::numbers::pi / 180.0, x, y);
-            surface.lineTo(x, y);
+        bool drawing = false;
+        for (int k = 0; k <= 360; ++k) {
+            const double phi = k * std::numbers::pi / 180.0;
+            if (!inFrame(phi)) {
+                drawing = false;
+                continue;
+            }
+            at(phi, x, y);
+            if (drawing) surface.lineTo(x, y);
+            else surface.moveTo(x, y);
+            drawing = true;
         }
     } else {
         for (int k = 0; k <= 120; ++k) {
             const double phi = k * std::numbers::pi / 60.0;
+            if (!inFrame(phi) || !inFrame(phi + std::numbers::pi / 120.0)) continue;
             at(phi, x, y);
             surface.moveTo(x, y);
             at(phi + std::numbers::pi / 120.0, x, y);

@@ -90,7 +90,7 @@ void PictureWriter::writeFigureFrame(const PicTexStyle& style, int blocks, doubl
         if (j != 0) {
             plotSegment(x, -b * n, x, 0);
         } else {
-            plotSegment(0, -b * n, 0, -b * (r + 1));
+            if (r + 1 < n) plotSegment(0, -b * n, 0, -b * (r + 1));
             plotSegment(0, -b * (1 - r), 0, 0);
         }
     }
@@ -103,9 +103,13 @@ void PictureWriter::writeFigureFrame(const PicTexStyle& style, int blocks, doubl
             plotSegment(b * r, y, b * n, y);
         }
     }
+    // The circle from its lowest point round; with one block, whose foot
+    // runs through its centre, only the upper half inside the frame (one
+    // arc, phi from 90 to 270 degrees).
     std::vector<Point> circle;
     for (int k = 0; k <= 180; ++k) {
         const double phi = k * std::numbers::pi / 90.0;
+        if (n == 1 && std::cos(phi) > 1e-12) continue;
         circle.push_back({b * r * std::sin(phi), -b - b * r * std::cos(phi)});
     }
     plotPolyline(circle);

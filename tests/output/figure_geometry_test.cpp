@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 using namespace halfplane;
 
@@ -72,6 +74,49 @@ TEST(FigureGeometry, DashedLinesAndFrame)
     drawFrame(printer, printerFigureGeometry(4961, 3), 3, 0.5, true);
     EXPECT_EQ(printer.presents, 0);
     EXPECT_EQ(std::count(printer.ops.begin(), printer.ops.end(), "fillWhite 0,0 0,0"), 0);
+}
+
+// With one block the cavity's centre lies on the frame's foot: the frame
+// keeps its upper half and draws nothing under the foot, where the text block
+// begins; with more blocks the whole circle lies inside.
+TEST(FigureGeometry, TheFrameDrawsNothingUnderItsFoot)
+{
+    struct Drawn {
+        int lowest = -1000000, highest = 1000000; // device y grows downwards
+    };
+    auto extentOf = [](const RecordingSurface& r) {
+        Drawn d;
+        for (const std::string& op : r.ops) {
+            if (op.rfind("moveTo ", 0) != 0 && op.rfind("lineTo ", 0) != 0) continue;
+            const int y = std::stoi(op.substr(op.find(',') + 1));
+            d.lowest = std::max(d.lowest, y);
+            d.highest = std::min(d.highest, y);
+        }
+        return d;
+    };
+    const ScreenFigureLayout l =
+        screenFigureLayout(1280, 1024, 1, 35, programOf(ProgramId::Arvello).figures.screenLayout);
+    for (const int blocks : {1, 2}) {
+        for (const double rh : {0.1, 0.5, 0.95}) {
+            for (const bool dotted : {false, true}) {
+                SCOPED_TRACE(std::to_string(blocks) + " blocks, r/h " + std::to_string(rh) +
+                             (dotted ? ", dotted" : ", solid"));
+                FigureGeometry g = l.geometry;
+                g.s = l.geometry.s / blocks;
+                RecordingSurface r;
+                drawFrame(r, g, blocks, rh, dotted);
+                const Drawn d = extentOf(r);
+                EXPECT_LE(d.lowest, g.deviceY(-blocks));
+                EXPECT_GE(d.highest, g.Y0);
+                // The top of the cavity is drawn, within a dash.
+                bool top = false;
+                for (const std::string& op : r.ops)
+                    if (op.rfind("lineTo ", 0) == 0 || op.rfind("moveTo ", 0) == 0)
+                        top = top || std::abs(std::stoi(op.substr(op.find(',') + 1)) - g.deviceY(rh - 1.0)) <= 2;
+                EXPECT_TRUE(top);
+            }
+        }
+    }
 }
 
 TEST(FigureGeometry, FittedLayoutsFillALargerWindow)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -107,6 +108,19 @@ TEST(PicTexWriter, BlockCountsAndProgramStyles)
         w.writeFigureFrame(ostrel, 1, 0.5);
         EXPECT_NE(w.text().find("y from -540 to 50\n"), std::string::npos);
         EXPECT_NE(w.text().find("  \\plot -400.0 -400.0 -200.0 -400.0 /\n"), std::string::npos);
+        // Only the cavity's upper half, inside the frame: nothing under the
+        // foot (y = -400), where the text lines begin, and the top at -200.
+        double lowest = 0.0;
+        bool top = false;
+        for (std::size_t at = w.text().find("\\plot"); at != std::string::npos; at = w.text().find("\\plot", at + 1)) {
+            std::istringstream points(w.text().substr(at + 5, w.text().find('/', at) - at - 5));
+            for (double x = 0, y = 0; points >> x >> y;) {
+                lowest = std::min(lowest, y);
+                top = top || (x == 0.0 && y == -200.0);
+            }
+        }
+        EXPECT_EQ(lowest, -400.0);
+        EXPECT_TRUE(top);
         w.writeFigureLabels(ostrel, 1, "c", "l");
         EXPECT_EQ(w.text().find("at  -15.0"), std::string::npos);
     }

@@ -153,6 +153,17 @@ TEST(MeshCavity, TwoHalvesOf181PointsOffTheAxis)
     EXPECT_EQ(left.points.front().x, -1e-6);
     EXPECT_DOUBLE_EQ(left.points[90].x, -0.5);
 
+    // One block: the figure's foot runs through the centre, and only the
+    // upper quarter of each half (from 90 degrees) is drawn.
+    s->state().view.blocks = 1;
+    const std::vector<CavityHalf> cut = displacedCavity(s->solver(), figuresOf(ProgramId::Arvello), 0.0);
+    EXPECT_FALSE(cut[0].start.defined);
+    EXPECT_TRUE(cut[1].start.defined);
+    for (std::size_t i = 0; i <= 180; ++i) {
+        EXPECT_EQ(cut[0].points[i].defined, i >= 90) << i;
+        EXPECT_EQ(cut[1].points[i].defined, i <= 90) << i;
+    }
+
     auto t = startedSessionOnHeap(ProgramId::Tellurin); // keeps its ends on the axis
     const std::vector<CavityHalf> th = displacedCavity(t->solver(), figuresOf(ProgramId::Tellurin), 0.0);
     EXPECT_EQ(th[0].points.front().x, 0.0);

@@ -39,6 +39,8 @@ std::vector<MeshPoint> displacedPoints(const FieldSolver& solver, const FigureSt
 // The displaced cavity boundary, right half (bottom to top through x > 0)
 // and left half (top to bottom through x < 0), 181 points each. On screen
 // and printer each half starts from the displaced point at the axis itself.
+// With one block only the upper half lies in the figure: the points under
+// the cavity's centre are marked undefined.
 struct CavityHalf {
     MeshPoint start;
     std::vector<MeshPoint> points;

@@ -71,27 +71,45 @@ main=$(within 30 xdotool search --sync --onlyvisible --name "^$name\$" | head -n
 [ -n "$main" ] || fail "the main window of $name did not show"
 within 10 xdotool windowactivate --sync "$main" || fail "the main window could not be activated"
 
-# A view: Ctrl+T shows the tables window.
-xdotool key ctrl+t
-view=$(within 20 xdotool search --sync --onlyvisible --name "^$name - Tables\$" | head -n 1)
-[ -n "$view" ] || fail "the tables window did not show"
+# The name of the window that has the focus, for the reports.
+activeWindow() {
+  within 5 xdotool getactivewindow getwindowname 2>/dev/null || echo "(none)"
+}
 
-# The main window active again, then closed by the window manager's key.
-within 10 xdotool windowactivate --sync "$main" || fail "the main window could not be activated again"
-xdotool key alt+F4
+# A view: Ctrl+T shows the tables window. A key sent in the moment between
+# the window manager's activation and the program's taking the focus is
+# lost, so the key is pressed again (up to three times) while no tables
+# window shows.
+view=""
+for attempt in 1 2 3; do
+  within 10 xdotool windowactivate --sync "$main" || fail "the main window could not be activated"
+  xdotool key ctrl+t
+  view=$(within 10 xdotool search --sync --onlyvisible --name "^$name - Tables\$" | head -n 1)
+  [ -n "$view" ] && break
+done
+[ -n "$view" ] || fail "the tables window did not show (the focus was on: $(activeWindow))"
 
-for _ in $(seq 1 100); do
-  if ! kill -0 "$app" 2>/dev/null; then
-    wait "$app"
-    status=$?
-    app=""
-    [ "$status" -eq 0 ] || fail "$name ended with status $status"
-    echo "$name ended after its main window was closed with a view open"
-    exit 0
-  fi
-  sleep 0.1
+# The main window active again, then closed by the window manager's key;
+# pressed again, as above, only while the main window still shows (a
+# closed main window whose process went on running is the fault this
+# looks for, and is reported).
+for attempt in 1 2 3; do
+  within 10 xdotool windowactivate --sync "$main" || fail "the main window could not be activated again"
+  xdotool key alt+F4
+  for _ in $(seq 1 100); do
+    if ! kill -0 "$app" 2>/dev/null; then
+      wait "$app"
+      status=$?
+      app=""
+      [ "$status" -eq 0 ] || fail "$name ended with status $status"
+      echo "$name ended after its main window was closed with a view open"
+      exit 0
+    fi
+    sleep 0.1
+  done
+  xdotool search --onlyvisible --name "^$name\$" >/dev/null 2>&1 || break
 done
 if xdotool search --onlyvisible --name "^$name\$" >/dev/null 2>&1; then
-  fail "Alt+F4 did not close the main window of $name"
+  fail "Alt+F4 did not close the main window of $name (the focus was on: $(activeWindow))"
 fi
 fail "$name kept running 10 s after its main window was closed"

@@ -141,12 +141,12 @@ void drawFrame(PlotSurface& surface, const FigureGeometry& g, int blocks, double
             else surface.textAt(toDevice(X0 - 40), toDevice(Y - 30), std::to_string(i));
         }
     }
-    // The circle, from its lowest point (phi = 0) round. With one block its
-    // centre lies on the frame's foot: only the upper half, inside the
-    // frame, is drawn (cos phi <= 0), and not its lower half over the text
-    // under the frame.
+    // The circle, from its lowest point (phi = 0) round, as far as it lies
+    // above the frame's foot (depth 1 + r cos phi at most n): whole with two
+    // blocks or more, its upper half with one, whose foot runs through its
+    // centre; nothing is drawn over the text under the frame.
     const double cx = X0, cy = Y0 + s, R = r * s;
-    auto inFrame = [&](double phi) { return n > 1 || std::cos(phi) <= 1e-12; };
+    auto inFrame = [&](double phi) { return 1.0 + r * std::cos(phi) <= n + 1e-12; };
     auto at = [&](double phi, int& x, int& y) {
         x = toDevice(cx + R * std::sin(phi));
         y = toDevice(cy + R * std::cos(phi));

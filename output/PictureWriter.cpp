@@ -103,13 +103,13 @@ void PictureWriter::writeFigureFrame(const PicTexStyle& style, int blocks, doubl
             plotSegment(b * r, y, b * n, y);
         }
     }
-    // The circle from its lowest point round; with one block, whose foot
-    // runs through its centre, only the upper half inside the frame (one
-    // arc, phi from 90 to 270 degrees).
+    // The circle from its lowest point round, as far as it lies above the
+    // frame's foot (depth 1 + r cos phi at most n): whole with two blocks or
+    // more; with one, whose foot runs through its centre, one arc over it.
     std::vector<Point> circle;
     for (int k = 0; k <= 180; ++k) {
         const double phi = k * std::numbers::pi / 90.0;
-        if (n == 1 && std::cos(phi) > 1e-12) continue;
+        if (1.0 + r * std::cos(phi) > n + 1e-12) continue;
         circle.push_back({b * r * std::sin(phi), -b - b * r * std::cos(phi)});
     }
     plotPolyline(circle);

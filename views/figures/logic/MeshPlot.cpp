@@ -129,14 +129,13 @@ std::vector<CavityHalf> displacedCavity(const FieldSolver& solver, const FigureS
             points.push_back({x, y});
         }
         std::vector<MeshPoint> moved = displacedPoints(solver, style, points, factor, right);
-        // One block (which the contour dialog admits, and the mesh plot then
-        // uses until its own dialog commits): the figure's foot runs through
-        // the cavity's centre, and the boundary under it lies outside the
-        // figure, over the text below. It is left out as a point without a
-        // displacement is.
-        if (s.view.blocks <= 1)
-            for (std::size_t i = 0; i < moved.size(); ++i)
-                if (points[i].y < -1.0 - 1e-12) moved[i].defined = false;
+        // The boundary under the figure's foot (y = -n) lies outside the
+        // figure, over the text below, and is left out as a point without a
+        // displacement is. Only with one block, which the contour dialog
+        // admits and the mesh plot then uses until its own dialog commits,
+        // does the foot run through the cavity (through its centre).
+        for (std::size_t i = 0; i < moved.size(); ++i)
+            if (points[i].y < -std::max(s.view.blocks, 1) - 1e-12) moved[i].defined = false;
         h.start = moved.front();
         h.points.assign(moved.begin() + 1, moved.end());
     }

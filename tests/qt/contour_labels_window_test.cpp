@@ -29,7 +29,7 @@ struct LabelsFigures : test_support::ShownFigures {
         figures().button("Contours")->click();
         ASSERT_TRUE(contour().isVisible());
         contour().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&contour()));
+        ASSERT_TRUE(test_support::waitForActive(&contour()));
     }
 };
 

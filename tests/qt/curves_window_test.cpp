@@ -162,8 +162,8 @@ TEST(ViewWindows, KeysDoWhatTheirButtonsDoAndTheHintsNameThem)
         c.open();
         ASSERT_TRUE(c.w.isVisible());
         c.w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&c.w));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !figures.drawing(); }));
+        ASSERT_TRUE(test_support::waitForActive(&c.w));
+        ASSERT_TRUE(test_support::waitUntil([&] { return !figures.drawing(); }));
         if (auto* d = qobject_cast<FigureParameterDialog*>(&c.w)) {
             // A click into the open editor of the grid: the keys go there.
             QWidget* editor = d->grid()->indexWidget(d->grid()->currentIndex());

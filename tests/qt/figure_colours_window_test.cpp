@@ -41,7 +41,7 @@ struct ColourFigures {
     {
         shell.mainWindow().show();
         shell.mainWindow().activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&shell.mainWindow()));
+        EXPECT_TRUE(test_support::waitForActive(&shell.mainWindow()));
         window().screenSize = [] { return QSize(1280, 1024); };
         shell.session().state().view.contourResolution = 10;
         QTest::mouseClick(shell.mainWindow().button("Figures"), Qt::LeftButton);
@@ -51,7 +51,7 @@ struct ColourFigures {
     TGrafPars& dialog() { return static_cast<TGrafPars&>(shell.contourDialog()); }
     bool waitForDrawings(int count)
     {
-        return QTest::qWaitFor([&] { return window().drawingsRun() >= count && !window().drawing(); }, 60000);
+        return test_support::waitUntil([&] { return window().drawingsRun() >= count && !window().drawing(); });
     }
     // Contours of ux at `interval` (typed into the dialog), with the boxes given.
     void draw(const QString& interval, std::set<QString> boxes = {})
@@ -59,7 +59,7 @@ struct ColourFigures {
         QTest::mouseClick(window().button("Contours"), Qt::LeftButton);
         ASSERT_TRUE(dialog().isVisible());
         dialog().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog()));
+        ASSERT_TRUE(test_support::waitForActive(&dialog()));
         QTest::mouseClick(dialog().variables()->button(0), Qt::LeftButton); // ux
         for (const char* box : {"PRINT", "BMP", "TeX"})
             if (dialog().checkBox(box)->isChecked() != (boxes.count(box) > 0))
@@ -67,7 +67,7 @@ struct ColourFigures {
         StringGrid* grid = dialog().grid();
         grid->setCurrentCell(3, 1);
         grid->setFocus();
-        QTest::qWait(1);
+        test_support::deliverPendingEvents();
         QWidget* editor = grid->indexWidget(grid->currentIndex());
         ASSERT_NE(editor, nullptr);
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
@@ -180,7 +180,7 @@ TEST(FigureColours, WithoutAPrinterEveryWindowAsksWhereThePageGoes)
     TFTun& main = shell.mainWindow();
     main.show();
     main.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(test_support::waitForActive(&main));
     // A numbered file already there: the next free number is proposed.
     std::filesystem::create_directories(dir.path);
     {
@@ -192,7 +192,7 @@ TEST(FigureColours, WithoutAPrinterEveryWindowAsksWhereThePageGoes)
         auto& view = static_cast<ViewWindow&>(hint[0] == 'T' ? shell.tables() : shell.curves());
         ASSERT_TRUE(view.isVisible());
         view.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+        ASSERT_TRUE(test_support::waitForActive(&view));
         // Cancelled: nothing is written and nothing reported.
         answers.answer.clear();
         QTest::keyClick(&view, Qt::Key_P, Qt::ControlModifier);
@@ -204,6 +204,6 @@ TEST(FigureColours, WithoutAPrinterEveryWindowAsksWhereThePageGoes)
         EXPECT_EQ(test_support::fileContents(dir.path / (std::string(hint) + "-page.pdf")).substr(0, 5), "%PDF-");
         EXPECT_TRUE(answers.messages.isEmpty());
         main.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        ASSERT_TRUE(test_support::waitForActive(&main));
     }
 }

@@ -105,7 +105,7 @@ TEST(FigureSaving, TheCurvesWindowSavesItsPictureInEveryFormat)
     shell.SpeedButtonCurvesClick();
     ASSERT_TRUE(curves.isVisible());
     curves.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&curves));
+    ASSERT_TRUE(test_support::waitForActive(&curves));
     curves.setOption(2);
     ASSERT_NE(curves.button("Save figure"), nullptr);
     EXPECT_EQ(curves.button("Save figure")->toolTip(), "Save figure (Ctrl+S)");
@@ -148,16 +148,16 @@ TEST(FigureSaving, TheFiguresWindowSavesTheFigureItShows)
     TFTun& main = shell.mainWindow();
     main.show();
     main.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(test_support::waitForActive(&main));
     auto& figures = static_cast<TFigures&>(shell.figures());
     figures.screenSize = [] { return QSize(800, 600); };
     shell.session().state().view.blocks = 2;
 
     // Nothing drawn yet: nothing to save.
     main.button("Figures")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return figures.drawingsRun() >= 1 && !figures.drawing(); }, 60000));
+    ASSERT_TRUE(test_support::waitUntil([&] { return figures.drawingsRun() >= 1 && !figures.drawing(); }));
     figures.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&figures));
+    ASSERT_TRUE(test_support::waitForActive(&figures));
     saveAs(answers, figures, dir.path / "none.svg");
     EXPECT_FALSE(fs::exists(dir.path / "none.svg"));
     ASSERT_EQ(answers.messages.size(), 1);
@@ -166,9 +166,9 @@ TEST(FigureSaving, TheFiguresWindowSavesTheFigureItShows)
     shell.session().state().flags.meshRequested = true;
     figures.hide();
     figures.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return figures.drawingsRun() >= 2 && !figures.drawing(); }, 60000));
+    ASSERT_TRUE(test_support::waitUntil([&] { return figures.drawingsRun() >= 2 && !figures.drawing(); }));
     figures.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&figures));
+    ASSERT_TRUE(test_support::waitForActive(&figures));
     saveAs(answers, figures, dir.path / "mesh.png");
     EXPECT_EQ(answers.proposals.value(0), "ostrel-mesh.svg");
     const QImage png(QString::fromStdString((dir.path / "mesh.png").string()));

@@ -60,14 +60,14 @@ struct Figures : test_support::ShownFigures {
         figures().button(button)->click();
         ASSERT_TRUE(dialog.isVisible());
         dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(test_support::waitForActive(&dialog));
     }
     // Types into the open editor of row `row` of the dialog's grid.
     void type(FigureParameterDialog& dialog, int row, const QString& text)
     {
         dialog.grid()->setCurrentCell(row, 1);
         dialog.grid()->setFocus();
-        QTest::qWait(1);
+        test_support::deliverPendingEvents();
         QWidget* editor = dialog.grid()->indexWidget(dialog.grid()->currentIndex());
         ASSERT_NE(editor, nullptr);
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
@@ -370,10 +370,14 @@ TEST(FiguresWindow, ContourDrawingWritesEveryFileOncePerOk)
     EXPECT_FALSE(f.contour().isVisible());
     EXPECT_TRUE(f.state().flags.contoursRequested);
     ASSERT_TRUE(f.waitForDrawings(before + 1));
-    // The window is active again and the dialogs have closed: nothing more runs.
+    // The window is active again and the dialogs have closed: nothing more
+    // runs, at any pixel ratio (the bitmap file is drawn beside the window's
+    // picture, which need not be drawn again for the screen).
     f.figures().activateWindow();
-    QTest::qWait(100);
+    ASSERT_TRUE(test_support::waitForActive(&f.figures()));
+    ASSERT_TRUE(f.waitForIdle());
     EXPECT_EQ(f.figures().drawingsRun(), before + 1);
+    EXPECT_EQ(f.figures().picture().devicePixelRatio(), f.figures().devicePixelRatioF());
 
     const FigureActivationResult& r = *f.figures().lastResult();
     EXPECT_FALSE(r.aborted);
@@ -402,12 +406,12 @@ TEST(FiguresWindow, ContourDrawingWritesEveryFileOncePerOk)
 
     // The user leaves the window and comes back: the request still set draws again.
     f.shell.mainWindow().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.shell.mainWindow()));
+    ASSERT_TRUE(test_support::waitForActive(&f.shell.mainWindow()));
     f.state().flags.contoursRequested = true; // the main window's activation cleared it
     f.state().flags.bmpRequested = f.state().flags.texRequested = f.state().flags.contourPrintRequested = false;
     f.figures().activateWindow();
     ASSERT_TRUE(f.waitForDrawings(before + 2));
-    QTest::qWait(50);
+    ASSERT_TRUE(f.waitForIdle());
     EXPECT_EQ(f.figures().drawingsRun(), before + 2);
     EXPECT_GT(contourPixels(f.figures().picture(), r.layout.geometry.X0).left, 100);
 }
@@ -418,7 +422,7 @@ TEST(FiguresWindow, ShowingWithARequestSetDrawsOnce)
     Figures f(ProgramId::Merrow);
     f.state().flags.contoursRequested = true;
     f.openFigures();
-    QTest::qWait(50);
+    ASSERT_TRUE(f.waitForIdle());
     EXPECT_EQ(f.figures().drawingsRun(), 1);
     EXPECT_GT(contourPixels(f.figures().picture(), f.figures().lastResult()->layout.geometry.X0).right, 100);
 }
@@ -562,7 +566,7 @@ TEST(FiguresWindow, HiddenAndShownDuringADrawingDrawsOnceMoreAfterIt)
     const int before = w.drawingsRun();
     f.contour().okButton()->click();
     ASSERT_TRUE(f.waitForDrawings(before + 2));
-    QTest::qWait(50);
+    ASSERT_TRUE(f.waitForIdle());
     EXPECT_EQ(w.drawingsRun(), before + 2);
     EXPECT_FALSE(w.lastResult()->aborted);
     EXPECT_TRUE(w.isVisible());
@@ -582,10 +586,10 @@ TEST(FigureDialogs, CancelHidesExitHidesTheDialogsAndSavingOverAFileAsksFirst)
         QTest::mouseClick(f.figures().button(meshDialog ? "Deformed Mesh" : "Contours"), Qt::LeftButton);
         ASSERT_TRUE(d.isVisible());
         f.shell.mainWindow().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f.shell.mainWindow()));
+        ASSERT_TRUE(test_support::waitForActive(&f.shell.mainWindow()));
         EXPECT_FALSE(meshDialog ? fl.meshDialogShown : fl.contourDialogShown);
         d.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        ASSERT_TRUE(test_support::waitForActive(&d));
         QTest::mouseClick(d.cancelButton(), Qt::LeftButton);
         EXPECT_FALSE(d.isVisible());
     }

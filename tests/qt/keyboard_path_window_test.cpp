@@ -105,13 +105,13 @@ struct KbShell {
     {
         w.show();
         w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(test_support::waitForActive(&w));
     }
     TFTun& main() { return shell.mainWindow(); }
     TFigures& figures() { return static_cast<TFigures&>(shell.figures()); }
     bool figuresIdle()
     {
-        return QTest::qWaitFor([this] { return !figures().drawing(); }, 60000);
+        return test_support::waitUntil([this] { return !figures().drawing(); });
     }
     // The figures window shown by its key, then a dialog by the key its
     // button's hint names, active.
@@ -383,7 +383,7 @@ TEST(KeyboardPath, FiguresWindowAndDialogsReachEveryControl)
         kbPress(Qt::Key_Return, Qt::ControlModifier);
         EXPECT_FALSE(mesh.isVisible());
         EXPECT_TRUE(s.shell.session().state().flags.meshRequested);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return s.figures().drawingsRun() > drawings; }, 60000));
+        EXPECT_TRUE(test_support::waitUntil([&] { return s.figures().drawingsRun() > drawings; }));
         EXPECT_TRUE(s.figuresIdle());
     }
 }

@@ -46,17 +46,17 @@ struct LiveShell {
     void activateMain()
     {
         main().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+        ASSERT_TRUE(test_support::waitForActive(&main()));
     }
     void press(const char* hint) { QTest::mouseClick(main().button(hint), Qt::LeftButton); }
     // Types `text` into row `row` of the input grid and leaves the row with Enter.
     void commit(int row, const QString& text)
     {
         StringGrid& grid = *main().dataGrid();
-        QTest::qWait(1); // the activation's own choice of row 1 comes first
+        test_support::deliverPendingEvents(); // the activation's own choice of row 1 comes first
         grid.setCurrentCell(row, 1);
         grid.setFocus();
-        QTest::qWait(1);
+        test_support::deliverPendingEvents();
         ASSERT_EQ(grid.currentRow(), row);
         QWidget* editor = grid.indexWidget(grid.currentIndex());
         ASSERT_NE(editor, nullptr);
@@ -66,7 +66,12 @@ struct LiveShell {
     }
     bool waitForDrawings(int count)
     {
-        return QTest::qWaitFor([&] { return figures().drawingsRun() >= count && !figures().drawing(); }, 60000);
+        return test_support::waitUntil([&] { return figures().drawingsRun() >= count && !figures().drawing(); });
+    }
+    // Nothing more can start in the figures window without a new event (TFigures::idle).
+    bool waitForFiguresIdle()
+    {
+        return test_support::waitUntil([&] { return figures().idle(); });
     }
     ProgramShell shell;
 };
@@ -157,6 +162,8 @@ TEST(LiveViews, TheFigureIsRedrawnOnTheScreenOnlyAndAChangeRestartsIt)
     answers.paths = {{"tex", dir.file("plot.tex")}, {"bmp", dir.file("plot.bmp")}, {"pdf", dir.file("page.pdf")}};
     QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
     ASSERT_TRUE(s.waitForDrawings(2));
+    ASSERT_TRUE(s.waitForFiguresIdle());
+    EXPECT_EQ(w.drawingsRun(), 2);
     EXPECT_FALSE(w.lastDrawingWasLive());
     const int asked = static_cast<int>(answers.proposals.size());
     ASSERT_GE(asked, 2);
@@ -190,7 +197,7 @@ TEST(LiveViews, TheFigureIsRedrawnOnTheScreenOnlyAndAChangeRestartsIt)
     };
     s.commit(ehRow, "0.04");
     ASSERT_TRUE(s.waitForDrawings(5));
-    QTest::qWait(50);
+    ASSERT_TRUE(s.waitForFiguresIdle());
     EXPECT_EQ(w.drawingsRun(), 5); // one given up, one whole
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(s.state().params.eh, 0.05);
@@ -232,7 +239,7 @@ TEST(LiveViews, ADrawingWithOutputsKeepsTheInputsItBeganWithWhileTheUserTypes)
         };
         QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
         ASSERT_TRUE(s.waitForDrawings(typeMeanwhile ? 3 : 2));
-        QTest::qWait(50);
+        ASSERT_TRUE(s.waitForFiguresIdle());
         EXPECT_FALSE(w.drawing());
         EXPECT_EQ(typed, typeMeanwhile ? 1 : 0);
         EXPECT_EQ(w.drawingsRun(), typeMeanwhile ? 3 : 2);

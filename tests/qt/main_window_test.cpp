@@ -34,7 +34,7 @@ struct ShownShell {
         TFTun& w = shell.mainWindow();
         w.show();
         w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(test_support::waitForActive(&w));
     }
     TFTun& main() { return shell.mainWindow(); }
     StringGrid& input() { return *main().dataGrid(); }
@@ -270,7 +270,7 @@ TEST(MainWindow, AClickThatActivatesTheWindowChoosesTheRow)
              s.main().button("Tables")->click();
              QWidget& tables = s.shell.tables();
              tables.activateWindow();
-             ASSERT_TRUE(QTest::qWaitForWindowActive(&tables));
+             ASSERT_TRUE(test_support::waitForActive(&tables));
              for (QToolButton* b : tables.findChildren<QToolButton*>())
                  if (b->toolTip().startsWith("Return to Main Menu")) QTest::mouseClick(b, Qt::LeftButton);
              ASSERT_FALSE(tables.isVisible());
@@ -281,7 +281,7 @@ TEST(MainWindow, AClickThatActivatesTheWindowChoosesTheRow)
              dialogs().showMessage = [&box](QWidget*, const QString&, const QString&) {
                  box.show();
                  box.activateWindow();
-                 ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+                 ASSERT_TRUE(test_support::waitForActive(&box));
                  box.hide(); // OK
              };
              QTest::mouseClick(s.main().button("Help"), Qt::LeftButton);
@@ -297,7 +297,7 @@ TEST(MainWindow, AClickThatActivatesTheWindowChoosesTheRow)
         const QRect r4 = s.input().visualRect(s.input().model()->index(4, 1));
         QTest::mouseClick(s.input().viewport(), Qt::LeftButton, {}, r4.center());
         s.main().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&s.main()));
+        ASSERT_TRUE(test_support::waitForActive(&s.main()));
         s.type("0.2");
         s.key(Qt::Key_Return);
         EXPECT_EQ(s.cell(4), "    0.200000") << c.leftBy; // d/h
@@ -352,7 +352,7 @@ TEST(MainWindow, AnActionCommitsTheTextBeingTypedFirst)
         c.act(s);
         EXPECT_EQ(s.shell.session().state().params.rh, 0.999) << c.action;
         s.main().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&s.main())) << c.action;
+        ASSERT_TRUE(test_support::waitForActive(&s.main())) << c.action;
         EXPECT_EQ(s.cell(2).toStdString(), "    0.999000") << c.action;
         for (int r = 1; r < 8; ++r)
             EXPECT_EQ(s.output(r, 1).toStdString(), expected[static_cast<std::size_t>(r)][1]) << c.action << " " << r;
@@ -519,7 +519,7 @@ TEST(MainWindow, TitleButtonShortcuts)
         ASSERT_NE(b, nullptr) << c.hint;
         EXPECT_EQ(b->toolTip(), c.shownHint);
         s.main().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&s.main()));
+        ASSERT_TRUE(test_support::waitForActive(&s.main()));
         EXPECT_FALSE(c.done()) << c.hint;
         QTest::keyClick(QApplication::focusWidget(), c.key.key(), c.key.keyboardModifiers());
         EXPECT_TRUE(c.done()) << c.hint;

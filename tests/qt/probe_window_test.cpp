@@ -60,7 +60,7 @@ struct ProbedShell {
     {
         main().show();
         main().activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&main()));
+        EXPECT_TRUE(test_support::waitForActive(&main()));
         figures().screenSize = [] { return QSize(1280, 1024); };
     }
     TFTun& main() { return shell.mainWindow(); }
@@ -68,7 +68,7 @@ struct ProbedShell {
     ProgramState& state() { return shell.session().state(); }
     bool waitForDrawings(int count)
     {
-        return QTest::qWaitFor([&] { return figures().drawingsRun() >= count && !figures().drawing(); }, 60000);
+        return test_support::waitUntil([&] { return figures().drawingsRun() >= count && !figures().drawing(); });
     }
     // The picture pixel of model point (x, y).
     QPoint pixelOf(double x, double y)

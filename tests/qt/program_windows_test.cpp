@@ -30,7 +30,7 @@ struct OpenWindow {
         TFTun& w = shell.mainWindow();
         w.show();
         w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(test_support::waitForActive(&w));
     }
     TFTun& main() { return shell.mainWindow(); }
     ProgramShell shell;

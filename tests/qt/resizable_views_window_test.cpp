@@ -55,7 +55,7 @@ void savedShot(QWidget& w, const std::string& name)
 void resizeWindow(QWidget& w, QSize size)
 {
     w.resize(size);
-    QTest::qWait(20);
+    test_support::deliverPendingEvents();
     ASSERT_EQ(w.size(), size);
 }
 
@@ -186,7 +186,7 @@ TEST(ResizableViews, CurvesFillTheWindowAndTheProbeAndTheBitmapFollow)
     }
     // Smaller than designed is refused by the window's minimum.
     c.resize(designed - QSize(100, 100));
-    QTest::qWait(20);
+    test_support::deliverPendingEvents();
     EXPECT_EQ(c.size(), designed);
     EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.join("\n").toStdString();
 }
@@ -213,12 +213,10 @@ TEST(ResizableViews, FiguresRedrawOnceTheSizeSettlesAndKeepTheirBitmap)
     const std::string designedBitmap = bytesOf("small.bmp");
     ASSERT_FALSE(designedBitmap.empty());
     const FigureGeometry before = w.shownGeometry();
-    // The bitmap's drawing is at ratio 1; at another ratio the figure is
-    // drawn again for the screen.
-    EXPECT_DOUBLE_EQ(w.picture().devicePixelRatio(), 1.0);
-    QTest::qWait(400);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.drawing(); }, 60000));
-    EXPECT_EQ(w.drawingsRun(), screenRatio() > 1.0 ? 3 : 2);
+    // The bitmap file has its own picture at ratio 1, drawn in the same
+    // sweep: the window's is at the screen's ratio and is not drawn again.
+    ASSERT_TRUE(s.waitForIdle());
+    EXPECT_EQ(w.drawingsRun(), 2);
     expectScreenPixels(w.picture(), w.picture().size() / screenRatio());
     const int settled = w.drawingsRun();
     savedShot(w, "figures-contours");
@@ -236,13 +234,15 @@ TEST(ResizableViews, FiguresRedrawOnceTheSizeSettlesAndKeepTheirBitmap)
     EXPECT_GE(w.probeLine()->height(), 2 * w.probeLine()->fontMetrics().lineSpacing());
     savedShot(w, "figures-probe");
 
-    // Dragging the edge: many sizes in a row, one live redraw at the last.
+    // Dragging the edge: many sizes in a row (each waits to be drawn), one
+    // live redraw at the last.
     for (int step = 1; step <= 10; ++step) {
         w.resize(designed + QSize(30 * step, 20 * step));
-        QTest::qWait(5);
+        EXPECT_FALSE(w.idle());
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.drawingsRun() > settled && !w.drawing(); }, 60000));
-    QTest::qWait(400);
+    EXPECT_EQ(w.drawingsRun(), settled);
+    ASSERT_TRUE(test_support::waitUntil([&] { return w.drawingsRun() > settled && !w.drawing(); }));
+    ASSERT_TRUE(s.waitForIdle());
     EXPECT_EQ(w.drawingsRun(), settled + 1);
     EXPECT_TRUE(w.lastDrawingWasLive());
     const QSize larger = designed + QSize(300, 200);
@@ -274,9 +274,11 @@ TEST(ResizableViews, FiguresRedrawOnceTheSizeSettlesAndKeepTheirBitmap)
     w.requestDrawing();
     ASSERT_TRUE(s.waitForDrawings(drawn + 1));
     EXPECT_EQ(bytesOf("large.bmp"), designedBitmap);
-    // ... after which the figure fills the window again.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.drawingsRun() >= drawn + 2 && !w.drawing(); }, 60000));
+    // ... while the window's own picture keeps filling it, in one drawing.
+    ASSERT_TRUE(s.waitForIdle());
+    EXPECT_EQ(w.drawingsRun(), drawn + 1);
     EXPECT_EQ(w.shownGeometry().W, larger.width());
+    expectScreenPixels(w.picture(), w.picture().size() / screenRatio());
     // The PDF is the figure as shown.
     answers.paths = {{"pdf", "large.pdf"}};
     w.saveFigure();
@@ -329,7 +331,7 @@ TEST(SharpPictures, MainWindowsFitTheirScreenAndDrawTheirSketchAtTheScreensRatio
         // with the engineering rows.
         for (const bool engineering : {true, false}) {
             if (m.unitsBox()->isChecked() != engineering) QTest::mouseClick(m.unitsBox(), Qt::LeftButton);
-            QTest::qWait(1);
+            test_support::deliverPendingEvents();
             ASSERT_EQ(m.unitsBox()->isChecked(), engineering);
             EXPECT_LE(m.width(), 1280);
             EXPECT_LE(m.height() + 40, screenRatio() > 1.0 ? 800 : 1024) << engineering;

@@ -64,7 +64,7 @@ TEST(WindowPlacement, ViewsOpenOverTheMainWindowAndDialogsOverTheirParents)
     main.move(40, 30);
     main.show();
     main.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(test_support::waitForActive(&main));
     auto& figures = static_cast<TFigures&>(shell.figures());
     figures.screenSize = [] { return QSize(800, 600); }; // a figures window that fits the test screen
 
@@ -82,7 +82,7 @@ TEST(WindowPlacement, ViewsOpenOverTheMainWindowAndDialogsOverTheirParents)
     }
     main.move(40, 30);
     QTest::mouseClick(main.button("Figures"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return figures.drawingsRun() == 1 && !figures.drawing(); }, 60000));
+    ASSERT_TRUE(test_support::waitUntil([&] { return figures.drawingsRun() == 1 && !figures.drawing(); }));
     EXPECT_LE(offCentre(figures, main), 1);
     EXPECT_TRUE(screenArea(figures).contains(figures.frameGeometry()));
 
@@ -97,7 +97,7 @@ TEST(WindowPlacement, ViewsOpenOverTheMainWindowAndDialogsOverTheirParents)
     figures.screenSize = [] { return QSize(1280, 1024); };
     figures.button("Return to Main Program")->click();
     QTest::mouseClick(main.button("Figures"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return figures.drawingsRun() == 2 && !figures.drawing(); }, 60000));
+    ASSERT_TRUE(test_support::waitUntil([&] { return figures.drawingsRun() == 2 && !figures.drawing(); }));
     const QRect area = screenArea(figures);
     EXPECT_GE(figures.frameGeometry().left(), area.left());
     EXPECT_GE(figures.frameGeometry().top(), area.top());

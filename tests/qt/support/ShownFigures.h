@@ -5,6 +5,7 @@
 
 #include "apps/shell/ProgramShell.h"
 #include "shell/window/MainWindow.h"
+#include "tests/qt/support/WindowTestSupport.h"
 #include "views/figures/window/ContourDialog.h"
 #include "views/figures/window/FiguresWindow.h"
 #include "views/figures/window/MeshDialog.h"
@@ -21,7 +22,7 @@ struct ShownFigures {
         TFTun& w = shell.mainWindow();
         w.show();
         w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(test_support::waitForActive(&w));
         figures().screenSize = [] { return QSize(1280, 1024); };
     }
     TFigures& figures() { return static_cast<TFigures&>(shell.figures()); }
@@ -32,7 +33,14 @@ struct ShownFigures {
     // Waits until `count` drawings have run and none is running.
     bool waitForDrawings(int count)
     {
-        return QTest::qWaitFor([&] { return figures().drawingsRun() >= count && !figures().drawing(); }, 60000);
+        return test_support::waitUntil([&] { return figures().drawingsRun() >= count && !figures().drawing(); });
+    }
+    // Waits until the figures window has nothing left to do (TFigures::idle):
+    // a count read afterwards is final, as no drawing can start without a
+    // new event from the test.
+    bool waitForIdle()
+    {
+        return test_support::waitUntil([&] { return figures().idle(); });
     }
 
     ProgramShell shell;

@@ -4,6 +4,7 @@
 
 #include "apps/shell/ProgramShell.h"
 #include "shell/window/MainWindow.h"
+#include "tests/qt/support/WindowTestSupport.h"
 
 #include <QApplication>
 #include <QString>
@@ -18,7 +19,7 @@ struct ShownMainWindow {
     {
         shell.mainWindow().show();
         shell.mainWindow().activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&shell.mainWindow()));
+        EXPECT_TRUE(test_support::waitForActive(&shell.mainWindow()));
     }
     TFTun& main() { return shell.mainWindow(); }
     // A key to the widget with the focus (the window itself when none has it).

@@ -5,11 +5,14 @@
 
 #include "widgets/Dialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 #include <QSizeF>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,31 @@
 #include <unistd.h>
 
 namespace halfplane::test_support {
+
+// How long a window test waits for an event it needs before it gives up: a
+// minute, which a test reaches only when the event never comes, however
+// busy the machine is (the suite passes beside a CPU hog on every core).
+// Tests wait for events and states, never for a fixed time.
+constexpr int eventTimeoutMs = 60000;
+
+template <class Predicate>
+bool waitUntil(Predicate&& done)
+{
+    return QTest::qWaitFor(std::forward<Predicate>(done), eventTimeoutMs);
+}
+
+inline bool waitForActive(QWidget* window) { return QTest::qWaitForWindowActive(window, eventTimeoutMs); }
+
+// The events already waiting delivered (posted events, the window system's
+// answers, timers already due), twice, so that what they post in turn runs
+// too; timers not yet due stay pending.
+inline void deliverPendingEvents()
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
 
 // Replaces the dialog service while it lives. Message boxes are recorded;
 // a save dialog records its proposal and answers the path given for its

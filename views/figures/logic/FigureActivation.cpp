@@ -49,6 +49,16 @@ public:
         openPicTex();
 
         FigureTargets targets{screen, sg, nullptr, FigureGeometry{}, nullptr, {}};
+        if (window_.bitmap && s.flags.bmpRequested) {
+            // The bitmap file keeps the screen's layout, whatever the window shows.
+            const ScreenFigureLayout designed = screenFigureLayout(window_.screenWidth, window_.screenHeight, n,
+                                                                   window_.titlePanelHeight, style_.screenLayout);
+            PlotSurface& bitmap = window_.bitmap->surface();
+            bitmap.fillWhite(0, 0, window_.bitmap->width() - 1, window_.bitmap->height() - 1);
+            drawFrame(bitmap, designed.geometry, n, rh, s.flags.contoursRequested || s.flags.meshRequested);
+            targets.bitmap = &bitmap;
+            targets.bitmapGeometry = designed.geometry;
+        }
         targets.picTex = picTex_.isOpen() ? &picTex_ : nullptr;
         targets.keepDrawing = [this](int done, int total) {
             if (window_.progress) window_.progress(done, total);
@@ -175,7 +185,7 @@ private:
         const std::string path = askPath(FigureOutput::Bitmap, proposed);
         if (path.empty()) return;
         adoptChosenName(state_.files, FigureFileKind::Bitmap, path);
-        BitmapCanvas& picture = window_.screen;
+        BitmapCanvas& picture = window_.bitmap ? *window_.bitmap : window_.screen;
         if (writeFileWhole(path, [&](const std::string& temporary) { return picture.saveBitmap(temporary); }))
             result_.written.push_back(path);
         else fail(FigureOutput::Bitmap, path);

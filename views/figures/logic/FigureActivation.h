@@ -40,6 +40,11 @@ struct FigureWindowLink {
     // always has.
     int fittedWidth = 0;
     int fittedHeight = 0;
+    // The bitmap file's own picture, at least as large as the screen's
+    // layout: a window whose picture has another size or pixel ratio draws
+    // the bitmap file here in the same sweep. Null: the bitmap file is
+    // `screen` (which then has the screen's layout).
+    BitmapCanvas* bitmap = nullptr;
 
     // The window resizes and places itself (called before anything is drawn).
     std::function<void(const ScreenFigureLayout&)> layoutReady;

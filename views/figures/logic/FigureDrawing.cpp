@@ -20,6 +20,21 @@ void line(PlotSurface& surface, const FigureGeometry& g, PlanePoint from, PlaneP
     surface.lineTo(g.deviceX(to.x), g.deviceY(to.y));
 }
 
+// Calls draw(surface, geometry) for the screen picture and for the bitmap
+// file's picture when it has one of its own: the two show the same figure
+// in the screen's manner, each in its own layout.
+template <class Draw>
+void onScreenPictures(FigureTargets& t, Draw&& draw)
+{
+    draw(t.screen, t.screenGeometry);
+    if (t.bitmap) draw(*t.bitmap, t.bitmapGeometry);
+}
+
+void setScreenPens(FigureTargets& t, PenColour colour)
+{
+    onScreenPictures(t, [colour](PlotSurface& s, const FigureGeometry&) { s.setPenColour(colour); });
+}
+
 // Presents the screen and asks whether to go on.
 bool stepDone(FigureTargets& t, int done, int total)
 {
@@ -42,8 +57,10 @@ public:
     {
         if (keepSegments_) segments_.push_back(s);
         const PenColour colour = levelColour(contourLevel(s.level, interval_));
-        targets_.screen.setPenColour(colour);
-        line(targets_.screen, targets_.screenGeometry, s.p, s.q);
+        onScreenPictures(targets_, [&](PlotSurface& surface, const FigureGeometry& g) {
+            surface.setPenColour(colour);
+            line(surface, g, s.p, s.q);
+        });
         if (targets_.printer) {
             // On paper as on the screen: the colour tells the sign of the level.
             targets_.printer->setPenColour(colour);
@@ -63,7 +80,7 @@ public:
 
     bool columnDone(int pass, int column) override
     {
-        targets_.screen.setPenColour(PenColour::Black);
+        setScreenPens(targets_, PenColour::Black);
         completed_ = stepDone(targets_, pass * columnsPerPass_ + column + 1, total_);
         return completed_;
     }
@@ -95,6 +112,12 @@ void drawLevelLabels(const FigureStyle& style, const ProgramState& state, const 
     t.contourLabels = placeContourLabels(segments, settings.interval, shownInterval,
                                          labelRoomOnSurface(t.screen, t.screenGeometry, state, legend));
     drawContourLabels(t.screen, t.screenGeometry, t.contourLabels);
+    if (t.bitmap) {
+        const std::vector<ContourLabel> onBitmap =
+            placeContourLabels(segments, settings.interval, shownInterval,
+                               labelRoomOnSurface(*t.bitmap, t.bitmapGeometry, state, legend));
+        drawContourLabels(*t.bitmap, t.bitmapGeometry, onBitmap);
+    }
     if (t.printer) {
         const std::vector<ContourLabel> printed =
             placeContourLabels(segments, settings.interval, shownInterval,
@@ -134,7 +157,9 @@ void drawTracedLine(const std::vector<MeshPoint>& points, double unit, FigureTar
         const MeshPoint& cur = points[i];
         const MeshPoint& prev = points[i == 0 ? 0 : i - 1];
         if (!cur.defined || !prev.defined) continue;
-        line(t.screen, t.screenGeometry, {prev.x, prev.y}, {cur.x, cur.y});
+        onScreenPictures(t, [&](PlotSurface& s, const FigureGeometry& g) {
+            line(s, g, {prev.x, prev.y}, {cur.x, cur.y});
+        });
         if (t.printer) line(*t.printer, t.printerGeometry, {prev.x, prev.y}, {cur.x, cur.y});
         PictureWriter::Point a{unit * cur.x, unit * cur.y}, b{unit * prev.x, unit * prev.y};
         if (t.picTex && clipToWindow(a, b)) t.picTex->plotSegment(a.x, a.y, b.x, b.y);
@@ -186,22 +211,23 @@ bool zeroContourMarked(const FigureStyle& style, const ProgramState& state)
 void drawTextBlock(const FigureTextBlock& block, int blocks, FigureTargets& t)
 {
     const int n = std::max(blocks, 1);
-    t.screen.setFont(FontRole::Normal);
-    // On the screen the block starts 22 pixels under the frame, at its left
-    // edge (in the designed layout 100 pixels above the picture's foot, 10
-    // from its left side); a window made taller or wider than its figure
-    // keeps the text by the frame.
-    const FigureGeometry& sg = t.screenGeometry;
-    const int textLeft = std::max(10, sg.deviceX(-n));
-    const int textTop = std::min(sg.H - 100, sg.deviceY(-n) + 22) - block.screenRaise;
-    for (std::size_t i = 0; i < block.screenLines.size(); ++i) {
-        const int step = static_cast<int>(i);
-        t.screen.textAt(textLeft, textTop + 20 * step, block.screenLines[i]);
-        if (t.printer) {
-            const FigureGeometry& g = t.printerGeometry;
-            const double m = g.Y0; // the printer margin
-            t.printer->textAt(toDevice(m), toDevice(n * g.s + m + 150 + 100 * step), block.screenLines[i]);
-        }
+    onScreenPictures(t, [&](PlotSurface& s, const FigureGeometry& g) {
+        s.setFont(FontRole::Normal);
+        // On the screen the block starts 22 pixels under the frame, at its
+        // left edge (in the designed layout 100 pixels above the picture's
+        // foot, 10 from its left side); a window made taller or wider than
+        // its figure keeps the text by the frame.
+        const int textLeft = std::max(10, g.deviceX(-n));
+        const int textTop = std::min(g.H - 100, g.deviceY(-n) + 22) - block.screenRaise;
+        for (std::size_t i = 0; i < block.screenLines.size(); ++i)
+            s.textAt(textLeft, textTop + 20 * static_cast<int>(i), block.screenLines[i]);
+    });
+    if (t.printer) {
+        const FigureGeometry& g = t.printerGeometry;
+        const double m = g.Y0; // the printer margin
+        for (std::size_t i = 0; i < block.screenLines.size(); ++i)
+            t.printer->textAt(toDevice(m), toDevice(n * g.s + m + 150 + 100 * static_cast<int>(i)),
+                              block.screenLines[i]);
     }
     if (t.picTex) {
         for (std::size_t i = 0; i < block.picTexLines.size(); ++i)
@@ -221,7 +247,7 @@ bool drawContourPlot(const FieldSolver& solver, const FigureStyle& style, Figure
     const ContourGrid grid = contourGrid(style.sweep, state.derived.alpha, state.derived.pi, settings);
     ContourDrawing drawing(style, state, targets, grid.N, static_cast<int>(grid.passes.size()));
     sweepContours(solver, style, settings, drawing);
-    targets.screen.setPenColour(PenColour::Black);
+    setScreenPens(targets, PenColour::Black);
     if (targets.printer) targets.printer->setPenColour(PenColour::Black);
     targets.contourLabels.clear();
     if (state.view.contourLabels != 0 && drawing.completed()) {
@@ -231,7 +257,9 @@ bool drawContourPlot(const FieldSolver& solver, const FigureStyle& style, Figure
     }
     if (targets.legend && drawing.completed()) {
         const ContourLegend legend = contourLegend(state, style.levelLimit, targets.contourExtremes);
-        drawContourLegend(targets.screen, targets.screenGeometry, state.view.blocks, legend);
+        onScreenPictures(targets, [&](PlotSurface& s, const FigureGeometry& g) {
+            drawContourLegend(s, g, state.view.blocks, legend);
+        });
         if (targets.printer) drawContourLegend(*targets.printer, targets.printerGeometry, state.view.blocks, legend);
         targets.screen.present();
     }
@@ -244,7 +272,7 @@ bool drawMeshPlot(const FieldSolver& solver, const FigureStyle& style, FigureTar
     const int n = state.view.blocks;
     const double unit = figureUnit(n);
     const double factor = state.view.meshFactor;
-    targets.screen.setPenColour(PenColour::Black);
+    setScreenPens(targets, PenColour::Black);
     if (targets.printer) targets.printer->setPenColour(PenColour::Black);
     drawTextBlock(figureTextBlock(style, state, FigureKind::Mesh), n, targets);
 
@@ -252,7 +280,7 @@ bool drawMeshPlot(const FieldSolver& solver, const FigureStyle& style, FigureTar
     if (targets.picTex)
         for (const CavityHalf& h : cavity) writeCavityHalf(*targets.picTex, h.points, unit);
     for (const CavityHalf& h : cavity) {
-        drawCavityHalf(targets.screen, targets.screenGeometry, h);
+        onScreenPictures(targets, [&](PlotSurface& s, const FigureGeometry& g) { drawCavityHalf(s, g, h); });
         if (targets.printer) drawCavityHalf(*targets.printer, targets.printerGeometry, h);
     }
     targets.screen.present();

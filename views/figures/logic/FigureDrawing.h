@@ -1,7 +1,9 @@
 #pragma once
 // Drawing the contour plot and the deformed mesh on their targets at once:
-// the screen picture, a printer page (when printing was asked for) and a
-// PiCTeX file (when one was named). Model points (units of h) go to each
+// the screen picture, the bitmap file's own picture (when the screen's has
+// another layout or pixel ratio), a printer page (when printing was asked
+// for) and a PiCTeX file (when one was named). The field is evaluated once
+// for all of them. Model points (units of h) go to each
 // surface through its FigureGeometry and to the PiCTeX file multiplied by the
 // figure unit 400/n.
 
@@ -39,6 +41,11 @@ struct FigureTargets {
     // Left by a whole contour plot with level labels (the state's
     // view.contourLabels): the labels placed on the screen surface.
     std::vector<ContourLabel> contourLabels{};
+    // The bitmap file's picture, drawn as the screen is but in its own
+    // geometry (the screen's designed layout, one pixel per logical one);
+    // null: the bitmap file, if any, is the screen picture itself.
+    PlotSurface* bitmap = nullptr;
+    FigureGeometry bitmapGeometry{};
 };
 
 // Picture units per h in the PiCTeX file: 400/n, exactly.

@@ -276,30 +276,30 @@ void TFigures::runDrawing()
         const QScreen* sc = this->screen() ? this->screen() : QApplication::primaryScreen();
         screen = sc ? sc->size() : QSize(1280, 1024);
     }
-    // A drawing that offers the bitmap file draws the screen's layout at
-    // ratio 1 (the bitmap is that picture); every other fills the window at
-    // the screen's pixel ratio.
+    // The window's picture fills the window at the screen's pixel ratio; a
+    // drawing that offers the bitmap file draws that file's picture (the
+    // screen's layout at ratio 1) beside it, in the same sweep.
     const bool bitmap = !live && control.flags.bmpRequested;
     const ScreenFigureLayout designed =
         screenFigureLayout(screen.width(), screen.height(), s.view.blocks, titlePanelHeight, style_.screenLayout);
-    const ScreenFigureLayout planned =
-        bitmap ? designed : fittedFigureLayout(designed, width(), height(), s.view.blocks, titlePanelHeight);
-    drawnRatio_ = bitmap ? 1.0 : devicePixelRatioF();
+    const ScreenFigureLayout planned = fittedFigureLayout(designed, width(), height(), s.view.blocks, titlePanelHeight);
+    drawnRatio_ = devicePixelRatioF();
     designedLayout_ = designed;
     picture_ = std::make_unique<RasterSurface>(planned.pictureWidth, planned.pictureHeight, 11, 16, drawnRatio_);
     picture_->onPresent = [this] {
         view_->repaint();
         QApplication::processEvents();
     };
+    std::unique_ptr<RasterSurface> bitmapPicture;
+    if (bitmap) bitmapPicture = std::make_unique<RasterSurface>(designed.pictureWidth, designed.pictureHeight, 11, 16);
 
     FigureWindowLink link(*picture_);
     link.screenWidth = screen.width();
     link.screenHeight = screen.height();
     link.titlePanelHeight = titlePanelHeight;
-    if (!bitmap) {
-        link.fittedWidth = width();
-        link.fittedHeight = height();
-    }
+    link.fittedWidth = width();
+    link.fittedHeight = height();
+    link.bitmap = bitmapPicture.get();
     link.layoutReady = [this](const ScreenFigureLayout& l) {
         applyLayout(l);
         drawingFor_ = size();
@@ -344,8 +344,7 @@ void TFigures::runDrawing()
     runningLive_ = false;
     if (std::exchange(drawAgain_, false)) queueDrawing(DrawingKind::Activation);
     if (std::exchange(liveAgain_, false)) queueDrawing(DrawingKind::Live);
-    // A figure drawn for the bitmap (or before the window took its size)
-    // is drawn again to fill the window.
+    // A figure drawn before the window took its size is drawn again to fill it.
     if (!fitsWindow()) resizeSettled_->start();
 }
 

@@ -2,7 +2,10 @@
 // The figures window: the contour plot or the deformed mesh that the two
 // parameter dialogs ask for, drawn on the screen column by column with a
 // progress bar and an Abort button, and on the printer, into a PiCTeX file,
-// a bitmap file and the mesh text file as requested. The Save button writes
+// a bitmap file and the mesh text file as requested (the bitmap file has
+// the screen's layout at ratio 1 and is drawn in the same sweep as the
+// window's picture, which stays at the window's size and the screen's pixel
+// ratio). The Save button writes
 // the figure shown as SVG, PDF, PNG (as shown), PiCTeX, TikZ or bitmap (the
 // screen's layout at ratio 1, whatever the window's size).
 //
@@ -81,6 +84,10 @@ public:
     const QImage& picture() const;
     QProgressBar* progressBar() const { return progress_; }
     bool drawing() const { return running_; }
+    // Nothing to do until the next event from outside: no drawing runs or is
+    // queued, and no resize waits to be drawn. Tests wait for this before
+    // they check that nothing more happens.
+    bool idle() const { return !running_ && !queued_ && !resizeSettled_->isActive(); }
     // How many drawings ran (live redraws included), and what the last one
     // wrote or failed to write.
     int drawingsRun() const { return drawingsRun_; }

@@ -9,6 +9,7 @@ For each program, two states in each unit system: what the object holds
 approx_at, grid), and its views' data (table, curve, section, trough).
 """
 
+import hashlib
 import math
 import sys
 import warnings
@@ -48,6 +49,8 @@ POINTS_X = np.array([0.0, 0.25, -1.5, 3.0, 0.0, 1e-3])
 POINTS_Y = np.array([-0.5, -2.0, -1.0, 0.0, -1.0, 0.5])
 GRID_X = np.array([-2.0, -0.5, 0.0, 1.0])
 GRID_Y = np.array([0.0, -0.75, -1.0])
+# Arrays longer than this are shown in part, with a checksum of the whole.
+LONG_ARRAY = 40
 
 
 def text(value):
@@ -64,13 +67,27 @@ def text(value):
     if isinstance(value, str):
         return repr(value)
     if isinstance(value, np.ndarray):
-        return "[" + ", ".join(text(v) for v in value.reshape(-1)) + "]" + (
-            "" if value.ndim <= 1 else f" shape {value.shape}")
+        return array_text(value)
     if isinstance(value, (list, tuple)):
         return "[" + ", ".join(text(v) for v in value) + "]"
     if isinstance(value, dict):
         return "{" + ", ".join(f"{k}: {text(v)}" for k, v in value.items()) + "}"
     return repr(value)
+
+
+def array_text(array):
+    """An array in full, or a long one as every k-th value (about twenty of
+    them, the last one included) with the sha256 of all its values' texts,
+    so that the dump stays small and still shows a change of any bit."""
+    flat = array.reshape(-1)
+    shape = "" if array.ndim <= 1 else f" shape {array.shape}"
+    if flat.size <= LONG_ARRAY:
+        return "[" + ", ".join(text(v) for v in flat) + "]" + shape
+    step = -(-flat.size // 20)
+    shown = sorted(set(range(0, flat.size, step)) | {flat.size - 1})
+    whole = hashlib.sha256(" ".join(text(v) for v in flat).encode()).hexdigest()
+    return (f"{flat.size} values{shape}, sha256 {whole}, at " +
+            ", ".join(f"{k}: {text(flat[k])}" for k in shown))
 
 
 def put(out, name, value):

@@ -55,14 +55,28 @@ within() {
   timeout "$seconds" "$@"
 }
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
-# The window manager has taken the screen once it announces its desktops.
-for _ in $(seq 1 100); do
-  xdotool get_num_desktops >/dev/null 2>&1 && break
+# The display answers first (on a busy machine it can take a moment after
+# xvfb-run hands over); then the window manager, which has taken the screen
+# once it announces its desktops. A window manager that could not open the
+# display is started again.
+for _ in $(seq 1 300); do
+  within 5 xdotool getdisplaygeometry >/dev/null 2>&1 && break
   sleep 0.1
 done
-xdotool get_num_desktops >/dev/null 2>&1 || fail "openbox did not start"
+within 5 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "the virtual display $DISPLAY does not answer"
+for attempt in 1 2 3; do
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm=$!
+  for _ in $(seq 1 300); do
+    within 5 xdotool get_num_desktops >/dev/null 2>&1 && break 2
+    kill -0 "$wm" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill "$wm" 2>/dev/null
+  wait "$wm" 2>/dev/null
+  wm=""
+done
+within 5 xdotool get_num_desktops >/dev/null 2>&1 || fail "openbox did not start"
 
 QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
 app=$!

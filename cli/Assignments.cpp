@@ -1,6 +1,7 @@
 #include "cli/Assignments.h"
 
 #include "cli/ProgramHelp.h"
+#include "model/NumberText.h"
 #include "cli/ViewCommands.h"
 #include "shell/logic/EngineeringRows.h"
 
@@ -31,7 +32,7 @@ std::string correctionText(const Program& program, const std::vector<InputRow>& 
         reason = r.label + " is " + (named ? named->range : "held to its range");
     }
     const std::string used =
-        r.integerValue ? std::to_string(static_cast<long long>(done.used)) : shortestNumber(done.used);
+        r.integerValue ? std::to_string(static_cast<long long>(done.used)) : formatShortestRoundTrip(done.used);
     return assignment + ": " + used + " used (" + reason + ")";
 }
 

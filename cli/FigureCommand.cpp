@@ -138,8 +138,8 @@ std::vector<std::string> applySettings(ViewSettings& view, const FigureRequest& 
             if (s.name != name) continue;
             const double used = s.valueIn(view);
             if (used != readCellNumber(value))
-                corrections.push_back(name + "=" + shownWord(value) + ": " + shortestNumber(used) + " used (" + name +
-                                      " is " + shortestNumber(s.lowest) + " to " + shortestNumber(s.highest) +
+                corrections.push_back(name + "=" + shownWord(value) + ": " + formatShortestRoundTrip(used) + " used (" + name +
+                                      " is " + formatShortestRoundTrip(s.lowest) + " to " + formatShortestRoundTrip(s.highest) +
                                       (s.whole ? ", its leading digits" : "") + ")");
         }
     }

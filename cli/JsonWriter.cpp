@@ -10,7 +10,7 @@ namespace halfplane {
 void JsonWriter::value(double v)
 {
     separate();
-    text_ += std::isfinite(v) ? formatRoundTrip(v) : std::string("null");
+    text_ += std::isfinite(v) ? formatSeventeenDigits(v) : std::string("null");
 }
 
 void JsonWriter::string(std::string_view s)

@@ -5,10 +5,10 @@
 #include <tbb/task_arena.h>
 
 #include "model/EngineeringUnits.h"
+#include "model/NumberText.h"
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <functional>
@@ -20,14 +20,11 @@ namespace {
 using Q = FieldValues::Quantity;
 constexpr std::uint32_t written = Q::Ux | Q::Uy | Q::Sxx | Q::Syy | Q::Sxy;
 
-// The shortest text that reads back to v (std::to_chars without a
-// precision: -0.04, not -0.040000000000000001), or nothing when undefined;
-// written at `at`, which has room for it (at most 24 characters).
-constexpr std::size_t longestNumber = 24;
-char* putNumber(char* at, bool defined, double v)
-{
-    return defined ? std::to_chars(at, at + longestNumber, v).ptr : at;
-}
+// The shortest text that reads back to v (-0.04, not
+// -0.040000000000000001), or nothing when undefined; written at `at`, which
+// has room for it.
+constexpr std::size_t longestNumber = shortestRoundTripMaxChars;
+char* putNumber(char* at, bool defined, double v) { return defined ? writeShortestRoundTrip(at, v) : at; }
 
 // The factors of the engineering units (all 1 in the program's own units):
 // positions read in m are divided by H, displacements written in mm,

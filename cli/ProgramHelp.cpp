@@ -6,7 +6,6 @@
 #include "views/figures/logic/FigureSettings.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <memory>
 
@@ -54,7 +53,7 @@ std::string startValue(const InputRow& row, const ProgramState& state)
 {
     if (!row.value) return "";
     const double v = row.value(state);
-    return row.integerValue ? std::to_string(static_cast<long long>(v)) : shortestNumber(v);
+    return row.integerValue ? std::to_string(static_cast<long long>(v)) : formatShortestRoundTrip(v);
 }
 
 // A fresh session of the program at its start values.
@@ -95,21 +94,14 @@ std::vector<HelpRow> boxRows(const Program& program, const ProgramState& state)
 void settingLines(std::string& text, const std::vector<FigureSetting>& settings, const ViewSettings& view)
 {
     for (const FigureSetting& s : settings) {
-        const std::string range = shortestNumber(s.lowest) + " to " + shortestNumber(s.highest) +
+        const std::string range = formatShortestRoundTrip(s.lowest) + " to " + formatShortestRoundTrip(s.highest) +
                                   (s.whole && s.row > 0 ? ", its leading digits" : "");
-        text += join("  ", padded(std::string(s.name), 19), padded(join("start ", shortestNumber(s.valueIn(view))), 12),
+        text += join("  ", padded(std::string(s.name), 19), padded(join("start ", formatShortestRoundTrip(s.valueIn(view))), 12),
                      range, "\n", std::string(21, ' '), std::string(s.meaning), "\n");
     }
 }
 
 } // namespace
-
-std::string shortestNumber(double v)
-{
-    char buf[40];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc{} ? std::string(buf, end) : std::string("0");
-}
 
 std::string nearestName(std::string_view word, const std::vector<std::string>& candidates)
 {

@@ -31,7 +31,5 @@ std::string listed(const std::vector<std::string>& words);
 // The entry of the grid's own names for input row `row` (1-based), or null.
 const NamedInput* namedRow(const Program& program, int row);
 
-// The shortest text that reads back to the same double ("0.999", "1e+06").
-std::string shortestNumber(double v);
 
 } // namespace halfplane

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readCellInteger(text);
     if (const auto v = parseFiniteNumber(text)) {
         if (!std::isfinite(*v)) std::abort();
-        if (parseFiniteNumber(formatRoundTrip(*v)) != *v) std::abort();
+        if (parseFiniteNumber(formatSeventeenDigits(*v)) != *v) std::abort();
         formatFixed(*v);
         formatGeneral(*v);
     }

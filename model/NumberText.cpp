@@ -162,7 +162,19 @@ std::string formatCount(long long v, int width)
     return s;
 }
 
-std::string formatRoundTrip(double v)
+char* writeShortestRoundTrip(char* at, double v)
+{
+    // The longest shortest form is 24 characters ("-2.2250738585072014e-308").
+    return std::to_chars(at, at + shortestRoundTripMaxChars, v).ptr;
+}
+
+std::string formatShortestRoundTrip(double v)
+{
+    char buf[shortestRoundTripMaxChars];
+    return std::string(buf, writeShortestRoundTrip(buf, v));
+}
+
+std::string formatSeventeenDigits(double v)
 {
     char buf[64];
     const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 17);

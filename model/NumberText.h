@@ -42,8 +42,20 @@ std::string formatFixed(double v, int width = 12, int precision = 6);
 std::string formatResult(double v, int width = 12, int precision = 6);
 // printf("%Wd", v).
 std::string formatCount(long long v, int width = 6);
-// printf("%.17g", v) in the C locale: enough digits to read the same double back.
-std::string formatRoundTrip(double v);
+// The two exact forms of a double; CONTRIBUTING ("Numbers and texts") says
+// which output uses which.
+//
+// The shortest text that reads back to the same double (std::to_chars
+// without a precision: "0.1", "-0.04", "1e+06", "-0"): CSV files, point
+// lists, sections, saved inputs, and the values in messages and help.
+std::string formatShortestRoundTrip(double v);
+// The same text written at `at`, which has room for shortestRoundTripMaxChars
+// characters; returns the end of the text. For writers of many numbers.
+constexpr int shortestRoundTripMaxChars = 24;
+char* writeShortestRoundTrip(char* at, double v);
+// printf("%.17g", v) in the C locale: always seventeen significant digits
+// ("0.10000000000000001"), the form of --json and --state.
+std::string formatSeventeenDigits(double v);
 // printf("%.Pg", v) in the C locale: the shorter of fixed and exponent
 // notation with P significant digits, trailing zeros dropped ("%g" for P = 6).
 std::string formatGeneral(double v, int precision = 6);

@@ -29,7 +29,7 @@ std::string ratioText(double v)
 {
     if (std::isinf(v)) v = std::copysign(DBL_MAX, v);
     if (std::isnan(v)) v = 0.0;
-    return formatRoundTrip(v);
+    return formatSeventeenDigits(v);
 }
 
 const InputRow* rowNamed(const Rows& rows, const std::string& name)

@@ -6,7 +6,6 @@
 #include "shell/logic/EngineeringRows.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <fcntl.h>
 #include <filesystem>
@@ -297,13 +296,6 @@ const InputRow* scaleRowOfName(const std::vector<InputRow>& scales, const std::s
     return nullptr;
 }
 
-std::string shortestText(double v)
-{
-    char buf[40];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc{} ? std::string(buf, end) : std::string("0");
-}
-
 } // namespace
 
 SavedInputsResult readSavedInputs(std::string_view text, const ProgramDefinition& def)
@@ -429,7 +421,7 @@ std::vector<std::string> applySavedInputs(ProgramSession& session, const SavedIn
                 const InputCommit done = session.commitInputRow(static_cast<int>(i) + 1, e.numberText);
                 if (done.outcome == InputCommit::Outcome::Corrected)
                     reports.push_back(shown[i].label + " (\"" + e.name + "\"): " + e.numberText +
-                                      " is outside the row's range and becomes " + shortestText(done.used));
+                                      " is outside the row's range and becomes " + formatShortestRoundTrip(done.used));
                 break;
             }
         }
@@ -459,7 +451,7 @@ std::vector<std::string> applySavedInputs(ProgramSession& session, const SavedIn
             double v = row.ownRange ? row.ownRange(read) : read;
             if (v != read)
                 reports.push_back(row.label + " (\"" + row.name + "\"): " + e.numberText +
-                                  " is outside the row's range and becomes " + shortestText(v));
+                                  " is outside the row's range and becomes " + formatShortestRoundTrip(v));
             else v = read; // keeps the sign of a zero as the file spells it
             row.store(state, v);
         }
@@ -495,7 +487,7 @@ std::string savedInputsText(const ProgramSession& session)
         if (r.name.empty() || !r.store) continue;
         double v = r.value(state);
         if (!std::isfinite(v)) v = 0.0;
-        const std::string number = r.integerValue ? std::to_string(static_cast<long long>(v)) : shortestText(v);
+        const std::string number = r.integerValue ? std::to_string(static_cast<long long>(v)) : formatShortestRoundTrip(v);
         lines.push_back("\"" + r.name + "\": " + number);
     }
     for (const CheckBox& c : def.checkBoxes)

@@ -57,10 +57,41 @@ TEST(NumberText, FormatsMatchPrintf)
         std::snprintf(buf, sizeof buf, "%12.6f", v);
         EXPECT_EQ(formatFixed(v), buf) << v;
         std::snprintf(buf, sizeof buf, "%.17g", v);
-        EXPECT_EQ(formatRoundTrip(v), buf) << v;
+        EXPECT_EQ(formatSeventeenDigits(v), buf) << v;
     }
     EXPECT_EQ(formatCount(18), "    18");
     EXPECT_EQ(formatCount(1000), "  1000");
+}
+
+TEST(NumberText, TheShortestRoundTripTextReadsBackToTheSameDouble)
+{
+    struct Case {
+        double v;
+        const char* text;
+    };
+    // The longest (24 characters), the smallest, signed zero, exponents.
+    const Case cases[] = {{0.1, "0.1"},
+                          {-0.04, "-0.04"},
+                          {-0.0, "-0"},
+                          {1e6, "1e+06"},
+                          {0.30000000000000004, "0.30000000000000004"},
+                          {5e-324, "5e-324"},
+                          {-2.2250738585072014e-308, "-2.2250738585072014e-308"},
+                          {1.7976931348623157e308, "1.7976931348623157e+308"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(formatShortestRoundTrip(c.v), c.text) << c.text;
+        char buf[shortestRoundTripMaxChars];
+        EXPECT_EQ(std::string(buf, writeShortestRoundTrip(buf, c.v)), c.text);
+    }
+    // A sweep over many magnitudes: the text reads back bit for bit and is
+    // never longer than seventeen digits make it.
+    double v = 1.2345678901234567e-300;
+    for (int i = 0; i < 2000; ++i, v *= -1.4142135623730951) {
+        const std::string t = formatShortestRoundTrip(v);
+        EXPECT_EQ(parseFiniteNumber(t), v) << t;
+        EXPECT_LE(t.size(), formatSeventeenDigits(v).size()) << t;
+        if (!std::isfinite(v * 1.5)) break;
+    }
 }
 
 TEST(NumberText, ANegativeValueThatRoundsToZeroIsWrittenWithoutItsSign)
@@ -81,8 +112,8 @@ TEST(NumberText, ANegativeValueThatRoundsToZeroIsWrittenWithoutItsSign)
         EXPECT_EQ(formatResult(c.v, 12, c.precision), c.shown) << c.v;
     }
     // Exact forms keep the sign.
-    EXPECT_EQ(formatRoundTrip(-1e-9), "-1.0000000000000001e-09");
-    EXPECT_EQ(formatRoundTrip(-0.0), "-0");
+    EXPECT_EQ(formatSeventeenDigits(-1e-9), "-1.0000000000000001e-09");
+    EXPECT_EQ(formatSeventeenDigits(-0.0), "-0");
 }
 
 TEST(NumberText, ResultsFromAMillionOnInExponentForm)
@@ -128,7 +159,7 @@ TEST(NumberText, IndependentOfADecimalCommaLocale)
     std::locale::global(std::locale(""));
 
     EXPECT_EQ(formatFixed(0.5), "    0.500000");
-    EXPECT_EQ(formatRoundTrip(0.3), "0.29999999999999999");
+    EXPECT_EQ(formatSeventeenDigits(0.3), "0.29999999999999999");
     EXPECT_EQ(readCellNumber("0.3"), 0.3);
     EXPECT_EQ(readCellNumber("0,3"), 0.0);
     EXPECT_EQ(parseFiniteNumber("2.5"), 2.5);

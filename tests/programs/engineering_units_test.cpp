@@ -68,7 +68,7 @@ ProgramSession engineeringSession(const PhysicalCase& c)
 {
     ProgramSession s = startedSession(c.program);
     s.setEngineeringUnits(true);
-    for (const auto& [name, v] : c.typed) commitShown(s, name, formatRoundTrip(v));
+    for (const auto& [name, v] : c.typed) commitShown(s, name, formatSeventeenDigits(v));
     return s;
 }
 
@@ -157,7 +157,7 @@ TEST(EngineeringUnits, ResultsAreTheDimensionlessRunTimesTheScales)
         ProgramSession dim = startedSession(c.program);
         for (const InputRow& r : dim.definition().inputRows)
             if (r.commit && !r.name.empty() && r.name != "nTerms")
-                commit(dim, r.name, formatRoundTrip(r.value(eng.state())));
+                commit(dim, r.name, formatSeventeenDigits(r.value(eng.state())));
         const std::string name = programNameOf(c.program);
         const OutputPointValues ev = eng.outputValues(), dv = dim.outputValues();
         const auto e = outputQuantities(ev.exact, eng.state());

@@ -48,7 +48,7 @@ ProgramSession dimensionlessTwin(const ProgramSession& eng)
     ProgramSession s = startedSession(ProgramId::Arvello);
     for (const char* name : {"nu", "rh", "eh", "dh"})
         commit(s, name,
-               formatRoundTrip(
+               formatSeventeenDigits(
                    eng.definition().inputRows[static_cast<std::size_t>(eng.definition().rowOfName(name) - 1)].value(
                        eng.state())));
     return s;

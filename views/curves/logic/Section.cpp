@@ -4,7 +4,6 @@
 #include "model/NumberText.h"
 #include "shell/logic/ProgramSession.h"
 
-#include <charconv>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -59,12 +58,6 @@ void storeSolution(SectionSolution& out, const FieldBatch& b, std::size_t i, con
 
 std::string number(double v) { return formatGeneral(v, 6); }
 
-// The shortest text that reads back to v.
-std::string roundTrip(double v)
-{
-    char buffer[32];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
-}
 
 std::string unitSuffix(const SectionValues& v) { return v.engineering ? " m" : ""; }
 
@@ -195,14 +188,14 @@ std::string sectionCsv(const SectionValues& v)
     }
     text += '\n';
     for (std::size_t i = 0; i < v.index.size(); ++i) {
-        text += roundTrip(v.x[i]);
+        text += formatShortestRoundTrip(v.x[i]);
         text += ',';
-        text += roundTrip(v.y[i]);
+        text += formatShortestRoundTrip(v.y[i]);
         for (const SectionSolution* s : {&v.exact, &v.approx}) {
             if (s == &v.approx && !v.hasApproximation) break;
             for (std::size_t k = 0; k < keys.size(); ++k) {
                 text += ',';
-                if (s->defined[k][i]) text += roundTrip(s->values[k][i]);
+                if (s->defined[k][i]) text += formatShortestRoundTrip(s->values[k][i]);
             }
         }
         text += '\n';

@@ -1,10 +1,10 @@
 #include "views/tables/logic/TableCsv.h"
 
 #include "output/FileOutput.h"
+#include "model/NumberText.h"
 #include "output/NumberedFileName.h"
 #include "views/tables/logic/TablesDefinition.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace halfplane {
@@ -24,14 +24,11 @@ std::string csvName(const std::string& title)
     return quoted + "\"";
 }
 
-// std::to_chars without a precision: the shortest text that reads back to
-// the same double, independent of the locale.
+// The shortest text that reads back to the same double; nothing where the
+// value is undefined.
 void appendValue(std::string& line, const std::optional<double>& v)
 {
-    if (!v || !std::isfinite(*v)) return;
-    char buf[40];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, *v);
-    if (ec == std::errc{}) line.append(buf, end);
+    if (v && std::isfinite(*v)) line.append(formatShortestRoundTrip(*v));
 }
 
 } // namespace

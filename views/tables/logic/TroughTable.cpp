@@ -4,7 +4,6 @@
 #include "output/FileOutput.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -100,11 +99,7 @@ std::string troughCsv(const SurfaceTrough& trough, const ProgramState& state)
     std::string text = "key,value,unit\n";
     for (const TroughFigure& f : troughFigures(trough, state)) {
         text.append(f.key).append(",");
-        if (f.value && std::isfinite(*f.value)) {
-            char buf[40];
-            const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, *f.value);
-            if (ec == std::errc{}) text.append(buf, end);
-        }
+        if (f.value && std::isfinite(*f.value)) text.append(formatShortestRoundTrip(*f.value));
         text.append(",").append(f.unit).append("\n");
     }
     return text;

@@ -5,6 +5,7 @@
 
 #include "cli/ViewCommands.h"
 
+#include "model/EngineeringUnits.h"
 #include "model/NumberText.h"
 #include "output/TikzWriter.h"
 #include "programs/Program.h"
@@ -147,7 +148,14 @@ void runCurveCommand(ProgramSession& session, const Program& program, const std:
     const CurveOption& o = layout.options[static_cast<std::size_t>(r.option)];
     std::ostringstream report;
     report << "curve " << r.option << ": " << o.item << '\n';
-    report << "extreme " << numberText(plot.extreme) << ", scale " << numberText(plot.scale) << ", label "
+    // The extreme in the run's units (mm, kPa in engineering units); the
+    // scale is the picture's, per unit of the program's own values.
+    const ProgramState& state = session.state();
+    const bool engineering = showsEngineeringUnits(state);
+    const QuantityUnit unit = unitOfCurveQuantity(o.quantity);
+    report << "extreme " << numberText(plot.extreme * (engineering ? unitFactor(state, unit) : 1.0));
+    if (engineering && unit != QuantityUnit::Ratio) report << ' ' << unitName(unit);
+    report << ", scale " << numberText(plot.scale) << ", label "
            << (plot.kind == CurveKind::Profile ? plot.scaleLabel : plot.outerLabel + " " + plot.innerLabel) << '\n';
     if (plot.showsRelativeGroundLoss) report << relativeGroundLossText(plot.relativeGroundLoss) << '\n';
     for (const std::string& path : written) report << "wrote " << path << '\n';

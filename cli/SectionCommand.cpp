@@ -122,8 +122,20 @@ std::string sectionJson(const std::string& programName, const SectionValues& v)
     j.beginObject();
     j.key("program");
     j.value(std::string_view(programName));
+    // The unit of every column: m, mm and kPa in engineering units; h for
+    // positions and "" for values in the program's own units (ux/h, sxx/G).
     j.key("units");
-    j.value(std::string_view(v.engineering ? "engineering" : "dimensionless"));
+    j.beginObject();
+    for (const char* position : {"x", "y"}) {
+        j.key(position);
+        j.value(std::string_view(v.engineering ? "m" : "h"));
+    }
+    for (std::size_t k = 0; k < sectionQuantityCount; ++k) {
+        const auto q = static_cast<SectionQuantity>(k);
+        j.key(sectionQuantityKey(q));
+        j.value(std::string_view(v.engineering ? (sectionQuantityKey(q)[0] == 'u' ? "mm" : "kPa") : ""));
+    }
+    j.endObject();
     j.key("line");
     j.beginObject();
     j.key("direction");

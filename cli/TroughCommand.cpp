@@ -43,38 +43,59 @@ TroughRequest parseTroughRequest(const std::vector<std::string>& args)
 
 std::string troughJson(const SurfaceTrough& trough, const ProgramState& state)
 {
+    const bool engineering = showsEngineeringUnits(state);
+    const std::vector<TroughFigure> figures = troughFigures(trough, state);
+    auto isGaussian = [](const TroughFigure& f) { return f.key == "gaussianI" || f.key == "gaussianK"; };
+    auto gaussianKey = [](const TroughFigure& f) { return f.key == "gaussianI" ? "i" : "K"; };
     JsonWriter j;
     j.beginObject();
-    j.key("units");
-    j.value(std::string_view(showsEngineeringUnits(state) ? "engineering" : "dimensionless"));
-    for (const TroughFigure& f : troughFigures(trough, state)) {
-        if (f.key == "gaussianI" || f.key == "gaussianK") continue;
+    for (const TroughFigure& f : figures) {
+        if (isGaussian(f)) continue;
         j.key(f.key);
         if (f.value) j.value(*f.value);
         else j.null();
     }
-    const std::vector<TroughFigure> figures = troughFigures(trough, state);
     j.key("gaussian");
     j.beginObject();
     for (const TroughFigure& f : figures) {
-        if (f.key != "gaussianI" && f.key != "gaussianK") continue;
-        j.key(f.key == "gaussianI" ? "i" : "K");
+        if (!isGaussian(f)) continue;
+        j.key(gaussianKey(f));
         if (f.value) j.value(*f.value);
         else j.null();
     }
     j.endObject();
-    // What the settlements are measured from: a constant far away, or the
-    // ends of the range of a trough without volume.
+    // What the settlements are measured from: the value of uy that was
+    // subtracted from every settlement (a constant far away, however small,
+    // or the level of the ends of the range of a trough without volume).
     j.key("datum");
-    if (trough.datum == TroughDatum::Zero) j.value(0.0);
-    else
-        j.value(trough.datumValue *
-                (showsEngineeringUnits(state) ? unitFactor(state, QuantityUnit::Displacement) : 1.0));
+    j.value(troughDatumInUnits(trough, state));
     // The half-width of the range of a trough without volume, as a multiple
     // of the depth h (H), in either unit system.
     j.key("range");
     if (trough.datum == TroughDatum::RangeEnds) j.value(troughRange);
     else j.null();
+    // The unit of every figure above, as the CSV file's third column names
+    // it ("" for a ratio; h, h^2 for the program's own lengths).
+    j.key("units");
+    j.beginObject();
+    for (const TroughFigure& f : figures) {
+        if (isGaussian(f)) continue;
+        j.key(f.key);
+        j.value(std::string_view(f.unit));
+    }
+    j.key("gaussian");
+    j.beginObject();
+    for (const TroughFigure& f : figures) {
+        if (!isGaussian(f)) continue;
+        j.key(gaussianKey(f));
+        j.value(std::string_view(f.unit));
+    }
+    j.endObject();
+    j.key("datum");
+    j.value(std::string_view(engineering ? "mm" : ""));
+    j.key("range");
+    j.value(std::string_view(engineering ? "H" : "h"));
+    j.endObject();
     j.endObject();
     return j.text();
 }

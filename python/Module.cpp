@@ -297,17 +297,19 @@ public:
             throw py::index_error("curve option " + std::to_string(option) + " out of range (0.." +
                                   std::to_string(options - 1) + ")");
         const CurvePlot plot = buildCurvePlot(session_.solver(), curves, option, screenCurveSampling(session_.state()));
-        // Profile positions in m in engineering units.
+        // In engineering units profile positions in m, and the values in the
+        // unit the title names (mm, kPa), as the window's labels show them.
+        const CurveOption& o = layout.options[static_cast<std::size_t>(option)];
         const bool profile = plot.kind == CurveKind::Profile;
         const double length = engineering_ && profile ? unitFactor(session_.state(), QuantityUnit::Length) : 1.0;
+        const double unit = engineering_ ? unitFactor(session_.state(), unitOfCurveQuantity(o.quantity)) : 1.0;
         std::vector<double> position, value;
         auto put = [&](const CurvePoint& p) {
             position.push_back(p.position * length);
-            value.push_back(p.defined ? p.value : notANumber);
+            value.push_back(p.defined ? p.value * unit : notANumber);
         };
         for (auto it = plot.leftValues.rbegin(); it != plot.leftValues.rend(); ++it) put(*it);
         for (const CurvePoint& p : plot.rightValues) put(p);
-        const CurveOption& o = layout.options[static_cast<std::size_t>(option)];
         return py::make_tuple(o.item, profile ? "profile" : "polar", plot.approximateRight, position, value,
                               engineering_ ? unitName(unitOfCurveQuantity(o.quantity)) : std::string(),
                               profile ? (engineering_ ? "m" : "h") : "rad");
@@ -329,9 +331,7 @@ public:
         // `trough --json` gives them.
         const bool engineering = showsEngineeringUnits(st);
         figures.emplace_back("datum", "uy the settlements are measured from", engineering ? "mm" : "",
-                             t.datum == TroughDatum::Zero
-                                 ? 0.0
-                                 : t.datumValue * (engineering ? unitFactor(st, QuantityUnit::Displacement) : 1.0));
+                             troughDatumInUnits(t, st));
         figures.emplace_back("range", "half-width of the range of a trough without volume, in h (H)", "",
                              t.datum == TroughDatum::RangeEnds ? troughRange : notANumber);
         return figures;

@@ -122,6 +122,11 @@ TEST(SectionCli, PointsLeftOutAreSaidOnceAndCountedInTheJson)
     EXPECT_EQ(r.err, "halfplane: warning: 9 points inside the cavity left out\n");
     EXPECT_TRUE(contains(r.out, "\"leftOut\":{\"insideCavity\":9,\"aboveSurface\":0}")) << r.out.substr(0, 300);
     EXPECT_TRUE(contains(r.out, "\"direction\":\"vertical\",\"x\":0,\"from\":0,\"to\":-3,\"samples\":31"));
+    // Every column's unit: h for positions, "" for the program's own units;
+    // m, mm and kPa in engineering units.
+    EXPECT_TRUE(contains(r.out, "\"units\":{\"x\":\"h\",\"y\":\"h\",\"ux\":\"\",\"uy\":\"\",\"sxx\":\"\",")) << r.out.substr(0, 300);
+    const auto eng = run({"arvello", "--units", "engineering", "section", "x=0", "samples=5", "--json"});
+    EXPECT_TRUE(contains(eng.out, "\"units\":{\"x\":\"m\",\"y\":\"m\",\"ux\":\"mm\",\"uy\":\"mm\",\"sxx\":\"kPa\",\"syy\":\"kPa\",\"sxy\":\"kPa\",\"s\":\"kPa\",\"t\":\"kPa\"}")) << eng.out.substr(0, 300);
 
     // The text table says it in its heading as well, once.
     const auto text = run({"arvello", "rh=0.45", "section", "x=0", "samples=31"});

@@ -83,6 +83,11 @@ TEST(TroughCli, JsonStatesEveryFigureOrNullPerKindOfTrough)
     }
     // Tellurin's surface settles to a constant far away, which is the datum.
     EXPECT_EQ(troughJsonField(run({"tellurin", "trough", "--json"}).out, "datum").substr(0, 7), "0.00071");
+    // A far value however small is reported when it was subtracted (an
+    // ovalization's series leaves about 5e-10 h far away).
+    const std::string ovalDatum = troughJsonField(run({"ovalization", "trough", "--json"}).out, "datum");
+    EXPECT_NE(ovalDatum, "0");
+    EXPECT_LT(std::fabs(std::stod(ovalDatum)), 1e-8);
 }
 
 TEST(TroughCli, EngineeringUnitsScaleLengthsDisplacementsAndVolume)
@@ -92,7 +97,12 @@ TEST(TroughCli, EngineeringUnitsScaleLengthsDisplacementsAndVolume)
     const auto eng = run({"arvello", "--units", "engineering", "trough", "--json"});
     ASSERT_EQ(eng.status, 0) << eng.err;
     auto value = [](const std::string& json, const std::string& key) { return std::stod(troughJsonField(json, key)); };
-    EXPECT_EQ(troughJsonField(eng.out, "units"), "\"engineering\"");
+    // Every figure's unit, after the figures.
+    const std::string units = eng.out.substr(eng.out.find("\"units\":"));
+    for (const auto& [key, unit] : {std::pair{"smax", "mm"}, {"inflection", "m"}, {"volume", "m^2"},
+                                    {"maxSlope", ""}, {"K", ""}, {"datum", "mm"}, {"range", "H"}})
+        EXPECT_EQ(troughJsonField(units, key), "\"" + std::string(unit) + "\"") << key;
+    EXPECT_EQ(troughJsonField(plain.out.substr(plain.out.find("\"units\":")), "smax"), "\"\"");
     EXPECT_NEAR(value(eng.out, "smax"), 10000.0 * value(plain.out, "smax"), 1e-9 * 200);
     EXPECT_NEAR(value(eng.out, "inflection"), 10.0 * value(plain.out, "inflection"), 1e-9);
     EXPECT_NEAR(value(eng.out, "volume"), 100.0 * value(plain.out, "volume"), 1e-9);

@@ -339,6 +339,25 @@ def test_curve_is_the_windows_sampling():
         s.curve(-1)
 
 
+@pytest.mark.parametrize("units, inputs", [
+    ("dimensionless", {"nu": 0.3, "rh": 0.2}),
+    ("engineering", {"nu": 0.3, "H": 15, "D": 6, "G": 20, "VL": 1}),
+])
+def test_surface_curves_are_the_values_at_the_surface(units, inputs):
+    # Curves 0, 1, 2: sxx, ux (towards the axis positive: ux sign(x)) and uy
+    # along the ground surface, in the unit their title names (kPa and mm in
+    # engineering units).
+    s = halfplane.Arvello(units=units, **inputs)
+    engineering = units == "engineering"
+    for option, quantity, unit in ((0, "sxx", "kPa"), (1, "ux", "mm"), (2, "uy", "mm")):
+        c = s.curve(option)
+        v = s.at(c["x"], np.zeros_like(c["x"]))[quantity] * (np.sign(c["x"]) if quantity == "ux" else 1.0)
+        np.testing.assert_allclose(c["value"], v, rtol=1e-9, atol=1e-9 * np.max(np.abs(v)), err_msg=c.title)
+        assert c.units == {"x": "m" if engineering else "h", "value": unit if engineering else ""}, c.title
+    if units == "engineering":
+        assert np.min(s.curve(2)["value"]) == pytest.approx(-8.242, abs=1e-3)
+
+
 def test_help_gives_every_input_with_its_range():
     text = run_cli("tellurin", "--help").stdout
     assert text in halfplane.Tellurin.__doc__

@@ -310,6 +310,11 @@ std::vector<TroughFigure> troughFigures(const SurfaceTrough& t, const ProgramSta
     };
 }
 
+double troughDatumInUnits(const SurfaceTrough& t, const ProgramState& state)
+{
+    return t.datumValue * (showsEngineeringUnits(state) ? unitFactor(state, QuantityUnit::Displacement) : 1.0);
+}
+
 std::string troughDatumText(const SurfaceTrough& t, const ProgramState& state)
 {
     const bool eng = showsEngineeringUnits(state);

@@ -89,6 +89,11 @@ struct TroughFigure {
 // tunnel, slope and strain as ratios).
 std::vector<TroughFigure> troughFigures(const SurfaceTrough& trough, const ProgramState& state);
 
+// The uy subtracted from every settlement (SurfaceTrough::datumValue), in
+// the state's units (mm in engineering units): what --json and Python
+// report as the datum.
+double troughDatumInUnits(const SurfaceTrough& trough, const ProgramState& state);
+
 // A line that says what the figures are measured from ("Settlements relative
 // to uy far away = ..."), empty for TroughDatum::Zero.
 std::string troughDatumText(const SurfaceTrough& trough, const ProgramState& state);

@@ -3,14 +3,16 @@
 #
 #   scripts/test.sh           the whole run: the optimised build (benchmarks
 #                             included, each run once briefly) and its tests,
-#                             then the window-free code again under
-#                             AddressSanitizer and UndefinedBehaviorSanitizer
-#                             (any sanitizer report fails the run), then each
-#                             libFuzzer harness for 30 seconds (fuzz/run.sh; a
-#                             fault fails the run)
+#                             then one clang build of the window-free code
+#                             under AddressSanitizer and
+#                             UndefinedBehaviorSanitizer with the libFuzzer
+#                             harnesses beside its tests: the tests (any
+#                             sanitizer report fails the run), then each
+#                             harness for 30 seconds (fuzz/run.sh; a fault
+#                             fails the run)
 #   scripts/test.sh --quick   the optimised build and its tests only
 #
-# The GCC builds treat every warning as an error. ccache is used when it is
+# The GCC build treats every warning as an error. ccache is used when it is
 # installed (it is not needed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,14 +43,18 @@ stage "optimised tests"
 ctest --test-dir build --output-on-failure -j"$test_jobs"
 $quick && exit 0
 
-stage "sanitizer build"
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DHALFPLANE_SANITIZE=ON -DHALFPLANE_BENCHMARKS=OFF \
-  -DHALFPLANE_QT=OFF -DHALFPLANE_WERROR=ON "${launcher[@]}" >/dev/null
-cmake --build build-sanitize -j"$jobs"
+# The window-free code compiled once more with clang, under the sanitizers
+# and the fuzzers' coverage: its tests, then the fuzz harnesses.
+fuzz_build=build-fuzz
+stage "sanitizer and fuzzer build (clang)"
+cmake -S fuzz -B "$fuzz_build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DHALFPLANE_FUZZ_TESTS=ON "${launcher[@]}" >/dev/null
+cmake --build "$fuzz_build" -j"$jobs" --target halfplane_tests fuzz_number_text fuzz_point_list fuzz_cli \
+  fuzz_saved_inputs
 stage "sanitizer tests"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j"$test_jobs"
+  ctest --test-dir "$fuzz_build" --output-on-failure -j"$test_jobs"
 
 stage "fuzzers"
-fuzz/run.sh 30
+FUZZ_BUILD_DIR=$fuzz_build fuzz/run.sh 30
 stage "done"

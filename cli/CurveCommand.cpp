@@ -124,7 +124,7 @@ void runCurveCommand(ProgramSession& session, const Program& program, const std:
         // Labelled with the file's base name, as the PiCTeX figure of a chosen name.
         TikzWriter writer;
         const std::string& path = *r.pictures.tikz;
-        if (!writer.create(path) || !writeCurvePicTex(writer, solver, curves, r.option, baseNameOf(path), overlay))
+        if (!writer.create(path) || !writeCurveTeX(writer, solver, curves, r.option, baseNameOf(path), overlay))
             throw CommandError{cannotWrite(path)};
         written.push_back(path);
     }

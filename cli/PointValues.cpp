@@ -4,10 +4,12 @@
 #include <tbb/parallel_pipeline.h>
 #include <tbb/task_arena.h>
 
+#include "evaluation/PointEvaluation.h"
 #include "model/EngineeringUnits.h"
 #include "model/NumberText.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstddef>
@@ -17,48 +19,41 @@ namespace halfplane {
 
 namespace {
 
-using Q = FieldValues::Quantity;
-constexpr std::uint32_t written = Q::Ux | Q::Uy | Q::Sxx | Q::Syy | Q::Sxy;
-
 // The shortest text that reads back to v (-0.04, not
-// -0.040000000000000001), or nothing when undefined; written at `at`, which
-// has room for it.
+// -0.040000000000000001), or nothing where it is NaN (undefined); written
+// at `at`, which has room for it.
 constexpr std::size_t longestNumber = shortestRoundTripMaxChars;
-char* putNumber(char* at, bool defined, double v) { return defined ? writeShortestRoundTrip(at, v) : at; }
+char* putNumber(char* at, double v) { return std::isnan(v) ? at : writeShortestRoundTrip(at, v); }
 
-// The factors of the engineering units (all 1 in the program's own units):
-// positions read in m are divided by H, displacements written in mm,
-// stresses in kPa.
-struct PointUnits {
-    bool engineering = false;
-    double length = 1.0, displacement = 1.0, stress = 1.0;
-};
+// The five quantities a line carries, of each solution.
+constexpr PointQuantity written[] = {PointQuantity::Ux, PointQuantity::Uy, PointQuantity::Sxx, PointQuantity::Syy,
+                                     PointQuantity::Sxy};
+constexpr std::size_t writtenCount = std::size(written);
 
-PointUnits pointUnitsOf(const ProgramState& st)
-{
-    PointUnits u;
-    if (!showsEngineeringUnits(st)) return u;
-    u.engineering = true;
-    u.length = unitFactor(st, QuantityUnit::Length);
-    u.displacement = unitFactor(st, QuantityUnit::Displacement);
-    u.stress = unitFactor(st, QuantityUnit::Stress);
-    return u;
-}
+// One solution's values of a block, in the run's units (NaN: undefined).
+struct SolutionArrays {
+    std::array<std::vector<double>, writtenCount> values;
+    std::vector<std::uint8_t> undefined;
 
-char* putValues(char* at, const FieldBatch& b, std::size_t i, const PointUnits& u)
-{
-    const std::uint32_t undefined = b.undefinedMask[i];
-    const std::pair<Q, double> q[] = {{Q::Ux, b.ux[i] * u.displacement},
-                                      {Q::Uy, b.uy[i] * u.displacement},
-                                      {Q::Sxx, b.sxx[i] * u.stress},
-                                      {Q::Syy, b.syy[i] * u.stress},
-                                      {Q::Sxy, b.sxy[i] * u.stress}};
-    for (const auto& [quantity, value] : q) {
-        *at++ = ',';
-        at = putNumber(at, (undefined & quantity) == 0 && (!u.engineering || std::isfinite(value)), value);
+    PointValueArrays sized(std::size_t count)
+    {
+        PointValueArrays out;
+        for (std::size_t q = 0; q < writtenCount; ++q) {
+            values[q].resize(count);
+            out[written[q]] = values[q].data();
+        }
+        undefined.resize(count);
+        return out;
     }
-    return at;
-}
+    char* put(char* at, std::size_t k) const
+    {
+        for (const std::vector<double>& v : values) {
+            *at++ = ',';
+            at = putNumber(at, v[k]);
+        }
+        return at;
+    }
+};
 
 void note(PointNotice& n, long line)
 {
@@ -81,12 +76,12 @@ struct Block {
     std::string input;
     long firstLine = 0;
     PointListError error; // a bad line of the input
-    std::vector<double> x, y, rho, theta;
-    std::vector<double> xRead, yRead; // the points as read, in m, in engineering units
+    std::vector<double> x, y; // as read (in m in engineering units)
     std::vector<long> lines;
     std::string text;
     PointNotices notices;
-    FieldBatch exact, closed;
+    SolutionArrays exact, closed;
+    std::vector<std::uint8_t> inSoil;
 };
 
 void evaluate(const FieldSolver& solver, Block& b)
@@ -100,40 +95,29 @@ void evaluate(const FieldSolver& solver, Block& b)
     }
     const bool approx = solver.hasApproximation();
     const std::size_t count = b.x.size();
-    const PointUnits units = pointUnitsOf(solver.state());
-    if (units.engineering) {
-        // Metres to units of h; the line echoes the point as read.
-        b.xRead = b.x;
-        b.yRead = b.y;
-        for (std::size_t k = 0; k < count; ++k) {
-            b.x[k] /= units.length;
-            b.y[k] /= units.length;
-        }
+    const RunUnits units = runUnitsOf(solver.state());
+    b.inSoil.resize(count);
+    const PointValueArrays exact = b.exact.sized(count);
+    evaluatePointBlock(solver, units, b.x.data(), b.y.data(), count, false, exact, b.inSoil.data(),
+                       b.exact.undefined.data());
+    if (approx) {
+        const PointValueArrays closed = b.closed.sized(count);
+        evaluatePointBlock(solver, units, b.x.data(), b.y.data(), count, true, closed, nullptr,
+                           b.closed.undefined.data());
     }
-    std::vector<double>&x = b.x, &y = b.y, &rho = b.rho, &theta = b.theta;
-    rho.resize(count);
-    theta.resize(count);
-    for (std::size_t k = 0; k < count; ++k) {
-        const RingPoint z = solver.zetaOf(x[k], y[k]);
-        rho[k] = z.rho;
-        theta[k] = z.theta;
-    }
-    FieldBatch &exact = b.exact, &closed = b.closed;
-    solver.exactBatch(rho.data(), theta.data(), count, written, exact);
-    if (approx) solver.approxBatch(x.data(), y.data(), count, written, closed);
     // Room for the longest line; the text is cut to what was written.
     const std::size_t numbers = approx ? 12 : 7;
     b.text.resize(count * numbers * (longestNumber + 1));
     char* at = b.text.data();
     for (std::size_t k = 0; k < count; ++k) {
         const long line = b.lines[k];
-        if (!solver.isInElasticRegion(x[k], y[k])) note(b.notices.outside, line);
-        if (exact.undefinedMask[k] != 0 || (approx && closed.undefinedMask[k] != 0)) note(b.notices.undefined, line);
-        at = putNumber(at, true, units.engineering ? b.xRead[k] : x[k]);
+        if (!b.inSoil[k]) note(b.notices.outside, line);
+        if (b.exact.undefined[k] || (approx && b.closed.undefined[k])) note(b.notices.undefined, line);
+        at = putNumber(at, b.x[k]);
         *at++ = ',';
-        at = putNumber(at, true, units.engineering ? b.yRead[k] : y[k]);
-        at = putValues(at, exact, k, units);
-        if (approx) at = putValues(at, closed, k, units);
+        at = putNumber(at, b.y[k]);
+        at = b.exact.put(at, k);
+        if (approx) at = b.closed.put(at, k);
         *at++ = '\n';
     }
     b.text.resize(static_cast<std::size_t>(at - b.text.data()));

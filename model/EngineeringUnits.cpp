@@ -25,6 +25,17 @@ double unitFactor(const ProgramState& state, QuantityUnit unit)
     return 1.0;
 }
 
+RunUnits runUnitsOf(const ProgramState& state)
+{
+    RunUnits u;
+    if (!showsEngineeringUnits(state)) return u;
+    u.engineering = true;
+    u.length = unitFactor(state, QuantityUnit::Length);
+    u.displacement = unitFactor(state, QuantityUnit::Displacement);
+    u.stress = unitFactor(state, QuantityUnit::Stress);
+    return u;
+}
+
 std::string unitName(QuantityUnit unit)
 {
     switch (unit) {

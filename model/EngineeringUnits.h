@@ -58,6 +58,17 @@ std::string unitName(QuantityUnit unit);
 // Whether the state shows engineering units.
 inline bool showsEngineeringUnits(const ProgramState& state) { return state.params.units.engineering; }
 
+// The factors of the units a run shows: in engineering units positions in m
+// per h, displacements in mm and stresses in kPa per unit of the program's
+// own; in the program's own units every factor is 1.
+struct RunUnits {
+    bool engineering = false;
+    double length = 1.0;
+    double displacement = 1.0;
+    double stress = 1.0;
+};
+RunUnits runUnitsOf(const ProgramState& state);
+
 // The soil's shear modulus in MPa that scales the stresses: the stored G, or
 // in a program that takes G as G/(ws h) the value that ratio gives.
 double shearModulusMPa(const ProgramState& state);

@@ -8,7 +8,7 @@
 #include "cli/PointValues.h"
 #include "cli/ProgramHelp.h"
 #include "cli/Reports.h"
-#include "kernels/common/SeriesBatch.h"
+#include "evaluation/PointEvaluation.h"
 #include "model/EngineeringUnits.h"
 #include "model/NumberText.h"
 #include "programs/Registry.h"
@@ -22,11 +22,8 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
-#include <tbb/blocked_range.h>
-#include <tbb/parallel_for.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -44,7 +41,6 @@ namespace halfplane {
 
 namespace {
 
-using Q = FieldValues::Quantity;
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
 // The program of a command-line name; the Python side only passes names of
@@ -55,41 +51,6 @@ const Program& programNamed(const std::string& cliName)
     if (!p) throw py::value_error("unknown program '" + cliName + "'");
     return *p;
 }
-
-// What an evaluation noticed: points outside the soil (their exact values
-// are those of the boundary point they are moved to) and points with a value
-// that cannot be formed (NaN in the output). Points with a NaN or infinite
-// coordinate count in neither: their outputs are NaN, as numpy would give.
-struct EvaluationNotes {
-    long outside = 0;
-    long undefined = 0;
-};
-
-// The seven output arrays ux, uy, sxx, syy, sxy, s, t of one evaluation.
-struct OutputArrays {
-    double* v[7];
-};
-
-// Points are evaluated in blocks of this many, a block's arrays staying in
-// the processor's second-level cache.
-constexpr std::size_t blockPoints = 2048;
-
-// The arrays of one block's steps, kept by each thread from one block (and
-// one call) to the next, so that they are allocated once per thread.
-struct BlockScratch {
-    std::vector<double> px, py, rho, cosTheta, sinTheta, t;
-    std::vector<std::uint8_t> finite;
-    FieldBatch batch;
-
-    static BlockScratch& ofThisThread(std::size_t count)
-    {
-        static thread_local BlockScratch s;
-        if (s.px.size() < count)
-            for (auto* a : {&s.px, &s.py, &s.rho, &s.cosTheta, &s.sinTheta, &s.t}) a->resize(count);
-        if (s.finite.size() < count) s.finite.resize(count);
-        return s;
-    }
-};
 
 // One session, never changed after its construction: the inputs committed in
 // order, the reports of those from `reportFrom` on, and the solver that every
@@ -135,137 +96,13 @@ public:
 
     // The exact (or approximate) values at the n points (x[i], y[i]), in
     // metres in engineering units, written into the seven arrays; `inside`
-    // (may be null) receives whether each point lies in the soil. Blocks of
-    // points are evaluated on all cores, each step over a whole block (the
-    // mapping on the SIMD lanes, the loops below simple enough for the
-    // compiler to vectorise), in scratch arrays that each thread keeps.
-    EvaluationNotes evaluate(const double* x, const double* y, std::size_t n, bool approximate, OutputArrays out,
-                             std::uint8_t* inside) const
+    // (may be null) receives whether each point lies in the soil; on all
+    // cores (evaluation/PointEvaluation).
+    PointNotes evaluate(const double* x, const double* y, std::size_t n, bool approximate,
+                        const PointValueArrays& out, std::uint8_t* inside) const
     {
-        const FieldSolver& solver = session_.solver();
-        const ProgramState& st = session_.state();
-        const double length = engineering_ ? unitFactor(st, QuantityUnit::Length) : 1.0;
-        const double displacement = engineering_ ? unitFactor(st, QuantityUnit::Displacement) : 1.0;
-        const double stress = engineering_ ? unitFactor(st, QuantityUnit::Stress) : 1.0;
-        const double alpha = st.derived.alpha;
-        constexpr std::uint32_t wanted = Q::Ux | Q::Uy | Q::Sxx | Q::Syy | Q::Sxy | Q::Mean;
-        constexpr std::uint32_t stressBits = Q::Sxx | Q::Syy | Q::Sxy;
-        std::atomic<long> outside{0}, undefined{0};
-        tbb::parallel_for(
-            tbb::blocked_range<std::size_t>(0, n, blockPoints), [&](const tbb::blocked_range<std::size_t>& r) {
-                const std::size_t from = r.begin(), count = r.size();
-                // Plain pointers into this thread's scratch: the arrays do not
-                // overlap, which the compiler needs to be told to vectorise
-                // the loops (a byte store could alias anything).
-                BlockScratch& scratch = BlockScratch::ofThisThread(count);
-                double* __restrict t = scratch.t.data();
-                double* __restrict rho = scratch.rho.data();
-                double* __restrict cosTheta = scratch.cosTheta.data();
-                double* __restrict sinTheta = scratch.sinTheta.data();
-                std::uint8_t* __restrict finite = scratch.finite.data();
-                // Coordinates in units of h.
-                const double* px = x + from;
-                const double* py = y + from;
-                if (length != 1.0) {
-                    double* __restrict sx = scratch.px.data();
-                    double* __restrict sy = scratch.py.data();
-                    for (std::size_t k = 0; k < count; ++k) {
-                        sx[k] = px[k] / length;
-                        sy[k] = py[k] / length;
-                    }
-                    px = sx;
-                    py = sy;
-                }
-                // A point without a position (rare) is evaluated at the
-                // origin, and its values are replaced by NaN below.
-                std::size_t withoutPosition = 0;
-                for (std::size_t k = 0; k < count; ++k)
-                    withoutPosition += !(std::isfinite(px[k]) & std::isfinite(py[k]));
-                if (withoutPosition > 0) {
-                    double* sx = scratch.px.data();
-                    double* sy = scratch.py.data();
-                    for (std::size_t k = 0; k < count; ++k) {
-                        finite[k] = std::isfinite(px[k]) && std::isfinite(py[k]);
-                        sx[k] = finite[k] ? px[k] : 0.0;
-                        sy[k] = finite[k] ? py[k] : 0.0;
-                    }
-                    px = sx;
-                    py = sy;
-                }
-                // The ring point as rho and the direction of zeta, which is
-                // all the sums need (no angle, no sine or cosine).
-                ringDirectionsOfPlanePoints(px, py, count, alpha, rho, cosTheta, sinTheta);
-                // A point whose image lies well within the ring is in the
-                // soil; the others (near the cavity or the surface, or
-                // outside) are decided as the command line decides them,
-                // within its rounding tolerance.
-                const double clearlyAbove = alpha * (1.0 + 1e-9), clearlyBelow = 1.0 - 1e-9;
-                if (inside) std::fill(inside + from, inside + from + count, std::uint8_t{1});
-                long outsideHere = 0;
-                for (std::size_t k = 0; k < count; ++k) {
-                    if (rho[k] > clearlyAbove && rho[k] < clearlyBelow) continue;
-                    const bool hasPosition = withoutPosition == 0 || finite[k];
-                    const bool in = hasPosition && solver.isInElasticRegion(px[k], py[k]);
-                    outsideHere += hasPosition && !in;
-                    if (inside) inside[from + k] = in;
-                }
-                FieldBatch& batch = scratch.batch;
-                if (approximate) solver.approxBatch(px, py, count, wanted, batch);
-                else solver.exactBatchByDirection(rho, cosTheta, sinTheta, count, wanted, batch);
-                const double* __restrict sxx = batch.sxx.data();
-                const double* __restrict syy = batch.syy.data();
-                const double* __restrict sxy = batch.sxy.data();
-                const std::uint32_t* __restrict mask = batch.undefinedMask.data();
-                // t as the output grid forms it (outputQuantities), from the
-                // full difference: sqrt of the squares where they cannot
-                // overflow (hypot is several times slower; the two agree to
-                // an ulp).
-                constexpr double safe = 1e150;
-                for (std::size_t k = 0; k < count; ++k) {
-                    const double d = syy[k] - sxx[k];
-                    t[k] = std::sqrt(d * d + sxy[k] * sxy[k]);
-                }
-                for (std::size_t k = 0; k < count; ++k)
-                    if (!(std::fabs(syy[k] - sxx[k]) < safe && std::fabs(sxy[k]) < safe))
-                        t[k] = std::hypot(syy[k] - sxx[k], sxy[k]);
-                // Each quantity in its unit; a value that is undefined, or
-                // that the factor takes past the largest double, is NaN.
-                const struct {
-                    const double* values;
-                    std::uint32_t bits;
-                    double factor;
-                } quantities[7] = {
-                    {batch.ux.data(), Q::Ux, displacement}, {batch.uy.data(), Q::Uy, displacement},
-                    {sxx, Q::Sxx, stress},                  {syy, Q::Syy, stress},
-                    {sxy, Q::Sxy, stress},                  {batch.mean.data(), Q::Mean, stress},
-                    {t, stressBits, stress},
-                };
-                std::size_t lost = 0;
-                for (int q = 0; q < 7; ++q)
-                    lost += valuesInUnitOrNaN(quantities[q].values, mask, quantities[q].bits, quantities[q].factor,
-                                              count, out.v[q] + from);
-                // The points with an undefined value: those with a marked
-                // quantity, unless a value was lost to the factor or a point
-                // has no position (rare: then each point is looked at). A
-                // point without a position has no values, and is not counted.
-                long undefinedHere = 0;
-                if (lost == 0 && withoutPosition == 0) {
-                    for (std::size_t k = 0; k < count; ++k) undefinedHere += (mask[k] & wanted) != 0;
-                } else {
-                    for (std::size_t k = 0; k < count; ++k) {
-                        bool anyUndefined = false;
-                        const bool hasPosition = withoutPosition == 0 || finite[k];
-                        for (double* o : out.v) {
-                            if (!hasPosition) o[from + k] = notANumber;
-                            anyUndefined = anyUndefined || std::isnan(o[from + k]);
-                        }
-                        undefinedHere += hasPosition && anyUndefined;
-                    }
-                }
-                outside += outsideHere;
-                undefined += undefinedHere;
-            });
-        return {outside.load(), undefined.load()};
+        return evaluatePoints(session_.solver(), runUnitsOf(session_.state()), x, y, n, approximate, out, inside,
+                              nullptr);
     }
 
     // The CSV text of table `option` as `halfplane PROGRAM table OPTION --csv`
@@ -432,14 +269,14 @@ PYBIND11_MODULE(_halfplane, m)
             [](const Session& s, const DoubleArray& x, const DoubleArray& y, bool approximate,
                std::vector<DoubleArray> out, std::optional<py::array_t<std::uint8_t, py::array::c_style>> inside) {
                 const std::size_t n = static_cast<std::size_t>(x.size());
-                if (out.size() != 7) throw py::value_error("seven output arrays are needed");
-                OutputArrays arrays{};
+                if (out.size() != pointQuantityCount) throw py::value_error("seven output arrays are needed");
+                PointValueArrays arrays{};
                 const double* px = dataOf(x, n, "x");
                 const double* py_ = dataOf(y, n, "y");
-                for (std::size_t q = 0; q < 7; ++q) {
+                for (std::size_t q = 0; q < pointQuantityCount; ++q) {
                     if (!out[q].writeable()) throw py::value_error("output arrays must be writeable");
                     dataOf(out[q], n, "an output");
-                    arrays.v[q] = out[q].mutable_data();
+                    arrays.values[q] = out[q].mutable_data();
                 }
                 std::uint8_t* in = nullptr;
                 if (inside) {
@@ -447,7 +284,7 @@ PYBIND11_MODULE(_halfplane, m)
                         throw py::value_error("inside must be a 1-D array of the points' count");
                     in = inside->mutable_data();
                 }
-                EvaluationNotes notes;
+                PointNotes notes;
                 {
                     // The arrays stay alive (referenced here) while other
                     // Python threads run.

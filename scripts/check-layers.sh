@@ -4,6 +4,7 @@
 #
 #   10 model/            the state record, parameters, mapping, number texts
 #   20 kernels/          the series solutions behind FieldSolver
+#   25 evaluation/       values of points in the run's units (--points, Python)
 #   30 output/           drawing surfaces, PiCTeX writer, file names (output/qt: their Qt adapters)
 #   32 shell/logic/      the main window's rules and the session, without a window
 #   34 views/*/logic/    tables, curves and figures, without a window
@@ -25,6 +26,7 @@ awk '
   function rank(p) {
     if (p ~ /^model\//) return 10
     if (p ~ /^kernels\//) return 20
+    if (p ~ /^evaluation\//) return 25
     if (p ~ /^output\//) return 30
     if (p ~ /^shell\/logic\//) return 32
     if (p ~ /^views\/[^\/]+\/logic\//) return 34
@@ -59,7 +61,7 @@ while IFS= read -r file; do
     echo "$file: names a program by its identifier outside the registry" >&2
     status=1
   fi
-done < <(git ls-files --cached --others --exclude-standard -- 'model/*' 'kernels/*' 'output/*' 'shell/*' 'views/*' 'programs/*' 'widgets/*')
+done < <(git ls-files --cached --others --exclude-standard -- 'model/*' 'kernels/*' 'evaluation/*' 'output/*' 'shell/*' 'views/*' 'programs/*' 'widgets/*')
 
 if [ "$status" -eq 0 ]; then echo "layers: no include points up a layer, no program named outside the registry"; fi
 exit "$status"

@@ -3,6 +3,7 @@
 // without a window. The main window and the command-line tool drive the same
 // session, so what the tool prints is what the window shows.
 
+#include "evaluation/PointQuantities.h"
 #include "kernels/common/FieldSolver.h"
 #include "model/ProgramState.h"
 #include "shell/logic/ProgramDefinition.h"
@@ -98,22 +99,5 @@ private:
     SeriesState seriesBeforeComputation_;
     std::vector<InputRow> engineeringRows_;
 };
-
-// The seven output quantities in grid order: ux, uy, sxx, syy, sxy, s, t with
-// t = sqrt((syy - sxx)^2 + sxy^2), the full difference, formed without
-// overflow of the squares; t is undefined where it exceeds the largest double
-// or the stresses it comes from are undefined. With a state in engineering
-// units (the overload with the state) the displacements are in mm and the
-// stresses in kPa; a value that the factor takes past the largest double is
-// undefined.
-struct OutputQuantity {
-    const char* key; // "ux", "uy", "sxx", "syy", "sxy", "s", "t"
-    bool defined;
-    double value;
-};
-std::vector<OutputQuantity> outputQuantities(const FieldValues& v);
-std::vector<OutputQuantity> outputQuantities(const FieldValues& v, const ProgramState& state);
-// The output grid's labels in engineering units: "ux [mm]" ... "t [kPa]".
-const std::vector<std::string>& engineeringOutputLabels();
 
 } // namespace halfplane

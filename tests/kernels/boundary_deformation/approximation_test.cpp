@@ -57,7 +57,7 @@ TEST(ArvelloApproximation, StressesAreInEquilibrium)
     const ApproximationInputs in{0.3, 0.4, 0.01, 0.005};
     const double h = 1e-5;
     for (const auto& [x, y] : {std::pair{0.7, -1.2}, std::pair{-0.4, -0.5}, std::pair{1.5, -2.5}, std::pair{0.3, -0.3}}) {
-        auto f = [&](double dx, double dy) { return groundLossOvalizationApprox(in, x + dx, y + dy); };
+        auto f = [&, x = x, y = y](double dx, double dy) { return groundLossOvalizationApprox(in, x + dx, y + dy); };
         const double dsxx_dx = (f(h, 0).sxx - f(-h, 0).sxx) / (2 * h);
         const double dsxy_dy = (f(0, h).sxy - f(0, -h).sxy) / (2 * h);
         const double dsxy_dx = (f(h, 0).sxy - f(-h, 0).sxy) / (2 * h);

@@ -26,7 +26,7 @@ using test_support::setBox;
 std::string figure(const ProgramSession& s, int option, const char* label = "Wex001")
 {
     PicTexWriter w;
-    writeCurvePicTex(w, s.solver(), curvesOf(s), option, label);
+    writeCurveTeX(w, s.solver(), curvesOf(s), option, label);
     return w.text();
 }
 

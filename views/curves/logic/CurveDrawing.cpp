@@ -605,9 +605,9 @@ void emitPicture(PictureSink& sink, const CurveProgram& program, const CurvePlot
     else emitPolar(sink, o, plot);
 }
 
-class PicTexSink final : public PictureSink {
+class TeXSink final : public PictureSink {
 public:
-    explicit PicTexSink(PictureWriter& w) : w_(w) {}
+    explicit TeXSink(PictureWriter& w) : w_(w) {}
     void colour(PenColour c) override { w_.setColour(c); }
     void style(LineStyle s) override
     {
@@ -842,7 +842,7 @@ void drawCurvePage(PlotSurface& s, int pageWidth, const FieldSolver& solver, con
     emitPicture(sink, program, plot);
 }
 
-bool writeCurvePicTex(PictureWriter& w, const FieldSolver& solver, const CurvesDefinition& curves, int option,
+bool writeCurveTeX(PictureWriter& w, const FieldSolver& solver, const CurvesDefinition& curves, int option,
                       std::string_view label, const GaussianOverlay& overlay)
 {
     const ProgramState& state = solver.state();
@@ -854,7 +854,7 @@ bool writeCurvePicTex(PictureWriter& w, const FieldSolver& solver, const CurvesD
     for (const ProfileOverlay& o : profileOverlays(plot)) bottom = std::min(bottom, static_cast<int>(o.legendY) - 10);
     if (plot.kind == CurveKind::Profile) w.beginPicture(-400, 250, bottom, 260);
     else w.beginPicture(-400, 250, program.polarAreaYFrom, program.polarAreaYTo);
-    PicTexSink sink(w);
+    TeXSink sink(w);
     emitPicture(sink, program, plot);
     return w.endPicture(curveCaption(program, plot), label);
 }
@@ -1060,7 +1060,7 @@ bool writeSectionPicTex(PictureWriter& w, const SectionValues& v, SectionQuantit
                         std::string_view label)
 {
     w.beginPicture(-230, 200, -200, 200);
-    PicTexSink sink(w);
+    TeXSink sink(w);
     emitSection(sink, v, q, programName);
     const std::string caption =
         programName + ": " + v.labels[static_cast<std::size_t>(q)] + " along the " + sectionDescription(v);

@@ -84,7 +84,7 @@ void drawCurvePage(PlotSurface& surface, int pageWidth, const FieldSolver& solve
 // Fig:`label`; ends the picture, which writes the writer's file if one was
 // created. False when that write failed (or no file was created). TikZ
 // draws the curves in the screen's colours; PiCTeX has none.
-bool writeCurvePicTex(PictureWriter& writer, const FieldSolver& solver, const CurvesDefinition& curves, int option,
+bool writeCurveTeX(PictureWriter& writer, const FieldSolver& solver, const CurvesDefinition& curves, int option,
                       std::string_view label, const GaussianOverlay& overlay = {});
 
 // The PiCTeX caption and the printed option line of a plot.

@@ -30,7 +30,7 @@ CurveSaveOutcome saveCurvePicTex(const FieldSolver& solver, const CurvesDefiniti
                                  int option, const AskSavePath& ask, const GaussianOverlay& overlay)
 {
     return savePicTex(naming, ask, [&](PicTexWriter& writer, const std::string& label) {
-        return writeCurvePicTex(writer, solver, curves, option, label, overlay);
+        return writeCurveTeX(writer, solver, curves, option, label, overlay);
     });
 }
 

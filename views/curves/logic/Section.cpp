@@ -1,5 +1,6 @@
 #include "views/curves/logic/Section.h"
 
+#include "evaluation/PointEvaluation.h"
 #include "model/EngineeringUnits.h"
 #include "model/NumberText.h"
 #include "shell/logic/ProgramSession.h"
@@ -12,47 +13,29 @@ namespace halfplane {
 
 namespace {
 
-using Q = FieldValues::Quantity;
-// Everything the seven quantities are formed from: t from sxx, syy and sxy,
-// s from the kernel's mean.
-constexpr std::uint32_t sectionWanted = Q::Ux | Q::Uy | Q::Sxx | Q::Syy | Q::Sxy | Q::Mean;
+static_assert(sectionQuantityCount == pointQuantityCount, "a section shows the seven quantities of a point");
 
-constexpr std::array<const char*, sectionQuantityCount> keys{"ux", "uy", "sxx", "syy", "sxy", "s", "t"};
+const char* keyOf(std::size_t k) { return pointQuantityKey(static_cast<PointQuantity>(k)); }
 
-// The factors of the engineering units (1 in the program's units), as the
-// point list applies them.
-struct SectionUnits {
-    double length = 1.0, displacement = 1.0, stress = 1.0;
-};
-
-SectionUnits unitsOf(const ProgramState& s)
+// One solution at the kept points, in the run's units
+// (evaluation/PointEvaluation): a value that cannot be formed is stored as 0
+// and marked undefined.
+void solveAt(const FieldSolver& solver, const RunUnits& units, const std::vector<double>& x,
+             const std::vector<double>& y, bool approximate, SectionSolution& out)
 {
-    if (!showsEngineeringUnits(s)) return {};
-    return {unitFactor(s, QuantityUnit::Length), unitFactor(s, QuantityUnit::Displacement),
-            unitFactor(s, QuantityUnit::Stress)};
-}
-
-// The seven quantities of point i of a batch into `out`, in the run's units.
-// t = sqrt((syy - sxx)^2 + sxy^2) as the output grid forms it; a value the
-// factor takes past the largest double is undefined, as in the grid.
-void storeSolution(SectionSolution& out, const FieldBatch& b, std::size_t i, const SectionUnits& u)
-{
-    const std::uint32_t undefined = b.undefinedMask[i];
-    const bool stresses = (undefined & (Q::Sxx | Q::Syy | Q::Sxy)) == 0;
-    const double t = std::hypot(b.syy[i] - b.sxx[i], b.sxy[i]);
-    const std::array<std::pair<bool, double>, sectionQuantityCount> q{{
-        {(undefined & Q::Ux) == 0, b.ux[i] * u.displacement},
-        {(undefined & Q::Uy) == 0, b.uy[i] * u.displacement},
-        {(undefined & Q::Sxx) == 0, b.sxx[i] * u.stress},
-        {(undefined & Q::Syy) == 0, b.syy[i] * u.stress},
-        {(undefined & Q::Sxy) == 0, b.sxy[i] * u.stress},
-        {(undefined & Q::Mean) == 0, b.mean[i] * u.stress},
-        {stresses && std::isfinite(t), t * u.stress},
-    }};
-    for (int k = 0; k < sectionQuantityCount; ++k) {
-        const bool ok = q[static_cast<std::size_t>(k)].first && std::isfinite(q[static_cast<std::size_t>(k)].second);
-        out.values[static_cast<std::size_t>(k)].push_back(ok ? q[static_cast<std::size_t>(k)].second : 0.0);
-        out.defined[static_cast<std::size_t>(k)].push_back(ok ? 1 : 0);
+    const std::size_t n = x.size();
+    PointValueArrays arrays;
+    for (std::size_t k = 0; k < sectionQuantityCount; ++k) {
+        out.values[k].resize(n);
+        arrays.values[k] = out.values[k].data();
+    }
+    evaluatePointBlock(solver, units, x.data(), y.data(), n, approximate, arrays, nullptr, nullptr);
+    for (std::size_t k = 0; k < sectionQuantityCount; ++k) {
+        out.defined[k].resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            out.defined[k][i] = !std::isnan(out.values[k][i]);
+            if (!out.defined[k][i]) out.values[k][i] = 0.0;
+        }
     }
 }
 
@@ -76,7 +59,7 @@ SectionLine defaultSectionLine(SectionDirection direction, double at)
     return line;
 }
 
-const char* sectionQuantityKey(SectionQuantity q) { return keys[static_cast<std::size_t>(q)]; }
+const char* sectionQuantityKey(SectionQuantity q) { return keyOf(static_cast<std::size_t>(q)); }
 
 SectionResult sampleSection(const FieldSolver& solver, const SectionLine& line,
                             const std::vector<std::string>& gridLabels)
@@ -86,10 +69,10 @@ SectionResult sampleSection(const FieldSolver& solver, const SectionLine& line,
     v.line = line;
     const ProgramState& state = solver.state();
     v.engineering = showsEngineeringUnits(state);
-    for (std::size_t k = 0; k < keys.size(); ++k)
+    for (std::size_t k = 0; k < sectionQuantityCount; ++k)
         v.labels[k] = v.engineering           ? engineeringOutputLabels()[k]
                       : k < gridLabels.size() ? gridLabels[k]
-                                              : std::string(keys[k]) + (k < 2 ? "/h" : "/G");
+                                              : std::string(keyOf(k)) + (k < 2 ? "/h" : "/G");
 
     if (!std::isfinite(line.at) || !std::isfinite(line.from) || !std::isfinite(line.to)) {
         result.error = "the line's position and ends must be finite numbers";
@@ -104,12 +87,11 @@ SectionResult sampleSection(const FieldSolver& solver, const SectionLine& line,
         return result;
     }
 
-    // The samples in the run's units (as given), and in units of h for the
-    // kernel: divided by H exactly as the point list divides a point read in m.
-    const SectionUnits units = unitsOf(state);
+    // The samples in the run's units (as given); in units of h for the
+    // in-soil test, divided by H as every point given in m is.
+    const RunUnits units = runUnitsOf(state);
     const bool horizontal = line.direction == SectionDirection::Horizontal;
     const int n = line.samples;
-    std::vector<double> xh, yh, rho, theta;
     for (int i = 0; i < n; ++i) {
         const double along = i == n - 1 ? line.to : line.from + (line.to - line.from) * i / (n - 1);
         const double x = horizontal ? along : line.at;
@@ -126,11 +108,6 @@ SectionResult sampleSection(const FieldSolver& solver, const SectionLine& line,
         v.position.push_back(along);
         v.x.push_back(x);
         v.y.push_back(y);
-        xh.push_back(xk);
-        yh.push_back(yk);
-        const RingPoint z = solver.zetaOf(xk, yk);
-        rho.push_back(z.rho);
-        theta.push_back(z.theta);
     }
     if (v.index.empty()) {
         result.error = v.insideCavity == 0   ? "the line lies entirely above the ground surface"
@@ -139,15 +116,9 @@ SectionResult sampleSection(const FieldSolver& solver, const SectionLine& line,
         return result;
     }
 
-    const std::size_t kept = v.index.size();
-    FieldBatch batch;
-    solver.exactBatch(rho.data(), theta.data(), kept, sectionWanted, batch);
-    for (std::size_t i = 0; i < kept; ++i) storeSolution(v.exact, batch, i, units);
+    solveAt(solver, units, v.x, v.y, false, v.exact);
     v.hasApproximation = solver.hasApproximation();
-    if (v.hasApproximation) {
-        solver.approxBatch(xh.data(), yh.data(), kept, sectionWanted, batch);
-        for (std::size_t i = 0; i < kept; ++i) storeSolution(v.approx, batch, i, units);
-    }
+    if (v.hasApproximation) solveAt(solver, units, v.x, v.y, true, v.approx);
     return result;
 }
 
@@ -177,13 +148,13 @@ std::string sectionCsv(const SectionValues& v)
     std::string text = v.engineering ? "x [m],y [m]" : "x/h,y/h";
     for (const char* suffix : {"", "_approx"}) {
         if (*suffix && !v.hasApproximation) break;
-        for (std::size_t k = 0; k < keys.size(); ++k) {
-            const std::size_t key = std::string_view(keys[k]).size();
+        for (std::size_t k = 0; k < sectionQuantityCount; ++k) {
+            const std::size_t key = std::string_view(keyOf(k)).size();
             const std::string& label = v.labels[k];
             text += ',';
-            text += keys[k];
+            text += keyOf(k);
             text += suffix;
-            text += label.compare(0, key, keys[k]) == 0 ? label.substr(key) : std::string();
+            text += label.compare(0, key, keyOf(k)) == 0 ? label.substr(key) : std::string();
         }
     }
     text += '\n';
@@ -193,7 +164,7 @@ std::string sectionCsv(const SectionValues& v)
         text += formatShortestRoundTrip(v.y[i]);
         for (const SectionSolution* s : {&v.exact, &v.approx}) {
             if (s == &v.approx && !v.hasApproximation) break;
-            for (std::size_t k = 0; k < keys.size(); ++k) {
+            for (std::size_t k = 0; k < sectionQuantityCount; ++k) {
                 text += ',';
                 if (s->defined[k][i]) text += formatShortestRoundTrip(s->values[k][i]);
             }
@@ -212,7 +183,7 @@ std::vector<std::vector<std::string>> sectionTableCells(const SectionValues& v, 
     rows.push_back(header);
     for (std::size_t i = 0; i < v.index.size(); ++i) {
         std::vector<std::string> row{formatResult(v.position[i])};
-        for (std::size_t k = 0; k < keys.size(); ++k)
+        for (std::size_t k = 0; k < sectionQuantityCount; ++k)
             row.push_back(s.defined[k][i] ? formatResult(s.values[k][i]) : std::string("           -"));
         rows.push_back(row);
     }

@@ -482,7 +482,7 @@ void TCurves::saveFigure()
     d.picture = [this, size](PlotSurface& s) { drawShownPicture(s, size); };
     d.bitmap = [this](PlotSurface& s) { drawShownPicture(s, CurvePictureSize{}); };
     d.tex = [this, selected](PictureWriter& w, const std::string& label) {
-        return writeCurvePicTex(w, session_.solver(), curves_, selected, label, screenSampling().gaussian);
+        return writeCurveTeX(w, session_.solver(), curves_, selected, label, screenSampling().gaussian);
     };
     const std::string proposed = session_.definition().start.cliName + "-curve" + std::to_string(selected) + ".svg";
     saveFigureFile(this, "Save figure", proposed, d);

@@ -59,7 +59,7 @@ public:
             targets.bitmap = &bitmap;
             targets.bitmapGeometry = designed.geometry;
         }
-        targets.picTex = picTex_.isOpen() ? &picTex_ : nullptr;
+        targets.tex = picTex_.isOpen() ? &picTex_ : nullptr;
         targets.keepDrawing = [this](int done, int total) {
             if (window_.progress) window_.progress(done, total);
             return window_.drawingRunning;

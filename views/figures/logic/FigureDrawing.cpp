@@ -66,7 +66,7 @@ public:
             targets_.printer->setPenColour(colour);
             line(*targets_.printer, targets_.printerGeometry, s.p, s.q);
         }
-        if (PictureWriter* w = targets_.picTex) {
+        if (PictureWriter* w = targets_.tex) {
             w->setColour(colour);
             const bool mark = marked_ && s.level == 0 && (s.pass == 0 || !style_.zeroMarkingFirstPassOnly);
             if (mark) w->setPlotLine(4);
@@ -124,7 +124,7 @@ void drawLevelLabels(const FigureStyle& style, const ProgramState& state, const 
                                labelRoomOnSurface(*t.printer, t.printerGeometry, state, legend));
         drawContourLabels(*t.printer, t.printerGeometry, printed);
     }
-    if (PictureWriter* w = t.picTex) {
+    if (PictureWriter* w = t.tex) {
         const double unit = figureUnit(n);
         writeContourLabels(
             *w, unit,
@@ -162,7 +162,7 @@ void drawTracedLine(const std::vector<MeshPoint>& points, double unit, FigureTar
         });
         if (t.printer) line(*t.printer, t.printerGeometry, {prev.x, prev.y}, {cur.x, cur.y});
         PictureWriter::Point a{unit * cur.x, unit * cur.y}, b{unit * prev.x, unit * prev.y};
-        if (t.picTex && clipToWindow(a, b)) t.picTex->plotSegment(a.x, a.y, b.x, b.y);
+        if (t.tex && clipToWindow(a, b)) t.tex->plotSegment(a.x, a.y, b.x, b.y);
     }
 }
 
@@ -229,9 +229,9 @@ void drawTextBlock(const FigureTextBlock& block, int blocks, FigureTargets& t)
             t.printer->textAt(toDevice(m), toDevice(n * g.s + m + 150 + 100 * static_cast<int>(i)),
                               block.screenLines[i]);
     }
-    if (t.picTex) {
+    if (t.tex) {
         for (std::size_t i = 0; i < block.picTexLines.size(); ++i)
-            t.picTex->putText(block.picTexLines[i], PictureWriter::Anchor::Left, -400.0,
+            t.tex->putText(block.picTexLines[i], PictureWriter::Anchor::Left, -400.0,
                               -440.0 - 24.0 * static_cast<double>(i));
     }
     t.screen.present();
@@ -242,7 +242,7 @@ bool drawContourPlot(const FieldSolver& solver, const FigureStyle& style, Figure
     const ProgramState& state = solver.state();
     const FigureTextBlock block = figureTextBlock(style, state, FigureKind::Contour);
     drawTextBlock(block, state.view.blocks, targets);
-    if (targets.picTex && zeroContourMarked(style, state)) targets.picTex->setPlotLine(1);
+    if (targets.tex && zeroContourMarked(style, state)) targets.tex->setPlotLine(1);
     const ContourSweepSettings settings = contourSweepSettingsOf(state);
     const ContourGrid grid = contourGrid(style.sweep, state.derived.alpha, state.derived.pi, settings);
     ContourDrawing drawing(style, state, targets, grid.N, static_cast<int>(grid.passes.size()));
@@ -277,8 +277,8 @@ bool drawMeshPlot(const FieldSolver& solver, const FigureStyle& style, FigureTar
     drawTextBlock(figureTextBlock(style, state, FigureKind::Mesh), n, targets);
 
     const std::vector<CavityHalf> cavity = displacedCavity(solver, style, factor);
-    if (targets.picTex)
-        for (const CavityHalf& h : cavity) writeCavityHalf(*targets.picTex, h.points, unit);
+    if (targets.tex)
+        for (const CavityHalf& h : cavity) writeCavityHalf(*targets.tex, h.points, unit);
     for (const CavityHalf& h : cavity) {
         onScreenPictures(targets, [&](PlotSurface& s, const FigureGeometry& g) { drawCavityHalf(s, g, h); });
         if (targets.printer) drawCavityHalf(*targets.printer, targets.printerGeometry, h);

@@ -24,7 +24,7 @@ struct FigureTargets {
     FigureGeometry screenGeometry;
     PlotSurface* printer = nullptr; // null: not printed
     FigureGeometry printerGeometry;
-    PictureWriter* picTex = nullptr; // null: no TeX file (PiCTeX or TikZ)
+    PictureWriter* tex = nullptr; // null: no TeX file (PiCTeX or TikZ)
     // Called after every column of a contour plot and every line of a mesh,
     // once the screen picture has been presented (which lets the window's
     // events run): false stops the drawing, as the Abort button does.

@@ -49,8 +49,8 @@ fuzz_build=build-fuzz
 stage "sanitizer and fuzzer build (clang)"
 cmake -S fuzz -B "$fuzz_build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DHALFPLANE_FUZZ_TESTS=ON "${launcher[@]}" >/dev/null
-cmake --build "$fuzz_build" -j"$jobs" --target halfplane_tests fuzz_number_text fuzz_point_list fuzz_cli \
-  fuzz_saved_inputs
+cmake --build "$fuzz_build" -j"$jobs" --target halfplane_tests halfplane_manpage fuzz_number_text fuzz_point_list \
+  fuzz_cli fuzz_saved_inputs
 stage "sanitizer tests"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir "$fuzz_build" --output-on-failure -j"$test_jobs"

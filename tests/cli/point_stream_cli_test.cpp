@@ -212,10 +212,15 @@ long peakKilobytes(const ScratchFolder& scratch, int n, bool pipe)
 
 TEST(PointStream, MemoryDoesNotGrowWithTheList)
 {
-#if defined(__SANITIZE_ADDRESS__)
     // AddressSanitizer keeps freed blocks in quarantine, so the peak grows
-    // with what was read, whatever the reader holds.
+    // with what was read, whatever the reader holds (g++ and clang say that
+    // it is on in their own ways).
+#if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "no memory measure under AddressSanitizer";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "no memory measure under AddressSanitizer";
+#endif
 #endif
     ScratchFolder scratch("point_memory");
     ASSERT_FALSE(scratch.path.empty());

@@ -222,13 +222,6 @@ PointNotices writePointValues(std::ostream& out, const FieldSolver& solver, Poin
     return notices;
 }
 
-std::string outsideSoilText(long count)
-{
-    return std::string(" outside the soil: ") +
-           (count == 1 ? "its exact values are those of the boundary point it is moved to"
-                       : "their exact values are those of the boundary points they are moved to");
-}
-
 std::vector<std::string> pointWarnings(const PointNotices& n)
 {
     std::vector<std::string> w;

@@ -37,9 +37,6 @@ PointNotices writePointValues(std::ostream& out, const FieldSolver& solver, cons
 PointNotices writePointValues(std::ostream& out, const FieldSolver& solver, PointListReader& list,
                               PointListError& error);
 
-// What is said of `count` points outside the soil, after the words that
-// name them: " outside the soil: their exact values are those of ...".
-std::string outsideSoilText(long count);
 
 // The warnings of the notices, one per kind that occurred, without prefix.
 std::vector<std::string> pointWarnings(const PointNotices& n);

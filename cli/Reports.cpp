@@ -1,6 +1,7 @@
 #include "cli/Reports.h"
 
 #include "cli/JsonWriter.h"
+#include "shell/logic/RunRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,20 +47,13 @@ void writeResidual(JsonWriter& j, double r)
 // surface; null for both when no part acts.
 void writeWorstResidual(JsonWriter& j, const std::vector<PartResidual>& parts)
 {
-    bool any = false;
-    double cavity = 0.0, surface = 0.0;
-    for (const PartResidual& r : parts) {
-        if (!r.acts) continue;
-        any = true;
-        cavity = std::fmax(cavity, r.cavity);
-        surface = std::fmax(surface, r.surface);
-    }
+    const WorstResidual w = worstResidual(parts);
     j.beginObject();
     j.key("cavity");
-    if (any) writeResidual(j, cavity);
+    if (w.measured) writeResidual(j, w.cavity);
     else j.null();
     j.key("surface");
-    if (any) writeResidual(j, surface);
+    if (w.measured) writeResidual(j, w.surface);
     else j.null();
     j.endObject();
 }
@@ -77,34 +71,22 @@ std::string jsonReport(const ProgramSession& session, const OutputPointValues& v
     j.value(def.start.cliName);
     j.key("inputs");
     j.beginObject();
-    for (const InputRow& r : session.inputRows()) {
-        const double v = r.value(st);
-        auto put = [&](const std::string& name) {
-            j.key(name);
-            if (r.integerValue) j.value(static_cast<int>(v));
-            else j.value(v);
-        };
-        if (!r.name.empty()) put(r.name);
-        if (r.label == "n") put("n");
-    }
-    for (const CheckBox& c : def.checkBoxes) {
-        j.key(c.name);
-        j.value(c.get(st));
+    for (const RecordedInput& input : recordedInputs(session)) {
+        j.key(input.name);
+        switch (input.kind) {
+        case RecordedInput::Kind::Number: j.value(input.value); break;
+        case RecordedInput::Kind::Count: j.value(static_cast<int>(input.value)); break;
+        case RecordedInput::Kind::CheckBox: j.value(input.value != 0.0); break;
+        }
     }
     j.endObject();
     if (session.engineeringUnits()) {
         // The unit of every value reported.
         j.key("units");
         j.beginObject();
-        for (const InputRow& r : session.inputRows()) {
-            const auto open = r.label.find(" ["), close = r.label.rfind(']');
-            if (r.name.empty() || open == std::string::npos || close == std::string::npos) continue;
-            j.key(r.name);
-            j.value(r.label.substr(open + 2, close - open - 2));
-        }
-        for (const OutputQuantity& q : outputQuantities(values.exact)) {
-            j.key(q.key);
-            j.value(std::string(std::string(q.key).front() == 'u' ? "mm" : "kPa"));
+        for (const auto& [name, unit] : recordedUnits(session)) {
+            j.key(name);
+            j.value(unit);
         }
         j.endObject();
     }

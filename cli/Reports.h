@@ -2,8 +2,8 @@
 // The JSON reports of a program's session: `halfplane PROGRAM --json` (the
 // inputs, the values at the output point, the worst residual and every
 // warning) and `--state` (term counts, residuals, constants and series
-// coefficients). The Python module reads its inputs, counts and state from
-// the same texts.
+// coefficients), written from the run's records (shell/logic/RunRecord),
+// which the Python module hands over as dictionaries.
 
 #include "shell/logic/ProgramSession.h"
 

@@ -166,6 +166,13 @@ PointNotes evaluatePointBlock(const FieldSolver& solver, const RunUnits& units, 
     return notes;
 }
 
+std::string outsideSoilText(long count)
+{
+    return std::string(" outside the soil: ") +
+           (count == 1 ? "its exact values are those of the boundary point it is moved to"
+                       : "their exact values are those of the boundary points they are moved to");
+}
+
 PointNotes evaluatePoints(const FieldSolver& solver, const RunUnits& units, const double* x, const double* y,
                           std::size_t n, bool approximate, const PointValueArrays& out, std::uint8_t* inSoil,
                           std::uint8_t* undefined)

@@ -23,6 +23,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace halfplane {
 
@@ -39,6 +40,10 @@ struct PointNotes {
     long outside = 0;
     long undefined = 0;
 };
+
+// What is said of `count` points outside the soil, after the words that
+// name them: " outside the soil: their exact values are those of ...".
+std::string outsideSoilText(long count);
 
 // The points a block holds at most (its arrays stay in the processor's
 // second-level cache).

@@ -19,6 +19,9 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$here" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${harnesses[@]/#/fuzz_}" >/dev/null
+# An absolute path: the cli harness works in a folder of its own, where a
+# relative artifact prefix would point nowhere.
+build=$(cd "$build" && pwd)
 
 mkdir -p "$build/artifacts"
 

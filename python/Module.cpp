@@ -5,13 +5,12 @@
 // halfplane/__init__.py over these few calls.
 
 #include "cli/Assignments.h"
-#include "cli/PointValues.h"
 #include "cli/ProgramHelp.h"
-#include "cli/Reports.h"
 #include "evaluation/PointEvaluation.h"
 #include "model/EngineeringUnits.h"
 #include "model/NumberText.h"
 #include "programs/Registry.h"
+#include "shell/logic/RunRecord.h"
 #include "views/curves/logic/CurvePlot.h"
 #include "views/curves/logic/Section.h"
 #include "views/tables/logic/BoundaryTable.h"
@@ -42,6 +41,18 @@ namespace halfplane {
 namespace {
 
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+
+// A residual as --state gives it: one that could not be formed (the series
+// overflows on the boundary) as the largest double, None where it is no
+// number.
+py::object residualValue(double r)
+{
+    if (std::isnan(r)) return py::none();
+    return py::float_(std::isfinite(r) ? r : std::numeric_limits<double>::max());
+}
+
+// A number as --state gives it: None where it is not finite.
+py::object finiteOrNone(double v) { return std::isfinite(v) ? py::object(py::float_(v)) : py::none(); }
 
 // The program of a command-line name; the Python side only passes names of
 // the registry.
@@ -82,8 +93,65 @@ public:
     const std::vector<std::string>& seriesWarnings() const { return seriesWarnings_; }
     bool hasApproximation() const { return session_.solver().hasApproximation(); }
     bool engineering() const { return engineering_; }
-    std::string reportJson() const { return jsonReport(session_, session_.outputValues(), {}); }
-    std::string stateJson() const { return stateReportJson(session_); }
+    // The inputs as used (name -> number, count or check box) and, in
+    // engineering units, the unit of each reported value.
+    py::tuple inputs() const
+    {
+        py::dict values;
+        for (const RecordedInput& input : recordedInputs(session_)) {
+            switch (input.kind) {
+            case RecordedInput::Kind::Number: values[py::str(input.name)] = input.value; break;
+            case RecordedInput::Kind::Count: values[py::str(input.name)] = static_cast<long>(input.value); break;
+            case RecordedInput::Kind::CheckBox: values[py::str(input.name)] = input.value != 0.0; break;
+            }
+        }
+        py::dict units;
+        for (const auto& [name, unit] : recordedUnits(session_)) units[py::str(name)] = unit;
+        return py::make_tuple(values, units);
+    }
+    // The worst residual of the parts that act (None where none acts).
+    py::dict residual() const
+    {
+        const WorstResidual w = worstResidual(session_.state().series.residuals);
+        py::dict d;
+        d["cavity"] = w.measured ? residualValue(w.cavity) : py::none();
+        d["surface"] = w.measured ? residualValue(w.surface) : py::none();
+        return d;
+    }
+    // Term counts, residuals of each part, constants and the series
+    // coefficients (lists a, b, c, d of entries 0..count), as --state gives them.
+    py::dict state() const
+    {
+        const StateReport r = session_.solver().stateReport();
+        py::dict d;
+        d["program"] = program_.main.start.cliName;
+        py::dict counts;
+        for (const auto& c : r.counts) counts[py::str(c.name)] = c.value;
+        d["counts"] = counts;
+        py::dict residuals;
+        for (const PartResidual& p : r.residuals) {
+            py::dict part;
+            part["cavity"] = p.acts ? residualValue(p.cavity) : py::none();
+            part["surface"] = p.acts ? residualValue(p.surface) : py::none();
+            residuals[py::str(p.part)] = part;
+        }
+        d["residual"] = residuals;
+        for (const auto& scalar : r.scalars) d[py::str(scalar.name)] = finiteOrNone(scalar.value);
+        for (const auto& series : r.series) {
+            py::dict part;
+            part["count"] = series.count;
+            const std::size_t last = static_cast<std::size_t>(std::min(std::max(series.count, 0), maxTerms));
+            const std::pair<const char*, const std::array<double, maxTerms + 1>*> arrays[] = {
+                {"a", &series.coefficients->a},
+                {"b", &series.coefficients->b},
+                {"c", &series.coefficients->c},
+                {"d", &series.coefficients->d}};
+            for (const auto& [name, values] : arrays)
+                part[name] = std::vector<double>(values->begin(), values->begin() + static_cast<long>(last) + 1);
+            d[py::str(series.name)] = part;
+        }
+        return d;
+    }
     // The output grid's labels of ux ... t, which carry their units ("ux/h",
     // "sxx [kPa]").
     std::vector<std::string> outputLabels() const
@@ -105,9 +173,9 @@ public:
                               nullptr);
     }
 
-    // The CSV text of table `option` as `halfplane PROGRAM table OPTION --csv`
-    // writes it.
-    std::string tableCsvText(int option, bool approximate) const
+    // Table `option`: its columns as `halfplane PROGRAM table OPTION --csv`
+    // names them (the index first), and their values (NaN where undefined).
+    py::tuple table(int option, bool approximate) const
     {
         const TablesDefinition& def = program_.tables;
         const int options = static_cast<int>(def.options.size());
@@ -116,8 +184,19 @@ public:
                                   std::to_string(options - 1) + ")");
         if (approximate && !def.offersApproximation)
             throw py::value_error(def.programName + "'s tables have no approximate solution");
-        return tableCsv(buildBoundaryTable(def, session_.solver(), option,
-                                           approximate ? SolutionKind::Approximate : SolutionKind::Exact));
+        const BoundarySamples t = buildBoundaryTable(def, session_.solver(), option,
+                                                     approximate ? SolutionKind::Approximate : SolutionKind::Exact);
+        std::vector<std::string> names;
+        for (const std::string& title : t.columnTitles) names.push_back(tableColumnName(title));
+        std::vector<std::vector<double>> columns(names.size());
+        for (const BoundarySamples::Row& row : t.rows) {
+            columns[0].push_back(row.i);
+            for (std::size_t k = 0; k < row.values.size() && k + 1 < columns.size(); ++k) {
+                const std::optional<double>& v = row.values[k];
+                columns[k + 1].push_back(v && std::isfinite(*v) ? *v : notANumber);
+            }
+        }
+        return py::make_tuple(names, columns);
     }
 
     // The curve of `option` as the curves window samples it: its title, its
@@ -256,10 +335,11 @@ PYBIND11_MODULE(_halfplane, m)
         .def_property_readonly("reports", &Session::reports)
         .def_property_readonly("series_warnings", &Session::seriesWarnings)
         .def_property_readonly("has_approximation", &Session::hasApproximation)
-        .def("report_json", &Session::reportJson)
-        .def("state_json", &Session::stateJson)
+        .def("inputs", &Session::inputs)
+        .def("residual", &Session::residual)
+        .def("state", &Session::state)
         .def("output_labels", &Session::outputLabels)
-        .def("table_csv", &Session::tableCsvText)
+        .def("table", &Session::table)
         .def("curve", &Session::curve)
         .def("trough", &Session::trough)
         .def("section", &Session::section, py::arg("horizontal"), py::arg("at"), py::arg("from_"), py::arg("to"),

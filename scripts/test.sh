@@ -45,7 +45,7 @@ $quick && exit 0
 
 # The window-free code compiled once more with clang, under the sanitizers
 # and the fuzzers' coverage: its tests, then the fuzz harnesses.
-fuzz_build=build-fuzz
+fuzz_build=$PWD/build-fuzz
 stage "sanitizer and fuzzer build (clang)"
 cmake -S fuzz -B "$fuzz_build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DHALFPLANE_FUZZ_TESTS=ON "${launcher[@]}" >/dev/null

@@ -19,7 +19,6 @@ mm and stresses in kPa.
 The module is built for Debian's interpreter /usr/bin/python3.
 """
 
-import json
 import math
 import warnings
 
@@ -135,20 +134,20 @@ class _Program:
         """Every input as the program holds it after the corrections (the
         ``inputs`` of ``halfplane PROGRAM --json``); ``units`` names their
         units in engineering units."""
-        report = json.loads(self._session.report_json())
-        return Columns(report["inputs"], report.get("units", {}), "inputs")
+        values, units = self._session.inputs()
+        return Columns(values, units, "inputs")
 
     @property
     def counts(self):
         """The term counts of the series (``counts`` of ``--state``)."""
-        return dict(json.loads(self._session.state_json())["counts"])
+        return dict(self._session.state()["counts"])
 
     @property
     def residual(self):
         """The worst boundary residual of the parts that act, at the cavity
         and at the ground surface (``residual`` of ``--json``); None where no
         part acts."""
-        return dict(json.loads(self._session.report_json())["residual"])
+        return self._session.residual()
 
     @property
     def warnings(self):
@@ -160,7 +159,7 @@ class _Program:
         """Term counts, residuals, constants and series coefficients as
         ``halfplane PROGRAM --state`` gives them; the coefficient lists a, b,
         c, d as numpy arrays."""
-        state = json.loads(self._session.state_json())
+        state = self._session.state()
         for value in state.values():
             if isinstance(value, dict) and "a" in value:
                 for key in ("a", "b", "c", "d"):
@@ -229,13 +228,8 @@ class _Program:
         """Table ``option`` (0-based, the tables window's list) as columns
         named as in ``halfplane PROGRAM table OPTION --csv`` (their names
         carry their units); NaN where a value cannot be formed."""
-        text = self._session.table_csv(int(option), bool(approx))
-        lines = text.splitlines()
-        names = lines[0].split(",")
-        rows = [line.split(",") for line in lines[1:]]
-        columns = {}
-        for k, name in enumerate(names):
-            columns[name] = np.array([float(r[k]) if r[k] else np.nan for r in rows], dtype=np.float64)
+        names, values = self._session.table(int(option), bool(approx))
+        columns = {name: np.asarray(column, dtype=np.float64) for name, column in zip(names, values)}
         return Columns(columns, {name: name for name in names}, f"table {option}")
 
     def curve(self, option):

@@ -11,13 +11,11 @@ namespace halfplane {
 
 namespace {
 
-// A header without the blanks that align it in the grid; quoted (RFC 4180)
-// if it holds a comma, a quote or a line break.
+// A column's name, quoted (RFC 4180) if it holds a comma, a quote or a
+// line break.
 std::string csvName(const std::string& title)
 {
-    const std::size_t first = title.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    const std::string name = title.substr(first, title.find_last_not_of(' ') - first + 1);
+    const std::string name = tableColumnName(title);
     if (name.find_first_of(",\"\r\n") == std::string::npos) return name;
     std::string quoted = "\"";
     for (const char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
@@ -32,6 +30,13 @@ void appendValue(std::string& line, const std::optional<double>& v)
 }
 
 } // namespace
+
+std::string tableColumnName(const std::string& title)
+{
+    const std::size_t first = title.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return title.substr(first, title.find_last_not_of(' ') - first + 1);
+}
 
 std::string tableCsv(const BoundarySamples& table)
 {

@@ -16,6 +16,9 @@ namespace halfplane {
 
 struct TablesDefinition;
 
+// A column's name: its grid header without the blanks that align it.
+std::string tableColumnName(const std::string& title);
+
 // The CSV text of a table as buildBoundaryTable gives it.
 std::string tableCsv(const BoundarySamples& table);
 

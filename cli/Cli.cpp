@@ -1,10 +1,10 @@
 #include "cli/Cli.h"
 
-#include "cli/Assignments.h"
+#include "programs/named/Assignments.h"
 #include "cli/JsonWriter.h"
 #include "cli/PointList.h"
 #include "cli/PointValues.h"
-#include "cli/ProgramHelp.h"
+#include "programs/named/ProgramHelp.h"
 #include "cli/Reports.h"
 #include "cli/ViewCommands.h"
 #include "model/NumberText.h"

@@ -5,7 +5,7 @@
 
 #include "cli/ViewCommands.h"
 
-#include "cli/ProgramHelp.h"
+#include "programs/named/ProgramHelp.h"
 #include "model/NumberText.h"
 
 #include "output/FileOutput.h"

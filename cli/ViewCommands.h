@@ -4,6 +4,7 @@
 
 #include "output/Canvas.h"
 #include "output/FileOutput.h"
+#include "programs/named/ShownWord.h"
 #include "shell/logic/ProgramSession.h"
 
 #include <functional>
@@ -33,13 +34,7 @@ struct CommandError {
     std::string message;
 };
 
-// A word of the command line as a message quotes it: cut after `longest`
-// characters (60; 300 for a path), so that a huge argument gives a readable
-// line.
-inline std::string shownWord(const std::string& word, std::size_t longest = 60)
-{
-    return word.size() <= longest ? word : word.substr(0, longest) + "...";
-}
+// A path as a message quotes it (shownWord, cut after 300 characters).
 inline std::string shownPath(const std::string& path) { return shownWord(path, 300); }
 
 // The message of an output that cannot be written, with the reason the

@@ -4,8 +4,8 @@
 // warnings and dictionaries that Python users see are formed in
 // halfplane/__init__.py over these few calls.
 
-#include "cli/Assignments.h"
-#include "cli/ProgramHelp.h"
+#include "programs/named/Assignments.h"
+#include "programs/named/ProgramHelp.h"
 #include "evaluation/PointEvaluation.h"
 #include "model/EngineeringUnits.h"
 #include "model/NumberText.h"

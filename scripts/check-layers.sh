@@ -63,5 +63,15 @@ while IFS= read -r file; do
   fi
 done < <(git ls-files --cached --others --exclude-standard -- 'model/*' 'kernels/*' 'evaluation/*' 'output/*' 'shell/*' 'views/*' 'programs/*' 'widgets/*')
 
-if [ "$status" -eq 0 ]; then echo "layers: no include points up a layer, no program named outside the registry"; fi
+# The Python module stands beside the command line, not on it: both reach
+# the same code below them.
+if git ls-files -z --cached --others --exclude-standard -- 'python/*.cpp' 'python/*.h' |
+   xargs -0 -r grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"cli/' >&2; then
+  echo "the Python module includes a header of cli/" >&2
+  status=1
+fi
+
+if [ "$status" -eq 0 ]; then
+  echo "layers: no include points up a layer, no program named outside the registry, no cli/ header in python/"
+fi
 exit "$status"

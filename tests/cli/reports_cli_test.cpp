@@ -4,7 +4,7 @@
 // mistyped one is answered with the nearest, and a run repeats from its own
 // --json output.
 
-#include "cli/ProgramHelp.h"
+#include "programs/named/ProgramHelp.h"
 #include "programs/Registry.h"
 #include "shell/logic/EngineeringRows.h"
 #include "tests/support/BinaryRun.h"

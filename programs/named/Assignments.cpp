@@ -1,8 +1,8 @@
-#include "cli/Assignments.h"
+#include "programs/named/Assignments.h"
 
-#include "cli/ProgramHelp.h"
 #include "model/NumberText.h"
-#include "cli/ViewCommands.h"
+#include "programs/named/ProgramHelp.h"
+#include "programs/named/ShownWord.h"
 #include "shell/logic/EngineeringRows.h"
 
 namespace halfplane {

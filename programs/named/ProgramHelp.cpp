@@ -1,4 +1,4 @@
-#include "cli/ProgramHelp.h"
+#include "programs/named/ProgramHelp.h"
 
 #include "model/NumberText.h"
 #include "programs/Registry.h"

@@ -75,7 +75,7 @@ void merge(PointNotice& into, const PointNotice& from)
 struct Block {
     std::string input;
     long firstLine = 0;
-    PointListError error; // a bad line of the input
+    PointListError error;     // a bad line of the input
     std::vector<double> x, y; // as read (in m in engineering units)
     std::vector<long> lines;
     std::string text;

@@ -15,6 +15,7 @@
 #include "views/curves/logic/CurveDrawing.h"
 #include "views/curves/logic/CurveOutputs.h"
 #include "views/curves/logic/Section.h"
+#include "views/curves/logic/SectionPicture.h"
 
 #include <optional>
 #include <sstream>

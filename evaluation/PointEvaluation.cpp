@@ -131,15 +131,13 @@ PointNotes evaluatePointBlock(const FieldSolver& solver, const RunUnits& units, 
     }
     // Each quantity in its unit; a value that is undefined, or that the
     // factor takes past the largest double, is NaN.
-    const double* const values[pointQuantityCount] = {batch.ux.data(),  batch.uy.data(),   batch.sxx.data(),
-                                                      batch.syy.data(), batch.sxy.data(),  batch.mean.data(),
-                                                      t};
+    const double* const values[pointQuantityCount] = {
+        batch.ux.data(), batch.uy.data(), batch.sxx.data(), batch.syy.data(), batch.sxy.data(), batch.mean.data(), t};
     const double factors[pointQuantityCount] = {units.displacement, units.displacement, units.stress, units.stress,
                                                 units.stress,       units.stress,       units.stress};
     std::size_t lost = 0;
     for (std::size_t q = 0; q < pointQuantityCount; ++q)
-        if (out.values[q])
-            lost += valuesInUnitOrNaN(values[q], mask, kernelBits[q], factors[q], count, out.values[q]);
+        if (out.values[q]) lost += valuesInUnitOrNaN(values[q], mask, kernelBits[q], factors[q], count, out.values[q]);
     // The points with an undefined value: those with a marked quantity,
     // unless a value was lost to the factor or a point has no position
     // (rare: then each point is looked at). A point without a position has
@@ -178,21 +176,21 @@ PointNotes evaluatePoints(const FieldSolver& solver, const RunUnits& units, cons
                           std::uint8_t* undefined)
 {
     std::atomic<long> outside{0}, undefinedCount{0};
-    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, n, pointBlockSize),
-                      [&](const tbb::blocked_range<std::size_t>& r) {
-                          // A range the partitioner did not split goes block by block.
-                          for (std::size_t from = r.begin(); from < r.end(); from += pointBlockSize) {
-                              const std::size_t count = std::min(pointBlockSize, r.end() - from);
-                              PointValueArrays block;
-                              for (std::size_t q = 0; q < pointQuantityCount; ++q)
-                                  block.values[q] = out.values[q] ? out.values[q] + from : nullptr;
-                              const PointNotes notes = evaluatePointBlock(
-                                  solver, units, x + from, y + from, count, approximate, block,
-                                  inSoil ? inSoil + from : nullptr, undefined ? undefined + from : nullptr);
-                              outside += notes.outside;
-                              undefinedCount += notes.undefined;
-                          }
-                      });
+    tbb::parallel_for(
+        tbb::blocked_range<std::size_t>(0, n, pointBlockSize), [&](const tbb::blocked_range<std::size_t>& r) {
+            // A range the partitioner did not split goes block by block.
+            for (std::size_t from = r.begin(); from < r.end(); from += pointBlockSize) {
+                const std::size_t count = std::min(pointBlockSize, r.end() - from);
+                PointValueArrays block;
+                for (std::size_t q = 0; q < pointQuantityCount; ++q)
+                    block.values[q] = out.values[q] ? out.values[q] + from : nullptr;
+                const PointNotes notes =
+                    evaluatePointBlock(solver, units, x + from, y + from, count, approximate, block,
+                                       inSoil ? inSoil + from : nullptr, undefined ? undefined + from : nullptr);
+                outside += notes.outside;
+                undefinedCount += notes.undefined;
+            }
+        });
     return {outside.load(), undefinedCount.load()};
 }
 

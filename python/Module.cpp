@@ -4,12 +4,12 @@
 // warnings and dictionaries that Python users see are formed in
 // halfplane/__init__.py over these few calls.
 
-#include "programs/named/Assignments.h"
-#include "programs/named/ProgramHelp.h"
 #include "evaluation/PointEvaluation.h"
 #include "model/EngineeringUnits.h"
 #include "model/NumberText.h"
 #include "programs/Registry.h"
+#include "programs/named/Assignments.h"
+#include "programs/named/ProgramHelp.h"
 #include "shell/logic/RunRecord.h"
 #include "views/curves/logic/CurvePlot.h"
 #include "views/curves/logic/Section.h"
@@ -20,7 +20,6 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
-
 
 #include <algorithm>
 #include <cmath>
@@ -166,8 +165,8 @@ public:
     // metres in engineering units, written into the seven arrays; `inside`
     // (may be null) receives whether each point lies in the soil; on all
     // cores (evaluation/PointEvaluation).
-    PointNotes evaluate(const double* x, const double* y, std::size_t n, bool approximate,
-                        const PointValueArrays& out, std::uint8_t* inside) const
+    PointNotes evaluate(const double* x, const double* y, std::size_t n, bool approximate, const PointValueArrays& out,
+                        std::uint8_t* inside) const
     {
         return evaluatePoints(session_.solver(), runUnitsOf(session_.state()), x, y, n, approximate, out, inside,
                               nullptr);
@@ -265,7 +264,8 @@ public:
     {
         const ProgramState& st = session_.state();
         const double H = showsEngineeringUnits(st) ? unitFactor(st, QuantityUnit::Length) : 1.0;
-        SectionLine line = defaultSectionLine(horizontal ? SectionDirection::Horizontal : SectionDirection::Vertical, at);
+        SectionLine line =
+            defaultSectionLine(horizontal ? SectionDirection::Horizontal : SectionDirection::Vertical, at);
         line.from = from ? *from : line.from * H;
         line.to = to ? *to : line.to * H;
         if (samples) line.samples = *samples;

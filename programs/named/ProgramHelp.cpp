@@ -96,8 +96,9 @@ void settingLines(std::string& text, const std::vector<FigureSetting>& settings,
     for (const FigureSetting& s : settings) {
         const std::string range = formatShortestRoundTrip(s.lowest) + " to " + formatShortestRoundTrip(s.highest) +
                                   (s.whole && s.row > 0 ? ", its leading digits" : "");
-        text += join("  ", padded(std::string(s.name), 19), padded(join("start ", formatShortestRoundTrip(s.valueIn(view))), 12),
-                     range, "\n", std::string(21, ' '), std::string(s.meaning), "\n");
+        text += join("  ", padded(std::string(s.name), 19),
+                     padded(join("start ", formatShortestRoundTrip(s.valueIn(view))), 12), range, "\n",
+                     std::string(21, ' '), std::string(s.meaning), "\n");
     }
 }
 

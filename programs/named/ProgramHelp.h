@@ -31,5 +31,4 @@ std::string listed(const std::vector<std::string>& words);
 // The entry of the grid's own names for input row `row` (1-based), or null.
 const NamedInput* namedRow(const Program& program, int row);
 
-
 } // namespace halfplane

@@ -107,14 +107,16 @@ TEST(PointEvaluation, TheSevenQuantitiesAreTheScalarPathsInTheRunsUnits)
                 outside += !in;
                 const FieldValues f = c.at(x, y);
                 const double t = std::hypot(f.syy - f.sxx, f.sxy);
-                const double expected[pointQuantityCount] = {f.ux * u.displacement, f.uy * u.displacement,
-                                                             f.sxx * u.stress,      f.syy * u.stress,
-                                                             f.sxy * u.stress,      f.mean * u.stress,
-                                                             t * u.stress};
-                const std::uint32_t bits[pointQuantityCount] = {
-                    FieldValues::Ux,   FieldValues::Uy, FieldValues::Sxx,
-                    FieldValues::Syy,  FieldValues::Sxy, FieldValues::Mean,
-                    FieldValues::Sxx | FieldValues::Syy | FieldValues::Sxy};
+                const double expected[pointQuantityCount] = {
+                    f.ux * u.displacement, f.uy * u.displacement, f.sxx * u.stress, f.syy * u.stress,
+                    f.sxy * u.stress,      f.mean * u.stress,     t * u.stress};
+                const std::uint32_t bits[pointQuantityCount] = {FieldValues::Ux,
+                                                                FieldValues::Uy,
+                                                                FieldValues::Sxx,
+                                                                FieldValues::Syy,
+                                                                FieldValues::Sxy,
+                                                                FieldValues::Mean,
+                                                                FieldValues::Sxx | FieldValues::Syy | FieldValues::Sxy};
                 bool anyUndefined = false;
                 for (std::size_t q = 0; q < pointQuantityCount; ++q) {
                     const double v = e.values[q][i];
@@ -126,8 +128,8 @@ TEST(PointEvaluation, TheSevenQuantitiesAreTheScalarPathsInTheRunsUnits)
                     // A floor for values that vanish by symmetry: rounding
                     // noise of terms of the size of the largest stress.
                     const double floor = 1e-13 * (q < 2 ? u.displacement : u.stress);
-                    EXPECT_TRUE(agree(v, expected[q], floor)) << q << " at " << x << " " << y << ": " << v << " vs "
-                                                              << expected[q];
+                    EXPECT_TRUE(agree(v, expected[q], floor))
+                        << q << " at " << x << " " << y << ": " << v << " vs " << expected[q];
                 }
                 EXPECT_EQ(e.undefined[i], anyUndefined);
                 undefined += anyUndefined;
@@ -171,8 +173,8 @@ TEST(PointEvaluation, AValueTheFactorTakesPastTheLargestDoubleIsUndefined)
     out[PointQuantity::Ux] = ux.data();
     out[PointQuantity::Sxx] = sxx.data();
     std::uint8_t undefined = 0;
-    const PointNotes notes = evaluatePoints(*c.solver, RunUnits{true, 1.0, 1e308 / 1e-4, 1.0}, p.x.data(),
-                                            p.y.data(), 1, false, out, nullptr, &undefined);
+    const PointNotes notes = evaluatePoints(*c.solver, RunUnits{true, 1.0, 1e308 / 1e-4, 1.0}, p.x.data(), p.y.data(),
+                                            1, false, out, nullptr, &undefined);
     EXPECT_TRUE(std::isnan(ux[0]));
     EXPECT_FALSE(std::isnan(sxx[0]));
     EXPECT_EQ(undefined, 1);

@@ -5,6 +5,7 @@
 #include "tests/support/RecordingSurface.h"
 #include "tests/support/SessionHelpers.h"
 #include "views/curves/logic/CurveDrawing.h"
+#include "views/curves/logic/SectionPicture.h"
 
 #include <gtest/gtest.h>
 

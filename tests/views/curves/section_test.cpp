@@ -7,6 +7,7 @@
 #include "tests/support/RecordingSurface.h"
 #include "tests/support/SessionHelpers.h"
 #include "views/curves/logic/CurveDrawing.h"
+#include "views/curves/logic/SectionPicture.h"
 #include "views/curves/logic/Section.h"
 #include "views/curves/logic/SectionFields.h"
 

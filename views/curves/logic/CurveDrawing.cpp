@@ -1,8 +1,8 @@
 #include "views/curves/logic/CurveDrawing.h"
 
-#include "output/Clipping.h"
-
 #include "model/NumberText.h"
+#include "output/DevicePaths.h"
+#include "views/curves/logic/CurvePictureSink.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,113 +18,6 @@ constexpr double pi = std::numbers::pi;
 
 using Point = PictureWriter::Point;
 
-// ---------------------------------------------------------------------------
-// Device paths. Model points far outside the picture are clipped to a box
-// well beyond every device before they become integers, so a huge value
-// draws the visible part of its line and nothing wraps round.
-
-constexpr double deviceBox = 100000.0;
-
-// PiCTeX cannot draw a line much longer than 2000 pt (its arithmetic runs out
-// of TeX's dimension range), and long lines fill its memory: its lines are
-// clipped to a box of +-400 picture units (200 pt) around the origin of the
-// picture, which holds the whole drawing of every value within its scale.
-constexpr double picTexBox = 400.0;
-
-// The segment a-b cut to the box |x|, |y| <= box.
-bool clipToBox(Point& a, Point& b, double box = deviceBox) { return clipSegment(a, b, ClipBox::square(box)); }
-
-// A path through device points (real coordinates, truncated when drawn):
-// the first point is moved to, the others are lined to.
-void strokePath(PlotSurface& s, const std::vector<Point>& path)
-{
-    bool haveCurrent = false;
-    Point current{};
-    for (std::size_t i = 1; i < path.size(); ++i) {
-        Point a = path[i - 1], b = path[i];
-        if (!clipToBox(a, b)) {
-            haveCurrent = false;
-            continue;
-        }
-        if (!haveCurrent || a.x != current.x || a.y != current.y) s.moveTo(toDevice(a.x), toDevice(a.y));
-        s.lineTo(toDevice(b.x), toDevice(b.y));
-        current = b;
-        haveCurrent = true;
-    }
-}
-
-// A path drawn dashed: `on` pixels drawn, `off` left out, along its length.
-void strokeDashed(PlotSurface& s, const std::vector<Point>& path, double on = 6.0, double off = 4.0)
-{
-    std::vector<Point> dash;
-    double phase = 0.0; // distance into the current on+off period
-    for (std::size_t i = 1; i < path.size(); ++i) {
-        Point a = path[i - 1];
-        const Point b = path[i];
-        double left = std::hypot(b.x - a.x, b.y - a.y);
-        while (left > 0.0) {
-            const bool drawing = phase < on;
-            const double step = std::min(left, (drawing ? on : on + off) - phase);
-            const double t = step / left;
-            const Point next{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
-            if (drawing) {
-                if (dash.empty()) dash.push_back(a);
-                dash.push_back(next);
-            } else if (!dash.empty()) {
-                strokePath(s, dash);
-                dash.clear();
-            }
-            phase += step;
-            if (phase >= on + off) phase = 0.0;
-            left -= step;
-            a = next;
-        }
-    }
-    if (dash.size() > 1) strokePath(s, dash);
-}
-
-// The parts of a path inside the box |x|, |y| <= box, each a path of at least two points.
-std::vector<std::vector<Point>> clippedPaths(const std::vector<Point>& path, double box)
-{
-    std::vector<std::vector<Point>> parts;
-    bool open = false;
-    for (std::size_t i = 1; i < path.size(); ++i) {
-        Point a = path[i - 1], b = path[i];
-        if (!clipToBox(a, b, box)) {
-            open = false;
-            continue;
-        }
-        if (!open || a.x != parts.back().back().x || a.y != parts.back().back().y) parts.push_back({a});
-        parts.back().push_back(b);
-        open = true;
-    }
-    return parts;
-}
-
-// A dotted path on paper: dashes of length a and gaps of length a along the
-// whole path, so that a curve of many short segments is dotted too.
-void strokeDottedPath(PlotSurface& s, const std::vector<Point>& path, double a)
-{
-    double phase = 0.0; // distance covered within the current dash-and-gap period
-    for (std::size_t i = 1; i < path.size(); ++i) {
-        Point p = path[i - 1], q = path[i];
-        if (!clipToBox(p, q)) continue;
-        const double dx = q.x - p.x, dy = q.y - p.y;
-        const double d = std::hypot(dx, dy);
-        double t = 0.0;
-        while (t < d) {
-            const double step = std::min(d - t, phase < a ? a - phase : 2.0 * a - phase);
-            if (phase < a && step > 0.0) {
-                s.moveTo(toDevice(p.x + dx * t / d), toDevice(p.y + dy * t / d));
-                s.lineTo(toDevice(p.x + dx * (t + step) / d), toDevice(p.y + dy * (t + step) / d));
-            }
-            t += step;
-            phase += step;
-            if (phase >= 2.0 * a) phase -= 2.0 * a;
-        }
-    }
-}
-
 // The runs of consecutive defined samples, each as a path through `place`.
 template <class Place>
 std::vector<std::vector<Point>> definedRuns(const std::vector<CurvePoint>& samples, Place place)
@@ -138,16 +31,6 @@ std::vector<std::vector<Point>> definedRuns(const std::vector<CurvePoint>& sampl
         runs.back().push_back(place(p));
     }
     return runs;
-}
-
-std::vector<Point> circlePoints(double cx, double cy, double radius, double ySign)
-{
-    std::vector<Point> pts;
-    for (int k = 0; k <= 180; ++k) {
-        const double a = k * pi / 90.0;
-        pts.push_back({cx + radius * std::cos(a), cy + ySign * radius * std::sin(a)});
-    }
-    return pts;
 }
 
 const CurveOption& optionOf(const CurveProgram& program, const CurvePlot& plot)
@@ -377,29 +260,8 @@ void drawScreenPolar(PlotSurface& s, const CurvePictureFit& f, const CurveOption
 }
 
 // ---------------------------------------------------------------------------
-// The picture shared by the printed page and the PiCTeX figure, in picture
-// units, emitted in the order of the PiCTeX file.
-
-// LongDashed: dashes in TeX as Dashed, but long dashes on paper, where
-// Dashed and Dotted are both dotted.
-enum class LineStyle { Solid, Dotted, Dashed, LongDashed };
-
-// A text of the picture and where each target puts it.
-struct PictureText {
-    PictureText(std::string texText, std::string plainText, Point at,
-                PictureWriter::Anchor anchor = PictureWriter::Anchor::Left)
-        : tex(std::move(texText)), plain(std::move(plainText)), texAt(at), texAnchor(anchor), printAt(at)
-    {
-    }
-    std::string tex;   // as PiCTeX writes it
-    std::string plain; // as printed
-    Point texAt;       // PiCTeX position
-    PictureWriter::Anchor texAnchor = PictureWriter::Anchor::Left;
-    enum class Print { TopLeft, CentredBelow, LineAbove, LineAboveEnding, Omitted } print = Print::TopLeft;
-    Point printAt; // printer: the top-left corner (TopLeft), the top centre (CentredBelow),
-                   // or the point one text line above which the text starts (LineAbove)
-                   // or ends (LineAboveEnding)
-};
+// The picture shared by the printed page and the TeX figure, in picture units
+// (views/curves/logic/CurvePictureSink.h), emitted in the order of the TeX file.
 
 // A Gaussian trough laid over a profile, and where its legend line goes
 // (picture units; under the axis's numbers and the comparison's legend).
@@ -427,20 +289,6 @@ std::vector<ProfileOverlay> profileOverlays(const CurvePlot& plot)
                             &plot.gaussianKLegendTeX, &plot.gaussianKLegend, y});
     return overlays;
 }
-
-class PictureSink {
-public:
-    virtual ~PictureSink() = default;
-    virtual void style(LineStyle style) = 0;
-    // The colour of the lines that follow (the printed page stays black).
-    virtual void colour(PenColour) {}
-    virtual void segment(double x1, double y1, double x2, double y2) = 0;
-    // A curve or envelope (drawn heavier on paper) or a reference circle.
-    virtual void polyline(const std::vector<Point>& points, bool heavy) = 0;
-    virtual void beginTexts() = 0;
-    virtual void text(const PictureText& t) = 0;
-    virtual void endTexts() = 0;
-};
 
 // GCC 12 reports a false -Wrestrict in std::string's operator+(const char*,
 // string&&) once it is inlined here (GCC bug 105329): the two buffers of that
@@ -605,103 +453,6 @@ void emitPicture(PictureSink& sink, const CurveProgram& program, const CurvePlot
     else emitPolar(sink, o, plot);
 }
 
-class TeXSink final : public PictureSink {
-public:
-    explicit TeXSink(PictureWriter& w) : w_(w) {}
-    void colour(PenColour c) override { w_.setColour(c); }
-    void style(LineStyle s) override
-    {
-        if (s == LineStyle::Solid) w_.setSolid();
-        else if (s == LineStyle::Dotted) w_.setDots();
-        else w_.setDashes(); // Dashed, LongDashed
-    }
-    void segment(double x1, double y1, double x2, double y2) override
-    {
-        Point a{x1, y1}, b{x2, y2};
-        if (clipToBox(a, b, picTexBox)) w_.plotSegment(a.x, a.y, b.x, b.y);
-    }
-    void polyline(const std::vector<Point>& points, bool) override
-    {
-        for (const std::vector<Point>& part : clippedPaths(points, picTexBox)) w_.plotPolyline(part);
-    }
-    void beginTexts() override { w_.beginSize("scriptsize"); }
-    void text(const PictureText& t) override { w_.putText(t.tex, t.texAnchor, t.texAt.x, t.texAt.y); }
-    void endTexts() override { w_.endSize("scriptsize"); }
-
-private:
-    PictureWriter& w_;
-};
-
-// The picture on a printed page: picture unit u device units, origin (ox, oy).
-// A resized screen picture stretches the two axes apart (ux across, uy up).
-class PageSink final : public PictureSink {
-public:
-    // `coloured`: the lines take the picture's colours (the screen); on
-    // paper they stay black.
-    PageSink(PlotSurface& s, double u, double ox, double oy, bool coloured = false, double dotLength = 5.0)
-        : PageSink(s, u, u, ox, oy, coloured, dotLength)
-    {
-    }
-    PageSink(PlotSurface& s, double ux, double uy, double ox, double oy, bool coloured, double dotLength)
-        : s_(s), ux_(ux), uy_(uy), ox_(ox), oy_(oy), coloured_(coloured), dotLength_(dotLength)
-    {
-    }
-    // Dashed PiCTeX lines are dotted on paper too; long dashes are three
-    // dots long.
-    void style(LineStyle st) override
-    {
-        dotted_ = st != LineStyle::Solid;
-        dash_ = st == LineStyle::LongDashed ? 3.0 * dotLength_ : dotLength_;
-    }
-    void colour(PenColour c) override
-    {
-        if (coloured_) s_.setPenColour(c);
-    }
-    void segment(double x1, double y1, double x2, double y2) override { stroke({page({x1, y1}), page({x2, y2})}); }
-    void polyline(const std::vector<Point>& points, bool heavy) override
-    {
-        std::vector<Point> path;
-        for (const Point& p : points) path.push_back(page(p));
-        if (heavy) s_.setPenWidth(2);
-        stroke(path);
-        if (heavy) s_.setPenWidth(1);
-    }
-    void beginTexts() override {}
-    void text(const PictureText& t) override
-    {
-        const Point p = page(t.printAt);
-        switch (t.print) {
-        case PictureText::Print::TopLeft: s_.textAt(toDevice(p.x), toDevice(p.y), t.plain); break;
-        case PictureText::Print::CentredBelow:
-            s_.textAt(toDevice(p.x) - s_.textWidth(t.plain) / 2, toDevice(p.y), t.plain);
-            break;
-        case PictureText::Print::LineAbove:
-            s_.textAt(toDevice(p.x), toDevice(p.y) - s_.textHeight(t.plain), t.plain);
-            break;
-        case PictureText::Print::LineAboveEnding:
-            s_.textAt(toDevice(p.x) - s_.textWidth(t.plain), toDevice(p.y) - s_.textHeight(t.plain), t.plain);
-            break;
-        case PictureText::Print::Omitted: break;
-        }
-    }
-    void endTexts() override {}
-
-private:
-    Point page(Point p) const { return {ox_ + ux_ * p.x, oy_ - uy_ * p.y}; }
-    void stroke(const std::vector<Point>& path)
-    {
-        if (dotted_) strokeDottedPath(s_, path, dash_);
-        else strokePath(s_, path);
-    }
-    PlotSurface& s_;
-    double ux_, uy_, ox_, oy_;
-    bool coloured_;
-    // Dots and gaps of five printer units, as the figures' dashed lines on paper.
-    double dotLength_;
-    bool dotted_ = false;
-    double dash_ = dotLength_;
-};
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -793,34 +544,6 @@ std::string curvePrintTitle(const CurveProgram& program, const CurvePlot& plot)
     return title;
 }
 
-namespace {
-
-// The measures of a printed curve page: the line height L, the margin Mg
-// (a tenth of the page's width) and the device units u of a picture unit
-// (540 across the page between the margins).
-struct CurvePageFrame {
-    int L, Mg, u;
-};
-
-// Sets the page's pen and font and writes its three heading lines (title,
-// credit, parameters).
-CurvePageFrame beginCurvePage(PlotSurface& s, int pageWidth, const CurvesDefinition& curves, const ProgramState& state)
-{
-    s.setPenColour(PenColour::Black);
-    s.setPenWidth(1);
-    s.setPenStyle(PenStyle::Solid);
-    s.setFont(FontRole::Normal);
-    const int L = s.textHeight("W");
-    const int Mg = static_cast<int>(0.1 * pageWidth);
-    const int u = std::max((pageWidth - 2 * Mg) / 540, 1);
-    s.textAt(Mg, Mg, curves.printTitle);
-    s.textAt(Mg, Mg + L, curves.exactCredit);
-    s.textAt(Mg, Mg + 2 * L, curvesPrintedParameterLine(curves, state));
-    return {L, Mg, u};
-}
-
-} // namespace
-
 void drawCurvePage(PlotSurface& s, int pageWidth, const FieldSolver& solver, const CurvesDefinition& curves, int option,
                    const GaussianOverlay& overlay)
 {
@@ -843,7 +566,7 @@ void drawCurvePage(PlotSurface& s, int pageWidth, const FieldSolver& solver, con
 }
 
 bool writeCurveTeX(PictureWriter& w, const FieldSolver& solver, const CurvesDefinition& curves, int option,
-                      std::string_view label, const GaussianOverlay& overlay)
+                   std::string_view label, const GaussianOverlay& overlay)
 {
     const ProgramState& state = solver.state();
     const CurveProgram program = curves.program(state);
@@ -857,214 +580,6 @@ bool writeCurveTeX(PictureWriter& w, const FieldSolver& solver, const CurvesDefi
     TeXSink sink(w);
     emitPicture(sink, program, plot);
     return w.endPicture(curveCaption(program, plot), label);
-}
-
-// ---------------------------------------------------------------------------
-// Sections: one quantity along a horizontal or vertical line, in a box of
-// 320 x 240 picture units centred on the origin. A horizontal line runs along
-// the box's width with the values upwards; a vertical line runs up the box
-// (the larger y, nearer the surface, at the top) with the values to the
-// right, as an inclinometer reading is drawn.
-
-namespace {
-
-constexpr double sectionHalfWidth = 160.0;
-constexpr double sectionHalfHeight = 120.0;
-
-// 1, 2 or 5 times a power of ten, at least v (v > 0 and finite).
-double niceCeiling(double v)
-{
-    const double p = std::pow(10.0, std::floor(std::log10(v)));
-    for (double m : {1.0, 2.0, 5.0})
-        if (m * p >= v * (1.0 - 1e-12)) return m * p;
-    const double ten = 10.0 * p;
-    return std::isfinite(ten) ? ten : v;
-}
-
-// The value drawn at the box's edge: the nice ceiling of the largest
-// magnitude of either solution (1 when everything is zero or undefined).
-double sectionValueEdge(const SectionValues& v, SectionQuantity q)
-{
-    const auto k = static_cast<std::size_t>(q);
-    double maxAbs = 0.0;
-    for (const SectionSolution* s : {&v.exact, &v.approx}) {
-        if (s == &v.approx && !v.hasApproximation) break;
-        for (std::size_t i = 0; i < s->values[k].size(); ++i)
-            if (s->defined[k][i] && std::isfinite(s->values[k][i]))
-                maxAbs = std::max(maxAbs, std::fabs(s->values[k][i]));
-    }
-    return maxAbs > 0.0 && std::isfinite(maxAbs) ? niceCeiling(maxAbs) : 1.0;
-}
-
-std::string sectionAlongName(const SectionValues& v)
-{
-    const char* name = v.line.direction == SectionDirection::Horizontal ? "x" : "y";
-    return std::string(name) + (v.engineering ? " [m]" : "/h");
-}
-
-std::string sectionNumber(double t, double step) { return formatGeneral(std::fabs(t) < 1e-9 * step ? 0.0 : t, 4); }
-
-void emitSection(PictureSink& sink, const SectionValues& v, SectionQuantity q, const std::string& programName)
-{
-    const double W = sectionHalfWidth, H = sectionHalfHeight;
-    const bool horizontal = v.line.direction == SectionDirection::Horizontal;
-    const double lo = std::min(v.line.from, v.line.to), hi = std::max(v.line.from, v.line.to);
-    const double edge = sectionValueEdge(v, q);
-    const double alongHalf = horizontal ? W : H;
-    const double valueHalf = horizontal ? H : W;
-    auto alongOf = [&](double pos) { return -alongHalf + 2.0 * alongHalf * (pos - lo) / (hi - lo); };
-    auto place = [&](double pos, double value) {
-        const double a = alongOf(pos), b = valueHalf * value / edge;
-        return horizontal ? Point{a, b} : Point{b, a};
-    };
-
-    sink.style(LineStyle::Solid);
-    sink.colour(PenColour::Black);
-    sink.segment(-W, -H, W, -H);
-    sink.segment(W, -H, W, H);
-    sink.segment(W, H, -W, H);
-    sink.segment(-W, H, -W, -H);
-    // The zero of the values.
-    if (horizontal) sink.segment(-W, 0, W, 0);
-    else sink.segment(0, -H, 0, H);
-
-    // Ticks along the line: 1, 2 or 5 times a power of ten, at most 8 steps.
-    const double step = niceCeiling((hi - lo) / 8.0);
-    std::vector<double> ticks;
-    for (double t = std::ceil(lo / step - 1e-9) * step; t <= hi + 1e-9 * step && ticks.size() < 20; t += step)
-        ticks.push_back(t);
-    sink.style(LineStyle::Dotted);
-    for (double t : ticks) {
-        const double a = alongOf(t);
-        if (horizontal) sink.segment(a, -H, a, H);
-        else sink.segment(-W, a, W, a);
-    }
-    for (double f : {-0.5, 0.5}) {
-        if (horizontal) sink.segment(-W, f * H, W, f * H);
-        else sink.segment(f * W, -H, f * W, H);
-    }
-
-    // The runs of consecutive kept samples with defined values.
-    const auto k = static_cast<std::size_t>(q);
-    auto runsOf = [&](const SectionSolution& s) {
-        std::vector<std::vector<Point>> runs(1);
-        for (std::size_t i = 0; i < v.index.size(); ++i) {
-            const bool joined = i > 0 && v.index[i] == v.index[i - 1] + 1;
-            if (!joined && !runs.back().empty()) runs.emplace_back();
-            if (!s.defined[k][i]) {
-                if (!runs.back().empty()) runs.emplace_back();
-                continue;
-            }
-            runs.back().push_back(place(v.position[i], s.values[k][i]));
-        }
-        return runs;
-    };
-    sink.style(LineStyle::Solid);
-    sink.colour(PenColour::Red);
-    for (const auto& run : runsOf(v.exact))
-        if (run.size() >= 2) sink.polyline(run, true);
-    if (v.hasApproximation) {
-        sink.style(LineStyle::Dashed);
-        sink.colour(PenColour::Blue);
-        for (const auto& run : runsOf(v.approx))
-            if (run.size() >= 2) sink.polyline(run, false);
-        sink.style(LineStyle::Solid);
-    }
-    sink.colour(PenColour::Black);
-
-    sink.beginTexts();
-    const std::string title = programName + " : " + sectionDescription(v);
-    const std::string quantity = v.labels[k] + " against " + sectionAlongName(v);
-    sink.text(PictureText{title, title, {-W - 40, H + 62}});
-    sink.text(PictureText{quantity, quantity, {-W - 40, H + 42}});
-    auto below = [&](double x, const std::string& label) {
-        PictureText t{"$" + label + "$", label, {x, -H - 10}, PictureWriter::Anchor::Centre};
-        t.print = PictureText::Print::CentredBelow;
-        t.printAt = {x, -H - 3};
-        sink.text(t);
-    };
-    auto left = [&](double y, const std::string& label) {
-        PictureText t{"$" + label + "$", label, {-W - 4, y}, PictureWriter::Anchor::Right};
-        t.print = PictureText::Print::LineAboveEnding;
-        t.printAt = {-W - 4, y - 6};
-        sink.text(t);
-    };
-    for (double t : ticks) {
-        if (horizontal) below(alongOf(t), sectionNumber(t, step));
-        else left(alongOf(t), sectionNumber(t, step));
-    }
-    for (double f : {-1.0, -0.5, 0.0, 0.5, 1.0}) {
-        const std::string label = sectionNumber(f * edge, edge);
-        if (horizontal) left(f * H, label);
-        else below(f * W, label);
-    }
-    std::vector<std::string> legend{"Solid : exact solution"};
-    if (v.hasApproximation) legend.push_back("Dashed : approximation");
-    if (const std::string note = sectionLeftOutNote(v); !note.empty()) legend.push_back(note);
-    for (std::size_t i = 0; i < legend.size(); ++i) {
-        const double y = -H - 30 - 16.0 * static_cast<double>(i);
-        sink.text(PictureText{legend[i], legend[i], {-W - 40, y}});
-    }
-    sink.endTexts();
-}
-
-} // namespace
-
-void drawSectionPicture(PlotSurface& s, const SectionResult& section, SectionQuantity q, const std::string& programName,
-                        CurvePictureSize size)
-{
-    const CurvePictureFit f = curvePictureFit(size, false);
-    s.setPenColour(PenColour::Black);
-    s.setPenStyle(PenStyle::Solid);
-    s.setPenWidth(1);
-    s.setFont(FontRole::Normal);
-    s.fillWhite(0, 0, f.width - 1, f.height - 1);
-    s.rectangle(0, 0, f.width - 1, f.height - 1);
-    if (!section.ok()) {
-        s.textAt(10, 10, programName + " : no section");
-        s.textAt(10, 30, section.error);
-        return;
-    }
-    // One picture unit a design pixel; the box at 57 .. 377 across, 80 .. 320
-    // down in the designed picture.
-    PageSink sink(s, f.kx, f.ky, f.x(217.0), f.y(200.0), true, 3.0);
-    emitSection(sink, section.values, q, programName);
-}
-
-std::optional<PlanePoint> sectionProbeTarget(const SectionLine& line, double px, double py, CurvePictureSize size)
-{
-    // drawSectionPicture's origin lies at design pixel (217, 200), y upwards;
-    // the box spans +-sectionHalfWidth across and +-sectionHalfHeight up.
-    const CurvePictureFit f = curvePictureFit(size, false);
-    const double a = f.designX(px) - 217.0, b = 200.0 - f.designY(py);
-    const double W = sectionHalfWidth, H = sectionHalfHeight;
-    if (!(std::fabs(a) <= W && std::fabs(b) <= H)) return std::nullopt;
-    const bool horizontal = line.direction == SectionDirection::Horizontal;
-    const double lo = std::min(line.from, line.to), hi = std::max(line.from, line.to);
-    // emitSection's alongOf, inverted.
-    const double along = horizontal ? (a + W) / (2.0 * W) : (b + H) / (2.0 * H);
-    const double position = lo + along * (hi - lo);
-    return horizontal ? PlanePoint{position, line.at} : PlanePoint{line.at, position};
-}
-
-void drawSectionPage(PlotSurface& s, int pageWidth, const CurvesDefinition& curves, const ProgramState& state,
-                     const SectionValues& v, SectionQuantity q, const std::string& programName)
-{
-    const auto [L, Mg, u] = beginCurvePage(s, pageWidth, curves, state);
-    const int T = Mg + 4 * L;
-    PageSink sink(s, u, Mg + 270 * u, T + 200 * u);
-    emitSection(sink, v, q, programName);
-}
-
-bool writeSectionPicTex(PictureWriter& w, const SectionValues& v, SectionQuantity q, const std::string& programName,
-                        std::string_view label)
-{
-    w.beginPicture(-230, 200, -200, 200);
-    TeXSink sink(w);
-    emitSection(sink, v, q, programName);
-    const std::string caption =
-        programName + ": " + v.labels[static_cast<std::size_t>(q)] + " along the " + sectionDescription(v);
-    return w.endPicture(caption, label);
 }
 
 } // namespace halfplane

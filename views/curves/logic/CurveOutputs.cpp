@@ -3,6 +3,7 @@
 #include "output/FileOutput.h"
 #include "output/PicTexWriter.h"
 #include "views/curves/logic/CurveDrawing.h"
+#include "views/curves/logic/SectionPicture.h"
 
 namespace halfplane {
 

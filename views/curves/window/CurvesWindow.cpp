@@ -4,6 +4,7 @@
 #include "output/NumberedFileName.h"
 #include "output/qt/QtSurface.h"
 #include "views/curves/logic/CurveDrawing.h"
+#include "views/curves/logic/SectionPicture.h"
 #include "views/curves/logic/CurveOptions.h"
 #include "views/curves/logic/CurveOutputs.h"
 #include "widgets/Dialogs.h"

@@ -5,6 +5,7 @@
 #include "cli/Cli.h"
 #include "tests/support/CliRun.h"
 #include "tests/support/LatexHarness.h"
+#include "tests/support/FolderPerTest.h"
 
 #include <gtest/gtest.h>
 
@@ -25,18 +26,8 @@ using test_support::CliRun;
 
 using test_support::run;
 
-class FigureCli : public ::testing::Test {
+class FigureCli : public test_support::FolderPerTest {
 protected:
-    void SetUp() override
-    {
-        // Per process: other builds may run the same tests at the same time.
-        dir_ = fs::temp_directory_path() / ("halfplane_figure_cli_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
     std::string read(const std::string& name) const
     {
         std::ifstream f(dir_ / name);
@@ -45,7 +36,6 @@ protected:
         return s.str();
     }
     bool empty() const { return fs::is_empty(dir_); }
-    fs::path dir_;
 };
 
 std::size_t lineCount(const std::string& text)

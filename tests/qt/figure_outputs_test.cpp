@@ -3,6 +3,7 @@
 #include "cli/Cli.h"
 #include "tests/qt/support/DrawingRun.h"
 #include "output/qt/QtSurface.h"
+#include "tests/support/FolderPerTest.h"
 
 #include <QColor>
 #include <QImage>
@@ -33,18 +34,7 @@ CliRun runWritingFiles(std::vector<std::string> args)
     return r;
 }
 
-class FigureFiles : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() / ("halfplane_figure_files_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    fs::path dir_;
+class FigureFiles : public test_support::FolderPerTest {
 };
 
 // Pixels of each colour in the figure's drawing area.

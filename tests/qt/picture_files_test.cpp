@@ -7,6 +7,7 @@
 #include "output/qt/PictureFiles.h"
 #include "output/qt/QtSurface.h"
 #include "tests/qt/support/DrawingRun.h"
+#include "tests/support/FolderPerTest.h"
 
 #include <QFile>
 #include <QImage>
@@ -30,18 +31,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class PictureFiles : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() / ("halfplane_picture_files_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    fs::path dir_;
+class PictureFiles : public test_support::FolderPerTest {
 };
 
 struct SvgContent {

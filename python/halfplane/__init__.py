@@ -236,7 +236,8 @@ class _Program:
         """Curve ``option`` (0-based, the curves window's list) as the window
         samples it: ``x`` (a profile along the ground surface, from left to
         right; in m in engineering units) or ``phi`` (a polar diagram around
-        the cavity), and ``value``; NaN where a value cannot be formed. The
+        the cavity), and ``value`` (in the unit the title names: mm or kPa
+        in engineering units); NaN where a value cannot be formed. The
         title is the option's text; ``approximate_right`` tells whether the
         right half shows the approximation."""
         title, kind, approximate_right, position, value, unit, position_unit = self._session.curve(int(option))

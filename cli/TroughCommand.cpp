@@ -7,7 +7,7 @@
 
 #include "model/NumberText.h"
 #include "programs/Program.h"
-#include "views/tables/logic/SurfaceTrough.h"
+#include "evaluation/SurfaceTrough.h"
 #include "views/tables/logic/TroughTable.h"
 
 #include <optional>

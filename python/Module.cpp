@@ -14,7 +14,7 @@
 #include "views/curves/logic/CurvePlot.h"
 #include "views/curves/logic/Section.h"
 #include "views/tables/logic/BoundaryTable.h"
-#include "views/tables/logic/SurfaceTrough.h"
+#include "evaluation/SurfaceTrough.h"
 #include "views/tables/logic/TableCsv.h"
 
 #include <pybind11/numpy.h>

@@ -8,7 +8,7 @@
 #include "tests/support/ComputedProgram.h"
 #include "tests/support/SessionHelpers.h"
 #include "views/curves/logic/CurvePlot.h"
-#include "views/tables/logic/SurfaceTrough.h"
+#include "evaluation/SurfaceTrough.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "views/curves/logic/CurvePlot.h"
 
 #include "model/NumberText.h"
-#include "views/tables/logic/SurfaceTrough.h"
+#include "evaluation/SurfaceTrough.h"
 
 #include <algorithm>
 #include <cmath>
@@ -143,7 +143,7 @@ void sampleProfile(CurvePlot& plot, const FieldSolver& solver, const CurveOption
 
 // The Gaussian troughs over the surface settlement: datum + S_max
 // exp(-x^2 / 2 i^2), with i from the trough's S_max and V_s
-// (views/tables/logic/SurfaceTrough.h) and i = K h for the user's K; divided
+// (evaluation/SurfaceTrough.h) and i = K h for the user's K; divided
 // by u0 on the normalised trough, as the curve is.
 void addGaussianOverlay(CurvePlot& plot, const FieldSolver& solver, const CurveOption& option,
                         const CurveSampling& sampling)

@@ -4,7 +4,7 @@
 // the command line, and the CSV file (key, value, unit; an empty value where
 // a figure does not exist).
 
-#include "views/tables/logic/SurfaceTrough.h"
+#include "evaluation/SurfaceTrough.h"
 #include "views/tables/logic/TablesDefinition.h"
 
 #include <string>

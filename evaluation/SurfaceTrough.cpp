@@ -1,4 +1,4 @@
-#include "views/tables/logic/SurfaceTrough.h"
+#include "evaluation/SurfaceTrough.h"
 
 #include "model/NumberText.h"
 

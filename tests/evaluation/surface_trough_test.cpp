@@ -7,7 +7,7 @@
 #include "model/EngineeringUnits.h"
 #include "tests/support/ComputedProgram.h"
 #include "views/curves/logic/CurvePlot.h"
-#include "views/tables/logic/SurfaceTrough.h"
+#include "evaluation/SurfaceTrough.h"
 #include "views/tables/logic/TroughTable.h"
 
 #include <gtest/gtest.h>

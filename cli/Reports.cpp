@@ -34,13 +34,11 @@ void writeValuesObject(JsonWriter& j, const FieldValues& v, const ProgramState& 
     j.endObject();
 }
 
-// A residual as a number; one that could not be formed (the series
-// overflows on the boundary) as the largest double, since JSON has no
-// infinity and null means "not measured".
+// A residual as a number (reportedResidual), null where it is none.
 void writeResidual(JsonWriter& j, double r)
 {
-    if (std::isnan(r)) j.null();
-    else j.value(std::isfinite(r) ? r : std::numeric_limits<double>::max());
+    if (const std::optional<double> v = reportedResidual(r)) j.value(*v);
+    else j.null();
 }
 
 // The worst residual of the parts that act, at the cavity and at the ground

@@ -134,7 +134,7 @@ std::string sectionJson(const std::string& programName, const SectionValues& v)
     for (std::size_t k = 0; k < sectionQuantityCount; ++k) {
         const auto q = static_cast<SectionQuantity>(k);
         j.key(sectionQuantityKey(q));
-        j.value(std::string_view(v.engineering ? (sectionQuantityKey(q)[0] == 'u' ? "mm" : "kPa") : ""));
+        j.value(std::string_view(v.engineering ? (isDisplacement(static_cast<PointQuantity>(k)) ? "mm" : "kPa") : ""));
     }
     j.endObject();
     j.key("line");

@@ -5,9 +5,9 @@
 #include "cli/JsonWriter.h"
 #include "cli/ViewCommands.h"
 
+#include "evaluation/SurfaceTrough.h"
 #include "model/NumberText.h"
 #include "programs/Program.h"
-#include "evaluation/SurfaceTrough.h"
 #include "views/tables/logic/TroughTable.h"
 
 #include <optional>
@@ -45,25 +45,30 @@ std::string troughJson(const SurfaceTrough& trough, const ProgramState& state)
 {
     const bool engineering = showsEngineeringUnits(state);
     const std::vector<TroughFigure> figures = troughFigures(trough, state);
-    auto isGaussian = [](const TroughFigure& f) { return f.key == "gaussianI" || f.key == "gaussianK"; };
-    auto gaussianKey = [](const TroughFigure& f) { return f.key == "gaussianI" ? "i" : "K"; };
     JsonWriter j;
+    // Every figure by its key, the Gaussian's two in an object of their own,
+    // each written by `put`.
+    auto writeFigures = [&](const auto& put) {
+        auto isGaussian = [](const TroughFigure& f) { return f.key == "gaussianI" || f.key == "gaussianK"; };
+        for (const TroughFigure& f : figures) {
+            if (isGaussian(f)) continue;
+            j.key(f.key);
+            put(f);
+        }
+        j.key("gaussian");
+        j.beginObject();
+        for (const TroughFigure& f : figures) {
+            if (!isGaussian(f)) continue;
+            j.key(f.key == "gaussianI" ? "i" : "K");
+            put(f);
+        }
+        j.endObject();
+    };
     j.beginObject();
-    for (const TroughFigure& f : figures) {
-        if (isGaussian(f)) continue;
-        j.key(f.key);
+    writeFigures([&](const TroughFigure& f) {
         if (f.value) j.value(*f.value);
         else j.null();
-    }
-    j.key("gaussian");
-    j.beginObject();
-    for (const TroughFigure& f : figures) {
-        if (!isGaussian(f)) continue;
-        j.key(gaussianKey(f));
-        if (f.value) j.value(*f.value);
-        else j.null();
-    }
-    j.endObject();
+    });
     // What the settlements are measured from: the value of uy that was
     // subtracted from every settlement (a constant far away, however small,
     // or the level of the ends of the range of a trough without volume).
@@ -78,19 +83,7 @@ std::string troughJson(const SurfaceTrough& trough, const ProgramState& state)
     // it ("" for a ratio; h, h^2 for the program's own lengths).
     j.key("units");
     j.beginObject();
-    for (const TroughFigure& f : figures) {
-        if (isGaussian(f)) continue;
-        j.key(f.key);
-        j.value(std::string_view(f.unit));
-    }
-    j.key("gaussian");
-    j.beginObject();
-    for (const TroughFigure& f : figures) {
-        if (!isGaussian(f)) continue;
-        j.key(gaussianKey(f));
-        j.value(std::string_view(f.unit));
-    }
-    j.endObject();
+    writeFigures([&](const TroughFigure& f) { j.value(std::string_view(f.unit)); });
     j.key("datum");
     j.value(std::string_view(engineering ? "mm" : ""));
     j.key("range");

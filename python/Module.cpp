@@ -5,6 +5,7 @@
 // halfplane/__init__.py over these few calls.
 
 #include "evaluation/PointEvaluation.h"
+#include "evaluation/SurfaceTrough.h"
 #include "model/EngineeringUnits.h"
 #include "model/NumberText.h"
 #include "programs/Registry.h"
@@ -14,7 +15,6 @@
 #include "views/curves/logic/CurvePlot.h"
 #include "views/curves/logic/Section.h"
 #include "views/tables/logic/BoundaryTable.h"
-#include "evaluation/SurfaceTrough.h"
 #include "views/tables/logic/TableCsv.h"
 
 #include <pybind11/numpy.h>
@@ -41,13 +41,11 @@ namespace {
 
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
-// A residual as --state gives it: one that could not be formed (the series
-// overflows on the boundary) as the largest double, None where it is no
-// number.
+// A residual as --state gives it (reportedResidual), None where it is none.
 py::object residualValue(double r)
 {
-    if (std::isnan(r)) return py::none();
-    return py::float_(std::isfinite(r) ? r : std::numeric_limits<double>::max());
+    const std::optional<double> v = reportedResidual(r);
+    return v ? py::object(py::float_(*v)) : py::object(py::none());
 }
 
 // A number as --state gives it: None where it is not finite.

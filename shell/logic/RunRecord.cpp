@@ -1,6 +1,7 @@
 #include "shell/logic/RunRecord.h"
 
 #include <cmath>
+#include <limits>
 
 namespace halfplane {
 
@@ -46,6 +47,12 @@ WorstResidual worstResidual(const std::vector<PartResidual>& parts)
         w.surface = std::fmax(w.surface, r.surface);
     }
     return w;
+}
+
+std::optional<double> reportedResidual(double r)
+{
+    if (std::isnan(r)) return std::nullopt;
+    return std::isfinite(r) ? r : std::numeric_limits<double>::max();
 }
 
 } // namespace halfplane

@@ -6,6 +6,7 @@
 
 #include "shell/logic/ProgramSession.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,5 +37,10 @@ struct WorstResidual {
     double surface = 0.0;
 };
 WorstResidual worstResidual(const std::vector<PartResidual>& parts);
+
+// A residual as the reports give it: none where it is no number, and one
+// that could not be formed (infinite) as the largest double, since JSON has
+// no infinity and none there means "not measured".
+std::optional<double> reportedResidual(double r);
 
 } // namespace halfplane

@@ -477,13 +477,7 @@ void drawCurvePicture(PlotSurface& s, const CurveProgram& program, const CurvePl
 {
     const CurveOption& o = optionOf(program, plot);
     const CurvePictureFit f = curvePictureFit(size, plot.kind != CurveKind::Profile);
-    s.setPenColour(PenColour::Black);
-    s.setPenStyle(PenStyle::Solid);
-    s.setPenWidth(1);
-    s.setFont(FontRole::Normal);
-    // The white picture in a black frame on its outermost pixels.
-    s.fillWhite(0, 0, f.width - 1, f.height - 1);
-    s.rectangle(0, 0, f.width - 1, f.height - 1);
+    beginScreenPicture(s, f.width, f.height);
     if (plot.kind == CurveKind::Profile) drawScreenProfile(s, f, program, o, plot);
     else drawScreenPolar(s, f, o, plot);
     if (plot.approximateRight) s.textAt(toDevice(f.x(240)), toDevice(f.y(360)), approximationNote);

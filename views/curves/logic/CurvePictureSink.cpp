@@ -31,6 +31,16 @@ void TeXSink::beginTexts() { w_.beginSize("scriptsize"); }
 void TeXSink::text(const PictureText& t) { w_.putText(t.tex, t.texAnchor, t.texAt.x, t.texAt.y); }
 void TeXSink::endTexts() { w_.endSize("scriptsize"); }
 
+void beginScreenPicture(PlotSurface& s, int width, int height)
+{
+    s.setPenColour(PenColour::Black);
+    s.setPenStyle(PenStyle::Solid);
+    s.setPenWidth(1);
+    s.setFont(FontRole::Normal);
+    s.fillWhite(0, 0, width - 1, height - 1);
+    s.rectangle(0, 0, width - 1, height - 1);
+}
+
 CurvePageFrame beginCurvePage(PlotSurface& s, int pageWidth, const CurvesDefinition& curves, const ProgramState& state)
 {
     s.setPenColour(PenColour::Black);

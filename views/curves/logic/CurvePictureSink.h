@@ -143,6 +143,11 @@ private:
     double dash_ = dotLength_;
 };
 
+// Sets the screen picture's pen and font and draws it white in a black
+// frame on its outermost pixels (width x height pixels): how the screen
+// pictures of a curve and of a section begin.
+void beginScreenPicture(PlotSurface& s, int width, int height);
+
 // The measures of a printed curve page: the line height L, the margin Mg
 // (a tenth of the page's width) and the device units u of a picture unit
 // (540 across the page between the margins).

@@ -165,12 +165,7 @@ void drawSectionPicture(PlotSurface& s, const SectionResult& section, SectionQua
                         CurvePictureSize size)
 {
     const CurvePictureFit f = curvePictureFit(size, false);
-    s.setPenColour(PenColour::Black);
-    s.setPenStyle(PenStyle::Solid);
-    s.setPenWidth(1);
-    s.setFont(FontRole::Normal);
-    s.fillWhite(0, 0, f.width - 1, f.height - 1);
-    s.rectangle(0, 0, f.width - 1, f.height - 1);
+    beginScreenPicture(s, f.width, f.height);
     if (!section.ok()) {
         s.textAt(10, 10, programName + " : no section");
         s.textAt(10, 30, section.error);
